@@ -4,35 +4,51 @@
 // and the editor opened again on the stored value. A 40,000-character paste comes back whole; a
 // paste holding U+0001 is refused at the field with the reason and nothing of it is stored; a CR LF
 // line comes back exactly as the field showed it (a multi-line field takes the line end as a line
-// feed, a single-line field keeps CR LF). And every key's dialog, opened on a secret it set itself,
-// shows none of it and gives it back whole on OK untouched.
+// feed, a single-line field keeps CR LF). And every key's dialog and chooser, opened from the field
+// of a secret: it shows none of the secret, and OK stores its answer exactly when that differs from
+// what the same dialog answers untouched (a click that changes nothing keeps the secret, a change
+// made with the mouse alone or by typing replaces it, Cancel keeps it); nothing of it is remembered,
+// and the dialog opened again shows none of it either.
 #include "EditorsTestHost.h"
 
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
 #include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
+#include "GuiLib/PropertiesExplorer/tests/DispatchTesting.h"
 #include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
 #include "NetworkViewLayer/Sources/NetworkViewDialogs.h"
+#include "TorvexSupportCommon/Explorer/PropertiesExplorer.h"
+#include "TorvexSupportCommon/Explorer/PropertiesExplorerModel.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
+#include "TorvexSupportCommon/Properties/GenericProperty.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
+#include "TorvexSupportCommon/Properties/PropertyCollection.h"
+#include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/MetadataFormTesting.h"
+#include "tests/GuiTestSupport/ScriptedFileChooser.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QTreeWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -215,14 +231,20 @@ private slots:
     void cleanup();
     void typedTextIsKeptOrRefused_data();
     void typedTextIsKeptOrRefused();
-    void untouchedDialogKeepsASecret_data();
-    void untouchedDialogKeepsASecret();
+    void aSecretIsReplacedExactlyWhenTheAnswerChanges_data();
+    void aSecretIsReplacedExactlyWhenTheAnswerChanges();
 
 private:
     // Opens the key's editor on `stored` and the data map; `act` acts on the field of the shown
     // dialog. Gives the stored value after the run; the data map keeps what the dialog left in it.
     QString runEditor(const QString& key, const Typing& typing, const QString& stored, QMap<QString, QString>& dataMap,
                       const std::function<void(QWidget*, QWidget*)>& act);
+
+    // Opens the key's editor from the field of `property`, shown in `explorer` (from the field's
+    // editor menu where it has one, else its button); `act` acts on the dialog. Gives the
+    // property's value after the run.
+    QString editFromField(const QString& key, TorvexSupportCommon::PropertiesExplorer& explorer,
+                          TorvexSupportCommon::GenericProperty* property, const std::function<void(QWidget*)>& act);
 
     std::unique_ptr<EditorsHost> m_host;
 };
@@ -353,55 +375,417 @@ void tst_EditorTextKeeping::typedTextIsKeptOrRefused()
     QCOMPARE(reread, expectedReread);
 }
 
-void tst_EditorTextKeeping::untouchedDialogKeepsASecret_data()
+QString tst_EditorTextKeeping::editFromField(const QString& key, TorvexSupportCommon::PropertiesExplorer& explorer,
+                                             TorvexSupportCommon::GenericProperty* property,
+                                             const std::function<void(QWidget*)>& act)
+{
+    const auto* model = qobject_cast<TorvexSupportCommon::PropertiesExplorerModel*>(explorer.model());
+    const QModelIndex cell = model->indexOf(property).siblingAtColumn(1);
+    explorer.setCurrentIndex(cell);
+    auto* field = qobject_cast<TorvexSupportCommon::GenericPropertyEditor*>(explorer.indexWidget(cell));
+    [&] { QVERIFY2(field, "the value cell opened no editor"); }();
+    if (!field)
+        return QString();
+    ModalDialogDriver driver;
+    if (act)
+        driver.onNextModal(act);
+    const bool opened = MetadataFormTesting::openEditor(field, key);
+    [&] { QVERIFY2(opened, qPrintable(key + QStringLiteral(" is not among the field's editors"))); }();
+    [&] { GUITEST_VERIFY_DRIVER(driver); }();
+    explorer.finishEditing();
+    return property->value().toString();
+}
+
+namespace {
+
+// What a user does in a secret's dialog, opened from the field.
+enum class SecretAct { Untouched, ClickChangingNothing, MouseChange, Typing, Cancel };
+
+using DialogAct = std::function<void(QWidget* dialog)>;
+
+// Clicks `widget` (the viewport of a scroll area) at `at`: by default its centre, or a check box's box.
+void clickAt(QWidget* widget, QPoint at = QPoint())
+{
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+        widget = area->viewport();
+    if (at.isNull())
+        at = qobject_cast<QCheckBox*>(widget) ? QPoint(6, widget->height() / 2) : widget->rect().center();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+}
+
+// A click on the dialog's part of that object name, or on its push button of that text.
+DialogAct click(const char* name)
+{
+    return [name](QWidget* dialog) {
+        QWidget* part = dialog->findChild<QWidget*>(QLatin1String(name));
+        if (!part)
+            part = EditorDialogTesting::button(dialog, QLatin1String(name));
+        QVERIFY2(part, name);
+        clickAt(part);
+    };
+}
+
+// A click on the item of that text in the dialog's item view of that name (its first one without).
+DialogAct clickItem(const QString& text, const char* view = nullptr)
+{
+    return [text, view](QWidget* dialog) {
+        auto* list = view ? dialog->findChild<QAbstractItemView*>(QLatin1String(view))
+                          : dialog->findChild<QAbstractItemView*>();
+        QVERIFY(list);
+        const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1,
+                                                           Qt::MatchExactly | Qt::MatchRecursive);
+        QVERIFY2(!found.isEmpty(), qPrintable(text));
+        list->scrollTo(found.first());
+        clickAt(list->viewport(), list->visualRect(found.first()).center());
+    };
+}
+
+// A click on the first item in the dialog's item view of that name.
+DialogAct clickFirstItem(const char* view)
+{
+    return [view](QWidget* dialog) {
+        auto* list = dialog->findChild<QAbstractItemView*>(QLatin1String(view));
+        QVERIFY2(list && list->model()->rowCount() > 0, view);
+        clickAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+    };
+}
+
+// A click on an empty part of the dialog's item view of that name (its first `View` without), below
+// its items.
+template <typename View = QAbstractItemView>
+DialogAct clickBelowItems(const char* view = nullptr)
+{
+    return [view](QWidget* dialog) {
+        auto* list = view ? dialog->findChild<View*>(QLatin1String(view)) : dialog->findChild<View*>();
+        QVERIFY2(list, view);
+        const QRect area = list->viewport()->rect();
+        clickAt(list->viewport(), QPoint(area.width() / 2, area.bottom() - 2));
+    };
+}
+
+DialogAct inTurn(const QList<DialogAct>& acts)
+{
+    return [acts](QWidget* dialog) {
+        for (const DialogAct& act : acts) {
+            act(dialog);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    };
+}
+
+// The day cells of the date dialog's calendar.
+QTableView* dayCells(const QWidget* dialog)
+{
+    return dialog->findChild<QCalendarWidget*>()->findChild<QTableView*>();
+}
+
+// The mouse alone in the dialog of an editor key: a click on what it shows that changes nothing it
+// answers, and a change made with the mouse alone (a button, an item picked), where it offers one.
+struct MouseActs
+{
+    DialogAct changingNothing;
+    DialogAct change = {};
+};
+
+// By editor key; a key without a change made with the mouse alone says why.
+const QMap<QString, MouseActs>& mouseActs()
+{
+    static const DialogAct intoText = click("textEdit");
+    static const QMap<QString, MouseActs> acts = {
+        // The text dialogs change only by typing ("Define variables" inserts what another dialog
+        // gives).
+        {"description", {intoText}},
+        {"patterns", {intoText}},
+        {"filepatterns", {intoText}},
+        {"folderpatterns", {intoText}},
+        {"regexp", {intoText}},
+        {"stringlist", {intoText}},
+        {"mltextwithvar", {intoText}},
+        {"passwdef", {click("passwordEdit"), click("removeButton")}},
+        {"askplugin", {clickItem(QStringLiteral("Alpha")), clickItem(QStringLiteral("Beta"))}},
+        // The client ships no file types: nothing to choose.
+        {"filetype", {clickBelowItems()}},
+        {"types", {clickBelowItems("availableList")}},
+        {"askplugin2",
+         {clickItem(QStringLiteral("Alpha"), "availableList"),
+          inTurn({clickItem(QStringLiteral("Alpha"), "availableList"), click("addButton")})}},
+        // Without a server there is nothing to browse.
+        {"choosedir", {click("mFtpServerEdit")}},
+        // A new key needs its addresses typed.
+        {"mapeinfoedit", {clickBelowItems("keyList")}},
+        // "Define variables" inserts what another dialog gives.
+        {"einfoedit", {click("bodyEdit")}},
+        // Into the first account's user name, which Remove then removes.
+        {"accountsdef",
+         {[](QWidget* dialog) { clickAt(typings().value("accountsdef").field(dialog)); },
+          [](QWidget* dialog) {
+              clickAt(typings().value("accountsdef").field(dialog));
+              clickAt(EditorDialogTesting::button(dialog, QStringLiteral("Remove")));
+          }}},
+        {"globaldatafieldsedit", {clickBelowItems("fieldTree"), click("Add")}},
+        {"userdatafieldsedit", {clickBelowItems("tagList"), click("Add")}},
+        {"codewrightmetadatafieldsedit", {clickBelowItems("tagList"), click("Add")}},
+        {"metadatafields", {clickBelowItems("fieldsTree"), click("addFieldButton")}},
+        {"sltextwithvar", {intoText, inTurn({clickFirstItem("variablesList"), click("insertButton")})}},
+        // An empty line is no condition, whatever its operator; its left side comes from a dialog of
+        // its own.
+        {"conditionwithvar", {click("leftSideEdit")}},
+        {"updatexmprules", {clickBelowItems<QListWidget>(), click("addButton")}},
+        // A path is picked in the tree of a sample job's dataset, which these dialogs show only once
+        // one is chosen.
+        {"xpathexp", {click("pathField")}},
+        {"xmppathfromembeddeddataset", {click("pathField")}},
+        // A click on the data source already chosen, then in the empty condition area.
+        {"dbquery",
+         {inTurn({clickItem(QStringLiteral("Orders"), "odbcSourceListWidget"), click("conditionScrollContents")}),
+          // The wizard's statement without its condition.
+          click("conditionCheckBox")}},
+        {"calendardate",
+         {[](QWidget* dialog) {
+              QTableView* days = dayCells(dialog);
+              clickAt(days->viewport(), days->visualRect(days->currentIndex()).center());
+          },
+          [](QWidget* dialog) {
+              QTableView* days = dayCells(dialog);
+              const QModelIndex today = days->currentIndex();
+              const QModelIndex other = days->model()->index(today.row() == 2 ? 3 : 2, today.column());
+              clickAt(days->viewport(), days->visualRect(other).center());
+          }}},
+        {"dbconnections", {clickBelowItems<QListWidget>(), click("addButton")}},
+    };
+    return acts;
+}
+
+QString secretValue(const QString& key)
+{
+    if (key == QLatin1String("passwdef"))
+        return TorvexSupportCommon::XMLValueProcessor::valueListToXml(key, {"hunter2", "second"});
+    if (key == QLatin1String("accountsdef"))
+        return TorvexSupportCommon::XMLValueProcessor::valueListToXml(key, {"anna;hunter2"});
+    return QStringLiteral("hunter2");
+}
+
+// The texts the dialog shows in clear.
+QStringList shownTexts(const QWidget* dialog)
+{
+    QStringList shown;
+    for (const QLineEdit* line : dialog->findChildren<QLineEdit*>()) {
+        if (line->echoMode() == QLineEdit::Normal)
+            shown << line->text();
+    }
+    for (const QTextEdit* text : dialog->findChildren<QTextEdit*>())
+        shown << text->toPlainText();
+    for (const QPlainTextEdit* plain : dialog->findChildren<QPlainTextEdit*>())
+        shown << plain->toPlainText();
+    return shown;
+}
+
+} // namespace
+
+void tst_EditorTextKeeping::aSecretIsReplacedExactlyWhenTheAnswerChanges_data()
 {
     QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("editors");
+    QTest::addColumn<QString>("currentEditor");
+    QTest::addColumn<int>("act");
+    const QList<QPair<SecretAct, const char*>> acts = {{SecretAct::Untouched, "OK untouched"},
+                                                       {SecretAct::ClickChangingNothing, "a click changing nothing"},
+                                                       {SecretAct::MouseChange, "a change by mouse alone"},
+                                                       {SecretAct::Typing, "typing"},
+                                                       {SecretAct::Cancel, "Cancel"}};
     using TorvexSupportCommon::EditorDialog;
     for (const TorvexSupportCommon::EditorKeyRow& row : TorvexSupportCommon::editorKeyRows()) {
-        // The choosers and the external editor have no OK on an untouched start: they answer what
-        // was chosen.
-        if (row.dialog != EditorDialog::None && row.dialog != EditorDialog::File && row.dialog != EditorDialog::Folder
-            && row.dialog != EditorDialog::External)
-            QTest::newRow(qPrintable(*row.key)) << *row.key;
+        // The external editor has no dialog (its failures are its own test's).
+        if (row.dialog == EditorDialog::None || row.dialog == EditorDialog::External)
+            continue;
+        const QString key = *row.key;
+        const bool chooser = row.dialog == EditorDialog::File || row.dialog == EditorDialog::Folder;
+        if (!chooser && !mouseActs().contains(key)) {
+            QTest::newRow(qPrintable(key)) << key << QString() << QString() << QString() << -1;
+            continue;
+        }
+        // A key the editor menus leave out is a field's one dialog editor.
+        const bool inMenus = TorvexSupportCommon::GenericPropertyEditor::sortEditors({key}) == QStringList{key};
+        const QString besideInline = inMenus ? QStringLiteral("inline;") : QString();
+        const QList<std::array<QString, 4>> fields = {
+            {QStringLiteral("masked text, inline current"), QStringLiteral("string"),
+             besideInline + QStringLiteral("hidden;") + key, inMenus ? QStringLiteral("inline") : key},
+            {QStringLiteral("password, its dialog current"), QStringLiteral("password"), besideInline + key, key}};
+        for (const auto& [name, type, editors, current] : fields) {
+            for (const auto& [act, actName] : acts) {
+                // A chooser answers a path or nothing: Choose untouched, another place, or Cancel.
+                if (chooser && (act == SecretAct::ClickChangingNothing || act == SecretAct::MouseChange))
+                    continue;
+                if (act == SecretAct::MouseChange && !chooser && !mouseActs().value(key).change)
+                    continue;
+                if (act == SecretAct::Typing && !chooser && row.typedText != TorvexSupportCommon::TypedText::Kept)
+                    continue;
+                QTest::addRow("%s, %s, %s", qPrintable(key), qPrintable(name), actName)
+                    << key << type << editors << current << int(act);
+            }
+        }
     }
 }
 
-// A password the key's own dialog set (its key current): the dialog shows it nowhere, and OK on
-// what it shows (or Cancel, where OK takes nothing there) gives the password back whole. OK reads
-// the dialog as it stands, so this holds the dialogs of every library to their untouched answer.
-void tst_EditorTextKeeping::untouchedDialogKeepsASecret()
+// Every editor key's dialog (and chooser) from the field of a secret, masked or a password, with the
+// inline field or the dialog current: the dialog shows none of it (the password lists mask theirs),
+// OK keeps it untouched and after a click that changes nothing, and stores the answer of a change
+// made with the mouse alone or by typing, as the same dialog gives it from a plain field; Cancel
+// keeps it. Nothing of it, nor a path a chooser gave, is kept in the settings. Opened again, the
+// dialog shows none of it, and Cancel keeps what was stored.
+void tst_EditorTextKeeping::aSecretIsReplacedExactlyWhenTheAnswerChanges()
 {
     QFETCH(QString, key);
-    const QString secret = QStringLiteral("hunter2");
-    QStringList shown;
-    ModalDialogDriver driver;
-    driver.onNextModal([&](QWidget* dialog) {
-        for (const QLineEdit* line : dialog->findChildren<QLineEdit*>())
-            shown << line->text();
-        for (const QTextEdit* text : dialog->findChildren<QTextEdit*>())
-            shown << text->toPlainText();
-        for (const QPlainTextEdit* plain : dialog->findChildren<QPlainTextEdit*>())
-            shown << plain->toPlainText();
-        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-            if ((button->text() == QLatin1String("OK") || button->objectName() == QLatin1String("okButton"))
-                && button->isEnabled()) {
-                button->click();
-                break;
-            }
+    QFETCH(QString, type);
+    QFETCH(QString, editors);
+    QFETCH(QString, currentEditor);
+    QFETCH(int, act);
+    if (act < 0)
+        QFAIL(qPrintable(key + QStringLiteral(" has a dialog: say in mouseActs() how the mouse works it")));
+    const SecretAct given = SecretAct(act);
+    const TorvexSupportCommon::EditorKeyRow* row = TorvexSupportCommon::findEditorKey(key);
+    const bool chooser = row->dialog == TorvexSupportCommon::EditorDialog::File
+        || row->dialog == TorvexSupportCommon::EditorDialog::Folder;
+    const bool masking = key == QLatin1String("passwdef") || key == QLatin1String("accountsdef");
+    m_host->dispatch = true;
+    m_host->tables.insert(QStringLiteral("Orders"), {QStringLiteral("Customers"), QStringLiteral("Items")});
+    m_host->setColumns(QStringLiteral("Orders"), QStringLiteral("Customers"), {QStringLiteral("Name")});
+    m_host->setColumns(QStringLiteral("Orders"), QStringLiteral("Items"), {QStringLiteral("Item")});
+    QTemporaryDir places;
+    m_host->setDocumentsFolder(places.path());
+    const QString chosenPlace = places.filePath(QStringLiteral("chosen"));
+    QVERIFY(QDir().mkpath(chosenPlace));
+    DispatchTesting::TestOwner owner;
+    owner.items = {QStringLiteral("Alpha"), QStringLiteral("Beta")};
+
+    // What the user does in the dialog, then OK (or Cancel).
+    const Typing typing = typings().value(key);
+    const DialogAct user = [&](QWidget* dialog) {
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        switch (given) {
+        case SecretAct::Untouched:
+            break;
+        case SecretAct::ClickChangingNothing:
+            mouseActs().value(key).changingNothing(dialog);
+            break;
+        case SecretAct::MouseChange:
+            mouseActs().value(key).change(dialog);
+            break;
+        case SecretAct::Typing: {
+            if (typing.addButton && !masking)
+                clickNamed(dialog, typing.addButton);
+            showFirstRecord(dialog);
+            if (typing.fillIn && !masking)
+                typing.fillIn(dialog);
+            QWidget* field = typing.field(dialog);
+            QVERIFY(field);
+            typeAndPaste(field, QStringLiteral("Spot*"), QString());
+            if (qobject_cast<TorvexSupportCommon::GenericPropertyEditor*>(field->parentWidget()))
+                QTest::keyClick(field, Qt::Key_Return);
+            break;
         }
+        case SecretAct::Cancel:
+            qobject_cast<QDialog*>(dialog)->reject();
+            return;
+        }
+        if (QTest::currentTestFailed())
+            return;
+        pressOk(dialog);
+        // OK that takes nothing here (nothing to choose) leaves the dialog open: the user cancels.
         if (dialog->isVisible())
             qobject_cast<QDialog*>(dialog)->reject();
+    };
+    // A chooser: Choose untouched answers where it opened.
+    GuiTest::ScriptedFileChooser scripted;
+    if (chooser && given == SecretAct::Untouched)
+        scripted.chooseWhereOpened();
+    else if (chooser && given == SecretAct::Typing)
+        scripted.answer(chosenPlace);
+    else if (chooser)
+        scripted.cancel();
+
+    // The same dialog from a plain field, started as the secret's is: what it answers to the act.
+    QString plainAnswer;
+    if (!chooser && (given == SecretAct::MouseChange || given == SecretAct::Typing)) {
+        TorvexSupportCommon::PropertyCollection root(QStringLiteral("Set"));
+        const QString plainEditors = QString(editors).remove(QStringLiteral("hidden;"));
+        auto* plain = new TorvexSupportCommon::GenericProperty(
+            masking ? secretValue(key) : QString(), QStringLiteral("Prop"), QStringLiteral("Tag"),
+            QStringLiteral("string"), plainEditors, QString(), QString(), QString(),
+            plainEditors.startsWith(QLatin1String("inline")) ? QStringLiteral("inline") : key, &owner, false);
+        root.appendChild(plain);
+        TorvexSupportCommon::PropertiesExplorer explorer;
+        explorer.resize(420, 200);
+        explorer.showProperties(&root);
+        explorer.show();
+        plainAnswer = editFromField(key, explorer, plain, user);
+        explorer.showProperties(nullptr);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    const QString secret = secretValue(key);
+    const QMap<QString, QVariant> settingsBefore = m_host->settings();
+    TorvexSupportCommon::PropertyCollection root(QStringLiteral("Set"));
+    auto* property = new TorvexSupportCommon::GenericProperty(secret, QStringLiteral("Prop"), QStringLiteral("Tag"),
+                                                               type, editors, QString(), QString(), QString(),
+                                                               currentEditor, &owner, false);
+    root.appendChild(property);
+    TorvexSupportCommon::PropertiesExplorer explorer;
+    explorer.resize(420, 200);
+    explorer.showProperties(&root);
+    explorer.show();
+
+    QStringList shown;
+    const QString stored = editFromField(key, explorer, property, chooser ? DialogAct() : [&](QWidget* dialog) {
+        shown = shownTexts(dialog);
+        user(dialog);
     });
-    QMap<QString, QString> dataMap;
-    bool cancelled = false;
-    TorvexSupportUI::PropertyEdit edit{key, secret, QStringLiteral("Title"), QStringLiteral("Description"), &dataMap,
-                                       QStringLiteral("password"), key, QStringLiteral("Ctx"), QStringLiteral("Tag"),
-                                       QString(), QStringLiteral("Prop"), nullptr, nullptr};
-    edit.editorList = QStringLiteral("inline;") + key;
-    const QString result = TorvexEditorManager::editProperty(edit, &cancelled);
-    GUITEST_VERIFY_DRIVER(driver);
-    QVERIFY2(!shown.join(QLatin1Char('\n')).contains(secret), qPrintable(shown.join(QLatin1Char('|'))));
-    QCOMPARE(result, secret);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(!shown.join(QLatin1Char('\n')).contains(QLatin1String("hunter2")), qPrintable(shown.join(QLatin1Char('|'))));
+
+    if (chooser) {
+        QCOMPARE(scripted.questions().size(), 1);
+        QCOMPARE(scripted.questions().first().folder, places.path());
+        QCOMPARE(stored, given == SecretAct::Typing ? chosenPlace : secret);
+    } else if (given == SecretAct::MouseChange || given == SecretAct::Typing) {
+        // The browser's remote path stays while its server's name is typed.
+        const bool answerChanges = key != QLatin1String("choosedir");
+        QCOMPARE(stored, answerChanges ? plainAnswer : secret);
+        if (answerChanges)
+            QVERIFY2(stored != secret, "the change made no answer");
+    } else {
+        QCOMPARE(stored, secret);
+    }
+    // Nothing the dialog or chooser set is kept: no last path, nothing of the secret or the answer
+    // (the dialog's size and place are no part of them).
+    const QMap<QString, QVariant> settings = m_host->settings();
+    for (auto setting = settings.cbegin(); setting != settings.cend(); ++setting) {
+        if (settingsBefore.value(setting.key()) == setting.value())
+            continue;
+        QVERIFY2(!setting.key().endsWith(QLatin1String("_LastPath")), qPrintable(setting.key()));
+        const QString text = setting.value().toString();
+        QVERIFY2(!text.contains(QLatin1String("hunter2")) && !text.contains(chosenPlace) && !text.contains("Spot"),
+                 qPrintable(setting.key()));
+    }
+
+    // Opened again and cancelled: it shows none of the secret and keeps what was stored.
+    QStringList shownAgain;
+    if (chooser)
+        scripted.cancel();
+    const QString again = editFromField(key, explorer, property, chooser ? DialogAct() : [&](QWidget* dialog) {
+        shownAgain = shownTexts(dialog);
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    explorer.showProperties(nullptr);
+    QCOMPARE(again, stored);
+    QVERIFY2(!shownAgain.join(QLatin1Char('\n')).contains(QLatin1String("hunter2")),
+             qPrintable(shownAgain.join(QLatin1Char('|'))));
+    if (chooser)
+        QCOMPARE(scripted.questions().value(1).folder, places.path());
 }
 
 QTEST_MAIN(tst_EditorTextKeeping)

@@ -1,7 +1,7 @@
 // From the server to the server: the alert jobs of the demo fixture (scripts/demo) arrive through
 // the real engine as the jobs pane receives them, the processing dialog opens for two of them, and
 // Process All routes both, which the test server records. A secret field of an alert job, its
-// dialog opened and left untouched, reaches the server whole.
+// dialog or chooser opened and left as the user leaves it, reaches the server as the user sees it.
 #include "ProcessingTestSupport.h"
 
 #include "BasicQtGui/Cards/TextColumn.h"
@@ -13,23 +13,26 @@
 #include "Client/Processing/JobCardLabel.h"
 #include "Client/Processing/ProcessingDialog.h"
 #include "Client/Processing/ProcessingJobCard.h"
-#include "GuiLib/PropertiesExplorer/Text/ValidatedTextDialog.h"
+#include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
+#include "Mantlelib/Fields/DataSourceFields.h"
+#include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/MetadataFormTesting.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/ScriptedFileChooser.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 #include "tests/TorvexTestServer/FixtureJson.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEvent>
-#include <QMenu>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTextEdit>
-#include <QToolButton>
 
 using ClientLib09::ServerProxy;
 using GuiTest::ModalDialogDriver;
@@ -92,7 +95,8 @@ private slots:
     void cleanupTestCase() { ServerProxy::destroyInstance(); }
 
     void twoAlertJobsAreRoutedTogether();
-    void anUntouchedDialogKeepsASecretForTheServer();
+    void aSecretFieldReachesTheServerAsTheUserLeftIt_data();
+    void aSecretFieldReachesTheServerAsTheUserLeftIt();
 };
 
 void tst_ProcessingEndToEnd::twoAlertJobsAreRoutedTogether()
@@ -152,56 +156,122 @@ void tst_ProcessingEndToEnd::twoAlertJobsAreRoutedTogether()
     QVERIFY(engine->removeConnection(id));
 }
 
-// The job's field "Secret note" (masked, also set in a text dialog) holds a secret: its dialog,
-// chosen from the field's editor menu, starts empty; OK without typing keeps the secret, which the
-// routed job takes to the server.
-void tst_ProcessingEndToEnd::anUntouchedDialogKeepsASecretForTheServer()
+void tst_ProcessingEndToEnd::aSecretFieldReachesTheServerAsTheUserLeftIt_data()
 {
-    TorvexTestServer::MetadataFieldFixture note{QStringLiteral("SecretNote"), QStringLiteral("Secret note"),
-                                                QStringLiteral("alertNote99")};
-    note.editors = QStringLiteral("inline;description;hidden");
+    QTest::addColumn<QString>("editors"); // the first is the current one
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("key");    // the editor chosen from the field's menu
+    QTest::addColumn<QString>("user");   // what the user does in the dialog before OK
+    QTest::addColumn<QString>("routed"); // what the server receives of the field's value
+    QTest::addColumn<QString>("gone");   // what it receives none of
+    const QString passwords = TorvexSupportCommon::XMLValueProcessor::valueListToXml(
+        QStringLiteral("passwdef"), {QStringLiteral("first-pw-11"), QStringLiteral("second-pw-22")});
+    QTest::newRow("text dialog, untouched") << "inline;description;hidden" << "string" << "alertNote99" << "description"
+                                            << "" << "alertNote99" << "";
+    QTest::newRow("SQL statement, clicks that change nothing")
+        << "inline;dbquery;hidden" << "string" << "a-dbquery-88" << "dbquery" << "clicks" << "a-dbquery-88" << "SELECT";
+    QTest::newRow("SQL statement, a password with its dialog current")
+        << "dbquery;inline" << "password" << "a-dbquery-88" << "dbquery" << "clicks" << "a-dbquery-88" << "SELECT";
+    QTest::newRow("folder chooser, Choose untouched")
+        << "inline;choosefolder;hidden" << "string" << "/secret-77" << "choosefolder" << "" << "/secret-77" << "";
+    QTest::newRow("password list, Remove clicked") << "passwdef" << "string" << passwords << "passwdef"
+                                                   << "remove by mouse" << "second-pw-22" << "first-pw-11";
+    QTest::newRow("password list, Space on Remove") << "passwdef" << "string" << passwords << "passwdef"
+                                                    << "remove by Space" << "second-pw-22" << "first-pw-11";
+}
+
+// A secret field of an alert job (masked, a password, or a list of passwords), its dialog or chooser
+// chosen from the field and left as the user leaves it, reaches the server as the user sees it: the
+// secret whole where nothing in the dialog changed its answer (OK untouched, a click on the data
+// source already chosen and in the empty condition area, Choose on the folder the chooser opened
+// at), a password removed with the mouse or the keyboard gone. Nothing the chooser showed is kept in
+// the settings.
+void tst_ProcessingEndToEnd::aSecretFieldReachesTheServerAsTheUserLeftIt()
+{
+    QFETCH(QString, editors);
+    QFETCH(QString, type);
+    QFETCH(QString, value);
+    QFETCH(QString, key);
+    QFETCH(QString, user);
+    QFETCH(QString, routed);
+    QFETCH(QString, gone);
+    GuiLib::registerPropertyEditorDialogs();
+    DataSourceFields sources;
+    sources.createDataSourceField(QStringLiteral("Orders"));
+    QSettings settings;
+    settings.setValue(QStringLiteral("ExternalData/DatabaseConnections"), sources.toXmlString());
+    TorvexTestServer::MetadataFieldFixture field{QStringLiteral("SecretField"), QStringLiteral("Secret field"), value};
+    field.editors = editors;
+    field.type = type;
     ProcessingTest::ConnectedServer server(QStringLiteral("Secrets"),
         {ProcessingTest::alertJob(QStringLiteral("NOTE"), {QStringLiteral("Approved")}, false,
-                                  TorvexTestServer::metadataFieldSetXml({note}))});
+                                  TorvexTestServer::metadataFieldSetXml({field}))});
     QString error;
     QVERIFY2(server.start(&error), qPrintable(error));
+    GuiTest::ScriptedFileChooser chooser;
+    chooser.chooseWhereOpened();
+    const QStringList settingsBefore = settings.allKeys();
 
     Client09::ProcessingDialog dialog;
     ModalDialogDriver driver(kProcessingWaitMs);
-    QString started = QStringLiteral("not shown");
+    QStringList shown;
     driver.onNextModal([&](QWidget*) {
         auto* metadata = part<TorvexSupportUI::GTSUMetadataExplorer>(&dialog, "JobMetadataView");
-        const MetadataFormTesting::FormRow row = MetadataFormTesting::rowOf(metadata, QStringLiteral("Secret note"));
+        const MetadataFormTesting::FormRow row = MetadataFormTesting::rowOf(metadata, QStringLiteral("Secret field"));
         QVERIFY(row.editor);
-        driver.onNextModal([&](QWidget* shown) {
-            auto* text = qobject_cast<GuiLib::ValidatedTextDialog*>(shown);
-            QVERIFY2(text, shown->metaObject()->className());
-            started = text->findChild<QTextEdit*>(QStringLiteral("textEdit"))->toPlainText();
-            for (QPushButton* button : text->findChildren<QPushButton*>()) {
-                if (button->text() == QLatin1String("OK"))
-                    button->click();
-            }
-        });
-        row.editor->findChild<QToolButton*>()->click();
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY2(menu, "the field's button opened no editor menu");
-        const QList<QAction*> entries = menu->actions();
-        const auto entry = std::find_if(entries.cbegin(), entries.cend(), [](const QAction* each) {
-            return each->data().toString() == QLatin1String("description");
-        });
-        QVERIFY(entry != entries.cend());
-        menu->hide();
-        (*entry)->trigger();
-        QCOMPARE(row.editor->currentEditor(), QStringLiteral("description"));
+        if (key != QLatin1String("choosefolder")) {
+            driver.onNextModal([&](QWidget* opened) {
+                QVERIFY(QTest::qWaitForWindowExposed(opened));
+                for (const QLineEdit* line : opened->findChildren<QLineEdit*>()) {
+                    if (line->echoMode() == QLineEdit::Normal)
+                        shown << line->text();
+                }
+                for (const QTextEdit* text : opened->findChildren<QTextEdit*>())
+                    shown << text->toPlainText();
+                if (user == QLatin1String("clicks")) {
+                    auto* sources = opened->findChild<QListWidget*>(QStringLiteral("odbcSourceListWidget"));
+                    QVERIFY(sources && sources->currentItem());
+                    QTest::mouseClick(sources->viewport(), Qt::LeftButton, {},
+                                      sources->visualItemRect(sources->currentItem()).center());
+                    auto* conditions = opened->findChild<QWidget*>(QStringLiteral("conditionScrollContents"));
+                    QVERIFY(conditions);
+                    QTest::mouseClick(conditions, Qt::LeftButton, {}, QPoint(conditions->width() / 2, conditions->height() - 3));
+                } else if (user.startsWith(QLatin1String("remove"))) {
+                    auto* remove = opened->findChild<QPushButton*>(QStringLiteral("removeButton"));
+                    QVERIFY(remove);
+                    if (user == QLatin1String("remove by Space")) {
+                        remove->setFocus(Qt::TabFocusReason);
+                        QTest::keyClick(remove, Qt::Key_Space);
+                    } else {
+                        QTest::mouseClick(remove, Qt::LeftButton);
+                    }
+                }
+                QPushButton* ok = nullptr;
+                for (QPushButton* button : opened->findChildren<QPushButton*>())
+                    ok = button->text() == QLatin1String("OK") ? button : ok;
+                if (auto* box = opened->findChild<QDialogButtonBox*>(); !ok && box)
+                    ok = box->button(QDialogButtonBox::Ok);
+                QVERIFY(ok);
+                QTest::mouseClick(ok, Qt::LeftButton);
+            });
+        }
+        QVERIFY(MetadataFormTesting::openEditor(row.editor, key));
+        QCOMPARE(row.editor->currentEditor(), key);
         part<QPushButton>(&dialog, "ProcessButton")->click();
     });
     QCOMPARE(dialog.executeDialog({server.job(QStringLiteral("NOTE"))}), int(QDialog::Accepted));
     GUITEST_VERIFY_DRIVER(driver);
-    QCOMPARE(started, QString());
+    QVERIFY2(!shown.join(QLatin1Char('\n')).contains(value), qPrintable(shown.join(QLatin1Char('|'))));
 
     QTRY_COMPARE_WITH_TIMEOUT(server.server().journal().pushes().size(), 1, kProcessingWaitMs);
-    const QString routed = server.server().journal().pushes().first().metadataXml;
-    QVERIFY2(routed.contains(QLatin1String("alertNote99")), qPrintable(routed));
+    const QString sent = server.server().journal().pushes().first().metadataXml;
+    QVERIFY2(sent.contains(routed), qPrintable(sent));
+    if (!gone.isEmpty())
+        QVERIFY2(!sent.contains(gone), qPrintable(sent));
+    settings.sync();
+    for (const QString& setting : settings.allKeys())
+        QVERIFY2(settingsBefore.contains(setting) || !setting.endsWith(QLatin1String("_LastPath")), qPrintable(setting));
 }
 
 QTEST_MAIN(tst_ProcessingEndToEnd)

@@ -202,6 +202,8 @@ private slots:
     void everyTourFieldOpensItsEditor();
     void sqlStatementSurvivesOk_data();
     void sqlStatementSurvivesOk();
+    void aSecretQueryChangesOnlyWithItsAnswer_data();
+    void aSecretQueryChangesOnlyWithItsAnswer();
     void okOnEveryTourFieldGivesItsValueBack();
     void libraryChoosersKeepTheValueAndSayWhyTheyAreEmpty_data();
     void libraryChoosersKeepTheValueAndSayWhyTheyAreEmpty();
@@ -426,6 +428,69 @@ void tst_SubmitPointFieldEditors::sqlStatementSurvivesOk()
                              .arg(source, error));
         QCOMPARE(valuesOf(explorer.values()).value(QStringLiteral("CustomerFromDatabase")), value);
     }
+}
+
+void tst_SubmitPointFieldEditors::aSecretQueryChangesOnlyWithItsAnswer_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("editors"); // the first is the current one
+    QTest::addColumn<bool>("typed");       // a statement typed by hand, else only the clicks
+    QTest::newRow("masked, clicks") << "string" << "inline;dbquery;hidden" << false;
+    QTest::newRow("a password with its dialog current, clicks") << "password" << "dbquery;inline" << false;
+    QTest::newRow("masked, typed") << "string" << "inline;dbquery;hidden" << true;
+}
+
+// A secret query on a submit point, as Submit File shows it with the demo's data sources: its SQL
+// statement dialog chosen from the field shows none of it; one click on the data source already
+// chosen and one in the empty condition area change nothing, and OK keeps the secret for the
+// submission; a statement typed by hand replaces it.
+void tst_SubmitPointFieldEditors::aSecretQueryChangesOnlyWithItsAnswer()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, editors);
+    QFETCH(bool, typed);
+    GuiLib::registerPropertyEditorDialogs();
+    const QString key = QStringLiteral("ExternalData/DatabaseConnections");
+    QSettings().setValue(key, valuesOf(SubmittingTest::editorsTourFields()).value(QStringLiteral("DataSources")));
+    const auto removeSources = qScopeGuard([&key] { QSettings().remove(key); });
+    FieldDefinition field;
+    field.tagName = QStringLiteral("SecretQuery");
+    field.localizedName = QStringLiteral("Secret query");
+    field.value = QStringLiteral("a-dbquery-88");
+    field.editorList = editors;
+    field.subtype = editors.section(QLatin1Char(';'), 0, 0);
+    field.editorType = type;
+    GTSUMetadataExplorer explorer;
+    QVERIFY(showFields(explorer, TorvexSupportCommon::metadataFieldsToXml({field})));
+
+    QStringList shown;
+    ModalDialogDriver driver(kWaitMs);
+    driver.onNextModal([&](QWidget* dialog) {
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        shown << dialog->findChild<QPlainTextEdit*>(QStringLiteral("plainTextEdit"))->toPlainText();
+        auto* sources = dialog->findChild<QListWidget*>(QStringLiteral("odbcSourceListWidget"));
+        QVERIFY(sources->currentItem());
+        QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, sources->visualItemRect(sources->currentItem()).center());
+        auto* conditions = dialog->findChild<QWidget*>(QStringLiteral("conditionScrollContents"));
+        QTest::mouseClick(conditions, Qt::LeftButton, {}, QPoint(conditions->width() / 2, conditions->height() - 3));
+        if (typed) {
+            auto* manual = dialog->findChild<QCheckBox*>(QStringLiteral("manualCheckBox"));
+            if (!manual->isChecked())
+                QTest::mouseClick(manual, Qt::LeftButton, {}, QPoint(6, manual->height() / 2));
+            auto* statement = dialog->findChild<QPlainTextEdit*>(QStringLiteral("plainTextEdit"));
+            statement->selectAll();
+            QTest::keyClicks(statement->viewport(), QStringLiteral("SELECT name FROM customers"));
+        }
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QVERIFY(MetadataFormTesting::openEditor(
+        qobject_cast<TorvexSupportCommon::GenericPropertyEditor*>(editorOf(explorer, QStringLiteral("Secret query"))),
+        QStringLiteral("dbquery")));
+    GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY2(!shown.join(QLatin1Char('|')).contains(QLatin1String("a-dbquery-88")), qPrintable(shown.join(QLatin1Char('|'))));
+    const QString submitted = valuesOf(explorer.values()).value(QStringLiteral("SecretQuery"));
+    QCOMPARE(submitted, typed ? QStringLiteral("<DBRequest Connection=\"Orders\">SELECT name FROM customers</DBRequest>")
+                              : QStringLiteral("a-dbquery-88"));
 }
 
 // The OK button of an editor dialog, as the user finds it: the button box's, else the button

@@ -8,6 +8,7 @@
 #include "GuiLib/PropertiesExplorer/Dispatch/RegisteredEditors.h"
 #include "GuiLib/PropertiesExplorer/Dispatch/TextEditors.h"
 #include "GuiLib/PropertiesExplorer/External/ExternalPropertyEditor.h"
+#include "GuiLib/Widgets/FileDialogs.h"
 #include "TorvexSupportCommon/Properties/EditorKeyRows.h"
 #include "TorvexSupportCommon/Properties/IPropertyParent.h"
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
@@ -111,6 +112,10 @@ QString TorvexEditorManager::editProperty(const TorvexSupportUI::PropertyEdit& e
                           cancelled,        edit.dataMap,      edit.editorType,   edit.currentEditor,
                           edit.contextName, edit.propertyTag,  edit.propertyName, edit.owner,
                           dialogParent(edit.owner, edit.parent), edit.editorList};
+    // Nothing a secret's dialog or chooser sets is remembered: no chosen path, no visited folder.
+    std::optional<UntracedChoosing> untraced;
+    if (call.isSecret())
+        untraced.emplace();
     return editor(call);
 }
 

@@ -18,8 +18,9 @@ namespace GuiLib {
 // dialog (EditorDialogGeometry) after an accepted run; the file and folder choosers keep their last
 // path. The dialogs of the variables, conditions, locations and databases editors and the remote
 // folder browser come through the EditorDialogRegistry, which their registration fills. No dialog
-// shows a secret in clear, and OK on its untouched start keeps it whole (EditorCall::startingValue
-// and EditorCall::acceptedAnswer).
+// shows a secret in clear, and OK keeps it whole unless the answer differs from what the same dialog
+// answers untouched, read as it opens (EditorCall::startingValue and EditorCall::acceptedAnswer);
+// nothing a secret's dialog or chooser sets is remembered (UntracedChoosing).
 //
 // A call may nest: "Define variables" of a text dialog edits again through the front end, which
 // comes back here with "sltextwithvar". No state is kept between calls. Main thread only; the host

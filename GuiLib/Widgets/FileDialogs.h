@@ -35,6 +35,26 @@ public:
     static FileChooser* install(FileChooser* chooser);
 };
 
+// While one lives (the editor dispatch holds one while a secret's dialog or chooser runs), the
+// choosers leave no trace of the places they showed or gave: rememberChosenPath keeps nothing, and
+// Qt's choosers use Qt's own dialog (a platform's dialog keeps lists of recent places of its own)
+// and put back the history and last folder that dialog keeps in its settings file, and in memory
+// for the next dialog, as they were before it opened. Nests. Main thread only.
+class UntracedChoosing
+{
+public:
+    UntracedChoosing();
+    ~UntracedChoosing();
+    UntracedChoosing(const UntracedChoosing&) = delete;
+    UntracedChoosing& operator=(const UntracedChoosing&) = delete;
+
+    static bool active();
+};
+
+// Keeps the path a chooser gave under the settings key of the host (IAppProxy), where the next
+// chooser of its kind starts; nothing while choosing is untraced.
+void rememberChosenPath(const QString& key, const QString& path);
+
 // The name pattern that matches every file: "*". "*.*" leaves out the names without a dot
 // ("README"), on every platform whose dialogs match the pattern as written (Qt's own dialog
 // everywhere).

@@ -432,7 +432,7 @@ void GnvFtpBrowseDlg::okClickHandler()
     m_settings->insert(QStringLiteral("FTPPort"), m_connectWidget->port());
     m_settings->insert(QStringLiteral("FTPPassive"),
                        m_connectWidget->isPassive() ? QStringLiteral("Yes") : QStringLiteral("No"));
-    m_settings->insert(QStringLiteral("FTPRemotePath"), storedPath());
+    m_settings->insert(QStringLiteral("FTPRemotePath"), remotePath());
 }
 
 void GnvFtpBrowseDlg::performCleanup()
@@ -460,19 +460,21 @@ QString GnvFtpBrowseDlg::selectedFolderName() const
     return selected.isEmpty() ? QString() : selected.first()->data(Qt::UserRole).toString();
 }
 
-QString GnvFtpBrowseDlg::storedPath() const
+QString GnvFtpBrowseDlg::remotePath() const
 {
+    // No stored path is the log-on folder, "/".
+    const QString stored = m_storedRemotePath.isEmpty() ? QStringLiteral("/") : m_storedRemotePath;
     // Nothing shown, nothing chosen (no user, a refused log-on, a lost connection): OK gives the
-    // value back as it was, the log-on folder when there was none.
+    // value back as it was.
     const QString selected = selectedFolderName();
     if (!m_listed && selected.isEmpty())
-        return m_storedRemotePath.isEmpty() ? QStringLiteral("/") : m_storedRemotePath;
+        return stored;
     const QString shown = GnvFtpRemotePath::withSelection(
         GnvFtpRemotePath::folderPath(m_rootMode, m_currentFolder, m_pathNames, false), m_rootMode, selected);
-    // Below a log-on folder that is the root, "/x" and "//x" are one folder: the value keeps its form.
-    if (m_logOnIsRoot && !m_storedRemotePath.startsWith(QLatin1String("//"))
-        && shown == QLatin1Char('/') + m_storedRemotePath)
-        return m_storedRemotePath;
+    // Below a log-on folder that is the root, "/x" and "//x" are one folder, and so are "/" and "//":
+    // the value keeps its form.
+    if (m_logOnIsRoot && !stored.startsWith(QLatin1String("//")) && shown == QLatin1Char('/') + stored)
+        return stored;
     return shown;
 }
 

@@ -32,10 +32,11 @@ using FtpSettingsMap = QMap<QString, QString>;
 // and disables Connect until it is answered. Failures go to the log, never to message boxes. Server
 // texts (names, errors) reach the log and the lists as plain text; no password is ever logged.
 // On OK (only through its OK button) the map is emptied and receives the six fields with the chosen
-// path; "FTPServerType" is not written back. The stored path comes back as it was while the lists
-// show no listing and nothing is selected (no user, the server not reached, a log-on refused, a
-// connection lost), and when the place shown is the one it names in another form (a log-on folder
-// that is the root shows "/x" as "//x"). Connecting again starts afresh: the new log-on folder
+// path; "FTPServerType" is not written back. The stored path ("/", the log-on folder, when there
+// is none) comes back as it was while the lists show no listing and nothing is selected (no user,
+// the server not reached, a log-on refused, a connection lost), and when the place shown is the one
+// it names in another form (a log-on folder that is the root shows "/x" as "//x", and itself as
+// "//"): so OK on what the browser shows by itself gives what it gave as it opened. Connecting again starts afresh: the new log-on folder
 // decides whether paths are absolute. Cancel leaves the map untouched. A setting the form shows
 // read-only is read-only here too (the passive box off, Anonymous off for a fixed user or
 // password), so that the folder comes back with the settings the form keeps. A port out of range
@@ -47,6 +48,9 @@ class GnvFtpBrowseDlg : public QDialog
 public:
     GnvFtpBrowseDlg(FtpSettingsMap* settings, QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~GnvFtpBrowseDlg() override;
+
+    // The remote path OK gives now: the place shown, or the stored path where that is the same place.
+    QString remotePath() const;
 
 public slots:
     void connectOrDisconnect();
@@ -86,8 +90,6 @@ private:
     void releaseTool();
     // The stored name of the selected folder; empty when none is.
     QString selectedFolderName() const;
-    // The path OK stores: the place shown, or the stored path where that is the same place.
-    QString storedPath() const;
     int kind() const;
 
     GnvFtpConnectWgt* m_connectWidget = nullptr;

@@ -9,7 +9,7 @@ namespace NetworkViewLayer {
 void registerEditorDialogs()
 {
     auto& registry = GuiLib::EditorDialogRegistry::instance();
-    registry.ftpBrowseDialog = GuiLib::EditorDialogRegistry::FtpBrowse::of<GnvFtpBrowseDlg>();
+    registry.ftpBrowseDialog = GuiLib::EditorDialogRegistry::FtpBrowse::of<GnvFtpBrowseDlg>(&GnvFtpBrowseDlg::remotePath);
 }
 
 } // namespace NetworkViewLayer

@@ -178,6 +178,16 @@ void tst_FtpBrowseDlg::openingNavigation_data()
     QTest::newRow("log-on folder is the root: the log-on folder kept in its form")
         << ftp << QStringLiteral("r") << QStringLiteral("/") << QString() << QStringLiteral("/")
         << QStringList{QStringLiteral("home"), QStringLiteral("pub")} << QString() << QStringLiteral("/");
+    // No value is the log-on folder, "/", in root mode too: OK on what the browser shows by itself
+    // gives what it gave as it opened.
+    QTest::newRow("log-on folder is the root, no value: the log-on folder as it was")
+        << ftp << QStringLiteral("r") << QString() << QString() << QStringLiteral("/")
+        << QStringList{QStringLiteral("home"), QStringLiteral("pub")} << QString() << QStringLiteral("/");
+    QTest::newRow("no value below the log-on folder /home/u")
+        << ftp << u << QString() << QString() << QStringLiteral("/")
+        << QStringList{up, QStringLiteral("<i>tag"), QStringLiteral("a"), cafe, QStringLiteral("d"),
+                       QStringLiteral("empty")}
+        << QString() << QStringLiteral("/");
     QTest::newRow("root mode keeps absolute paths")
         << ftp << QStringLiteral("r") << QStringLiteral("/home") << QStringLiteral("pub") << QStringLiteral("//pub")
         << QStringList{up, QStringLiteral("x"), QStringLiteral("y")} << QString() << QStringLiteral("//pub");
@@ -243,6 +253,8 @@ void tst_FtpBrowseDlg::openingNavigation()
     QCOMPARE(shown, folders);
     QCOMPARE(selectedFolder(&dialog), selected);
     QVERIFY(!logText(&dialog).contains(kPassword));
+    // What OK gives can be read before it is pressed.
+    QCOMPARE(dialog.remotePath(), okPath);
 
     button(&dialog, QStringLiteral("OK"))->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));

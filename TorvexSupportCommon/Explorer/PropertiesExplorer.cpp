@@ -102,9 +102,16 @@ QString PropertiesExplorer::refusalOf(const IProperty* property, const QLineEdit
         return tr("%1 cannot take what was typed. It keeps its value.").arg(name);
     const QString kept = property->valueText();
     if (const auto* range = qobject_cast<const QIntValidator*>(property->validator())) {
+        const QString bottom = QString::number(range->bottom());
+        const QString top = QString::number(range->top());
+        if (kept.isEmpty())
+            return tr("%1 cannot be \"%2\": enter a whole number from %3 to %4. It stays empty.")
+                .arg(name, field->text(), bottom, top);
         return tr("%1 cannot be \"%2\": enter a whole number from %3 to %4. It stays %5.")
-            .arg(name, field->text(), QString::number(range->bottom()), QString::number(range->top()), kept);
+            .arg(name, field->text(), bottom, top, kept);
     }
+    if (kept.isEmpty())
+        return tr("%1 cannot be \"%2\". It stays empty.").arg(name, field->text());
     return tr("%1 cannot be \"%2\". It stays \"%3\".").arg(name, field->text(), kept);
 }
 

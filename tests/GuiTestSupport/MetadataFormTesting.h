@@ -1,16 +1,20 @@
 #pragma once
 
 // Acting on the rows of a properties form as a user does: the form of the metadata field editor
-// and of the metadata explorer.
+// and of the metadata explorer; and on a field's editor button, wherever the field stands.
 
 #include "TorvexSupportCommon/Explorer/PropertiesExplorerForm.h"
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
 
 namespace MetadataFormTesting {
 
@@ -78,6 +82,31 @@ inline bool runEditor(const QWidget* form, const QString& label, const QString& 
         }
     }
     return false;
+}
+
+// Clicks the field's editor button as a user does: with one dialog editor it runs that editor, with
+// more it opens the editor menu, whose entry of the key is then chosen. A modal editor runs to its
+// end inside; false when the field has no button or its menu no entry of the key.
+inline bool openEditor(TorvexSupportCommon::GenericPropertyEditor* field, const QString& editorKey)
+{
+    auto* button = field ? field->findChild<QToolButton*>() : nullptr;
+    if (!button)
+        return false;
+    const bool menuOfEditors = !field->findChildren<QAction*>().isEmpty();
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (!menuOfEditors)
+        return true;
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    QAction* entry = nullptr;
+    for (QAction* action : menu->actions())
+        entry = action->data().toString() == editorKey ? action : entry;
+    menu->hide();
+    if (!entry)
+        return false;
+    entry->trigger();
+    return true;
 }
 
 } // namespace MetadataFormTesting

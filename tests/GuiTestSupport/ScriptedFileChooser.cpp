@@ -24,7 +24,8 @@ QStringList ScriptedFileChooser::next(
     Kind kind, const QString& caption, const QString& folder, const QString& filter, QFileDialog::Options options)
 {
     m_questions.append({ kind, caption, folder, filter, options });
-    return m_answers.isEmpty() ? QStringList() : m_answers.takeFirst();
+    const QStringList answer = m_answers.isEmpty() ? QStringList() : m_answers.takeFirst();
+    return answer == QStringList{kWhereOpened} ? QStringList{folder} : answer;
 }
 
 QString ScriptedFileChooser::openFileName(

@@ -33,6 +33,8 @@ public:
     void answer(const QString& path) { m_answers.append(QStringList { path }); }
     void answer(const QStringList& paths) { m_answers.append(paths); }
     void cancel() { m_answers.append(QStringList()); }
+    // Queues what Choose (Open) untouched answers: the place the chooser opened at.
+    void chooseWhereOpened() { m_answers.append(QStringList{kWhereOpened}); }
 
     const QList<Question>& questions() const { return m_questions; }
     int pendingAnswers() const { return m_answers.size(); }
@@ -48,6 +50,8 @@ public:
 private:
     QStringList next(
         Kind kind, const QString& caption, const QString& folder, const QString& filter, QFileDialog::Options options);
+
+    inline static const QString kWhereOpened = QStringLiteral("<where opened>");
 
     GuiLib::FileChooser* m_previous;
     QList<QStringList> m_answers;

@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Conditions/ConditionRow.h"
 
+#include "BasicQtGui/Dialogs/FieldRefusal.h"
 #include "GuiLib/PropertiesExplorer/Conditions/ComparisonModel.h"
 #include "GuiLib/PropertiesExplorer/Conditions/ConditionTypes.h"
 #include "GuiLib/PropertiesExplorer/Variables/VariablesModel.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QStringListModel>
 #include <QToolButton>
+#include <QValidator>
 
 namespace GuiLib {
 
@@ -31,6 +33,15 @@ const QString kComparisonValueTag = QStringLiteral("ComparisonValue");
 constexpr int kConditionRowFieldWidth = 130;
 constexpr int kConditionRowValueWidth = 200;
 constexpr int kConditionRowButtonWidth = 20;
+
+// Whether a field with this validator takes the text as it is; no validator takes any. No text is
+// nothing to refuse.
+bool takesText(const QValidator* validator, const QString& text)
+{
+    QString checked = text;
+    int position = 0;
+    return !validator || text.isEmpty() || validator->validate(checked, position) == QValidator::Acceptable;
+}
 
 } // namespace
 
@@ -130,7 +141,13 @@ QLabel* ConditionRow::typeLabel()
 {
     m_typeLabel = new QLabel(VariablesModel::typeName(0), this);
     m_typeLabel->setObjectName(QStringLiteral("typeLabel"));
-    m_typeLabel->setMinimumWidth(40);
+    // As wide as the widest text it shows: the line's type changes with its left side, and a dialog
+    // laid out for "Text" would cut "Integer".
+    int widest = 40;
+    for (const QString& shown : {VariablesModel::typeName(0), VariablesModel::typeName(2), VariablesModel::typeName(3),
+                                 VariablesModel::typeName(4), VariablesModel::typeName(5), tr("RegExp")})
+        widest = qMax(widest, m_typeLabel->fontMetrics().horizontalAdvance(shown));
+    m_typeLabel->setMinimumWidth(widest);
     m_typeLabel->setToolTip(tr("The type of the left and right hand parts of the condition. This type is\nused by "
                                "Torvex when evaluating the condition."));
     return m_typeLabel;
@@ -163,9 +180,17 @@ void ConditionRow::buildValueEditor(const QString& editorType, const QString& cu
         editors << XMLValues::EDITOR_CALENDARDATE;
     }
     // Named as the user reads it: a value typed that the line cannot take is refused by this name.
-    m_valueProperty.reset(TorvexSupportCommon::createGenericProperty(
-        editors.join(QLatin1Char(';')), type, value, QString(), tr("Value"), kComparisonValueTag, QString(),
-        QString(), currentEditor, nullptr, false));
+    const auto makeProperty = [&](const QString& taken) {
+        return TorvexSupportCommon::createGenericProperty(editors.join(QLatin1Char(';')), type, taken, QString(),
+                                                          tr("Value"), kComparisonValueTag, QString(), QString(),
+                                                          currentEditor, nullptr, false);
+    };
+    m_valueProperty.reset(makeProperty(value));
+    // A value the field of this type cannot take (a text on a line that has become a number line) is
+    // no value of the line: the field shows it refused, as if it had been typed, until it is mended.
+    const bool refused = currentEditor == XMLValues::EDITOR_INLINE && !takesText(m_valueProperty->validator(), value);
+    if (refused)
+        m_valueProperty.reset(makeProperty(QString()));
     m_valueProperty->connectPropertyChanged(this, SLOT(propertyChangedHandler()), false);
     m_valueEditor = m_valueProperty->createEditor(this, this, SLOT(sync()));
     m_valueEditor->setObjectName(QStringLiteral("valueEditor"));
@@ -179,6 +204,11 @@ void ConditionRow::buildValueEditor(const QString& editorType, const QString& cu
     }
     m_valueEditor->setMinimumWidth(kConditionRowValueWidth);
     m_layout->insertWidget(position, m_valueEditor);
+    if (auto* field = m_valueEditor->findChild<QLineEdit*>(); refused && field) {
+        field->setText(value);
+        field->setModified(true);
+        TorvexSupportCommon::PropertiesExplorer::showRefusal(m_valueProperty.get(), m_valueEditor);
+    }
 }
 
 void ConditionRow::setValueToolTip(const QString& shownValue)
@@ -248,8 +278,13 @@ void ConditionRow::leftExpChanged()
 
     const QString editorType = editorTypeForDataType(m_dataType);
     if (m_valueProperty->editorType() != editorType && m_valueProperty->editor() == XMLValues::EDITOR_INLINE) {
+        // What the field shows goes over to the new field (a text being typed is handed over as the
+        // field lets go of the focus): a text it refused too, which the new field may take.
         releaseValueFocus();
-        buildValueEditor(editorType, XMLValues::EDITOR_INLINE, m_valueProperty->value().toString());
+        const QLineEdit* field = m_valueEditor->findChild<QLineEdit*>();
+        const QString shown = field && !FieldRefusal::refusal(field).isEmpty() ? field->text()
+                                                                               : m_valueProperty->value().toString();
+        buildValueEditor(editorType, XMLValues::EDITOR_INLINE, shown);
     }
     m_valueEditor->setVisible(m_dataType != 2);
 }

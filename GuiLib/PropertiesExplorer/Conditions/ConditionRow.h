@@ -26,7 +26,9 @@ namespace GuiLib {
 // known variable, else 0 (Text); the first line has no connector and cannot be removed.
 //
 // The row owns its value property and rebuilds it (and its in-place editor, at the same place)
-// when the data type asks for another editor type while the value is typed in place. Object
+// when the data type asks for another editor type while the value is typed in place; a value the
+// new field refuses (a text on a number line) is shown refused at once, as if typed there, and is no
+// value of the line until it is mended. Object
 // names: "connectorChoice", "leftSideEdit", "leftSideButton", "operatorChoice", "valueEditor",
 // "typeLabel". Main thread only.
 class ConditionRow : public QWidget

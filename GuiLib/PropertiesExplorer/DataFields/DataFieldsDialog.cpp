@@ -174,7 +174,7 @@ void DataFieldsDialog::chooseMetadataClicked()
     if (chosen.isEmpty())
         return;
     if (!lastPathKey.isEmpty())
-        host->setValue(lastPathKey, chosen);
+        rememberChosenPath(lastPathKey, chosen);
     m_valueEdit->setPlainText(chosen);
 }
 

@@ -45,6 +45,17 @@ bool isListTextVariable(const Variable& variable)
     return parts.size() == 2 && parts.at(1) == QLatin1String("TextIndexed");
 }
 
+void setArgument(Variable& variable, const QString& name, const QString& value)
+{
+    for (Argument& argument : variable.arguments) {
+        if (argument.name.compare(name, Qt::CaseInsensitive) == 0) {
+            argument.value = value;
+            return;
+        }
+    }
+    variable.arguments.append({name, value});
+}
+
 } // namespace
 
 SqlStatementDialog::SqlStatementDialog(const Variable& query, QWidget* parent)
@@ -272,27 +283,24 @@ void SqlStatementDialog::CurrentJobChanged(const QString& jobPrefix, const QStri
     m_sampleJobs->setProperty(kSqlObjectIdProperty, objectId);
 }
 
-void SqlStatementDialog::setArgument(const QString& name, const QString& value)
+Variable SqlStatementDialog::variable() const
 {
-    for (Argument& argument : m_variable.arguments) {
-        if (argument.name.compare(name, Qt::CaseInsensitive) == 0) {
-            argument.value = value;
-            return;
-        }
-    }
-    m_variable.arguments.append({name, value});
+    Variable query = m_variable;
+    setArgument(query, kSqlArgument, currentStatement());
+    setArgument(query, kConnectionArgument, currentConnection());
+    return query;
 }
 
 void SqlStatementDialog::on_validatePushButton_clicked()
 {
     const QString statement = currentStatement();
-    setArgument(kSqlArgument, statement);
+    setArgument(m_variable, kSqlArgument, statement);
     const QString connection = currentConnection();
     if (connection.isEmpty()) {
         showError(tr("Cannot perform SQL statement validation: ODBC data source is not defined"));
         return;
     }
-    setArgument(kConnectionArgument, connection);
+    setArgument(m_variable, kConnectionArgument, connection);
     if (!m_sampleJobs) {
         showError(tr("Cannot perform SQL statement validation: no sample jobs available"));
         return;
@@ -334,8 +342,6 @@ void SqlStatementDialog::on_buttonBox_clicked(QAbstractButton* button)
             showError(refusal);
             return;
         }
-        setArgument(kSqlArgument, statement);
-        setArgument(kConnectionArgument, currentConnection());
         accept();
         return;
     }

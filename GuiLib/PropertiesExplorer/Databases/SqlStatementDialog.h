@@ -39,8 +39,8 @@ public:
     SqlStatementDialog(const Variable& query, QWidget* parent);
     ~SqlStatementDialog() override;
 
-    // The edited query; after OK it holds "SQL" and "Connection".
-    Variable variable() const { return m_variable; }
+    // The query OK gives, at any time: the query with the statement and the data source shown.
+    Variable variable() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,7 +63,6 @@ private:
     void enableControls(bool enabled);
     QString currentStatement() const;
     QString currentConnection() const;
-    void setArgument(const QString& name, const QString& value);
     void showError(const QString& text);
     void clearError();
     void setSampleValue(const QString& text);

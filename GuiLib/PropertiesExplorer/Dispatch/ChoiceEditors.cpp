@@ -88,10 +88,11 @@ QString chooseDate(const EditorCall& call)
     if (!date.isValid())
         date = QDate::currentDate();
     CalendarDialog dialog(call.parent, date);
-    const DialogRun run = runEditorDialog(dialog, call, QString());
-    if (!run.accepted || !dialog.selectedDate().isValid())
+    QDate untouched;
+    if (!runEditorDialog(dialog, call, QString(), [&] { untouched = dialog.selectedDate(); })
+        || !dialog.selectedDate().isValid())
         return call.cancel();
-    return call.acceptedAnswer(run, dialog.selectedDate().toString(Qt::ISODate), date.toString(Qt::ISODate));
+    return call.acceptedAnswer(dialog.selectedDate().toString(Qt::ISODate), untouched.toString(Qt::ISODate));
 }
 
 } // namespace GuiLib

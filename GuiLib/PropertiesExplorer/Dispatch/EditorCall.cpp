@@ -7,11 +7,8 @@
 #include "TorvexSupportCommon/Properties/XMLValueProcessor.h"
 #include "XmlVocabulary/XMLValues.h"
 
-#include <QAbstractButton>
-#include <QCoreApplication>
 #include <QDialog>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
+#include <QEvent>
 
 #include <optional>
 
@@ -19,65 +16,33 @@ namespace GuiLib {
 
 namespace {
 
-// Watches the application's input for as long as it lives (runEditorDialog says what counts).
-class InputWatch : public QObject
+// Runs its function when the dialog it watches has been shown: the dialog's own show handling and
+// that of its children are over (ShowToParent follows them), and no input has reached it yet.
+class OpeningWatch : public QObject
 {
 public:
-    InputWatch() { QCoreApplication::instance()->installEventFilter(this); }
-    ~InputWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-    bool touched() const { return m_touched; }
+    OpeningWatch(QDialog& dialog, const std::function<void()>& asItOpens)
+        : m_dialog(dialog)
+        , m_asItOpens(asItOpens)
+    {
+        m_dialog.installEventFilter(this);
+    }
+    ~OpeningWatch() override { m_dialog.removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!m_touched && watched->isWidgetType())
-            m_touched = isInput(static_cast<const QWidget*>(watched), event);
+        if (watched == &m_dialog && event->type() == QEvent::ShowToParent && !m_opened) {
+            m_opened = true;
+            m_asItOpens();
+        }
         return false;
     }
 
 private:
-    static bool isInput(const QWidget* widget, const QEvent* event)
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            return !isMoveOrClose(static_cast<const QKeyEvent*>(event)->key());
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel: {
-            const auto* button = qobject_cast<const QAbstractButton*>(widget);
-            return !button || button->isCheckable();
-        }
-        case QEvent::Drop:
-            return true;
-        case QEvent::InputMethod:
-            return !static_cast<const QInputMethodEvent*>(event)->commitString().isEmpty();
-        default:
-            return false;
-        }
-    }
-
-    // Keys that move between fields, press OK or cancel, and the modifiers alone.
-    static bool isMoveOrClose(int key)
-    {
-        switch (key) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Meta:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    bool m_touched = false;
+    QDialog& m_dialog;
+    const std::function<void()>& m_asItOpens;
+    bool m_opened = false;
 };
 
 } // namespace
@@ -107,9 +72,9 @@ bool EditorCall::valueIsOwnText() const
         && currentEditor == QVCore::XMLValues::EDITOR_INLINE;
 }
 
-QString EditorCall::acceptedAnswer(const DialogRun& run, const QString& answer, const QString& untouched) const
+QString EditorCall::acceptedAnswer(const QString& answer, const QString& untouched) const
 {
-    return isSecret() && (!run.touched || answer == untouched) ? currentValue : answer;
+    return isSecret() && answer == untouched ? currentValue : answer;
 }
 
 QString EditorCall::ownerAttribute(const QString& attributeKey) const
@@ -128,18 +93,22 @@ QStringList EditorCall::ownerLibraryItems() const
     return owner ? owner->libraryItems(contextName, propertyTag, owner->libraryContext()) : QStringList();
 }
 
-DialogRun runEditorDialog(QDialog& dialog, const EditorCall& call, const QString& geometryName)
+bool runEditorDialog(QDialog& dialog, const EditorCall& call, const QString& geometryName,
+                     const std::function<void()>& asItOpens)
 {
     std::optional<EditorDialogGeometry> geometry;
     if (!geometryName.isEmpty())
         geometry.emplace(call.propertyTag, call.contextName, geometryName, &dialog);
-    const InputWatch input;
-    DialogRun run;
-    run.accepted = dialog.exec() == QDialog::Accepted;
-    run.touched = input.touched();
-    if (run.accepted && geometry)
+    std::optional<OpeningWatch> opening;
+    if (asItOpens) {
+        asItOpens();
+        opening.emplace(dialog, asItOpens);
+    }
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    opening.reset();
+    if (accepted && geometry)
         geometry->save();
-    return run;
+    return accepted;
 }
 
 QStringList valueListOfType(const QString& value, const QString& type)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class IPropertyParent;
 class QDialog;
 class QWidget;
@@ -13,14 +15,6 @@ struct EditorKeyRow;
 }
 
 namespace GuiLib {
-
-// How a modal run of a dialog ended: accepted or not, and whether the user gave it any input on the
-// way (runEditorDialog).
-struct DialogRun
-{
-    bool accepted = false;
-    bool touched = false;
-};
 
 // One call of the editor dispatch: the arguments of TorvexEditorManager::editProperty, with the
 // key's row and the parent of its dialog already resolved. Lives for the call; the references are
@@ -63,12 +57,12 @@ struct EditorCall
     // (EditorKeyRow::standsForInline), while the inline field is. They start from its
     // startingValue, so a secret starts them empty too.
     bool valueIsOwnText() const;
-    // What an accepted dialog gives: its answer; but a secret stays whole when the run was untouched
-    // (the user gave the dialog no input) or the answer is the one the untouched dialog gives
-    // (`untouched`, read from the dialog before it ran): OK on a start that left the secret out, or
-    // masked it, never stores that start or a mask, whatever a dialog fills in of its own as it
-    // shows or closes. A typed answer replaces the secret.
-    QString acceptedAnswer(const DialogRun& run, const QString& answer, const QString& untouched) const;
+    // What an accepted dialog gives: its answer; but a secret stays whole when the answer is the one
+    // the same dialog gives untouched (`untouched`, read from it as it opened: runEditorDialog). A
+    // dialog started on a secret starts without it, or masks it, so OK on what it shows never stores
+    // that start or a mask, nor a click that changed nothing; any answer the user made (typed, picked,
+    // added, removed, by mouse or keyboard) replaces the secret.
+    QString acceptedAnswer(const QString& answer, const QString& untouched) const;
     // An attribute of the property's definition as the owner gives it; empty without an owner.
     QString ownerAttribute(const QString& attributeKey) const;
     // The description, followed on a line of its own by that attribute of the definition when the
@@ -78,25 +72,27 @@ struct EditorCall
     QStringList ownerLibraryItems() const;
 };
 
-// Runs the dialog modally. With a geometry name, its remembered size and place are put back
-// first and kept after an accepted run (a cancelled run keeps nothing). The run is touched when the
-// user gave any input while it ran (a modal dialog takes all of it, also in the dialogs and pop-ups
-// it opens): a key other than those that move between fields, press OK or cancel; a click, a
-// double click or a wheel turn anywhere but on a button that only acts (OK, Add, ...: what it does
-// shows in the answer); a drop; a text of an input method.
-DialogRun runEditorDialog(QDialog& dialog, const EditorCall& call, const QString& geometryName);
+// Runs the dialog modally and tells whether it was accepted. With a geometry name, its remembered
+// size and place are put back first and kept after an accepted run (a cancelled run keeps nothing).
+// `asItOpens` runs once the dialog has been built and again once it is shown, before any input can
+// reach it: where a dialog's untouched answer is read.
+bool runEditorDialog(QDialog& dialog, const EditorCall& call, const QString& geometryName,
+                     const std::function<void()>& asItOpens = {});
 
 // Runs the dialog and answers convert(dialog) when it was accepted (EditorCall::acceptedAnswer),
-// else the cancelled answer. For a secret, convert also reads the dialog before it runs: what OK on
+// else the cancelled answer. For a secret, convert also reads the dialog as it opens: what OK on
 // its untouched start gives.
 template <typename Dialog, typename Convert>
 QString editInDialog(Dialog& dialog, const EditorCall& call, const QString& geometryName, Convert convert)
 {
-    const QString untouched = call.isSecret() ? convert(dialog) : QString();
-    const DialogRun run = runEditorDialog(dialog, call, geometryName);
-    if (!run.accepted)
+    QString untouched;
+    const bool accepted = runEditorDialog(dialog, call, geometryName, [&] {
+        if (call.isSecret())
+            untouched = convert(dialog);
+    });
+    if (!accepted)
         return call.cancel();
-    return call.acceptedAnswer(run, convert(dialog), untouched);
+    return call.acceptedAnswer(convert(dialog), untouched);
 }
 
 // The entries of a value list when its value description was written for `type`, else none.

@@ -81,12 +81,22 @@ QString openingPath(const EditorCall& call, const QString& key, const QString& s
     return last.isEmpty() ? startFolder : last;
 }
 
-QString keepChosen(const EditorCall& call, const QString& key, const QString& chosen)
+// Whether two paths name one file or folder.
+bool samePlace(const QString& one, const QString& other)
+{
+    return QDir::cleanPath(one) == QDir::cleanPath(other)
+        || (QFileInfo::exists(one) && QFileInfo(one) == QFileInfo(other));
+}
+
+// A chooser's answer: none cancels; a path is kept as the start of the next chooser of the key and
+// answered, but for a secret only when it is not where the chooser opened (what Choose untouched
+// gives).
+QString chosenAnswer(const EditorCall& call, const QString& key, const QString& chosen, const QString& opening)
 {
     if (chosen.isEmpty())
         return call.cancel();
-    IAppProxy::instance()->setValue(key, chosen);
-    return chosen;
+    rememberChosenPath(key, chosen);
+    return call.acceptedAnswer(chosen, samePlace(chosen, opening) ? chosen : opening);
 }
 
 } // namespace
@@ -106,12 +116,13 @@ QString chooseFile(const EditorCall& call, const QMap<QString, QString>& default
         startFolder = location;
 
     const QString key = lastPathKey(name);
-    QString chosen = getOpenFileName(call.parent, call.title, openingPath(call, key, startFolder), filter);
+    const QString opening = openingPath(call, key, startFolder);
+    QString chosen = getOpenFileName(call.parent, call.title, opening, filter);
     // A link (a shell link on Windows) stands for the file it points to.
     const QFileInfo chosenInfo(chosen);
     if (!chosen.isEmpty() && chosenInfo.isSymLink())
         chosen = chosenInfo.symLinkTarget();
-    return keepChosen(call, key, chosen);
+    return chosenAnswer(call, key, chosen, opening);
 }
 
 QString chooseFolder(const EditorCall& call, const QMap<QString, QString>& defaultLocations)
@@ -125,9 +136,9 @@ QString chooseFolder(const EditorCall& call, const QMap<QString, QString>& defau
         startFolder = location;
 
     const QString key = lastPathKey(name);
-    const QString chosen =
-        getExistingDirectory(call.parent, call.title, openingPath(call, key, startFolder), QFileDialog::ShowDirsOnly);
-    return keepChosen(call, key, chosen);
+    const QString opening = openingPath(call, key, startFolder);
+    const QString chosen = getExistingDirectory(call.parent, call.title, opening, QFileDialog::ShowDirsOnly);
+    return chosenAnswer(call, key, chosen, opening);
 }
 
 } // namespace GuiLib

@@ -81,12 +81,16 @@ QString editLocationPath(const EditorCall& call)
         start.Clear();
     const std::unique_ptr<QDialog> dialog =
         slot.make(call.parent, TorvexEditorManager::tr("Build location path"), &start, !pathOnly);
-    if (!runEditorDialog(*dialog, call, QString()).accepted)
+    const auto answerOf = [pathOnly](const QVCore::LocationInfo& location) {
+        return pathOnly ? location.locationPath : location.ToString();
+    };
+    QString untouched;
+    if (!runEditorDialog(*dialog, call, QString(), [&] { untouched = answerOf(slot.read(*dialog)); }))
         return call.cancel();
     const QVCore::LocationInfo chosen = slot.read(*dialog);
     if (!chosen.IsValidInfo())
         return call.cancel();
-    return pathOnly ? chosen.locationPath : chosen.ToString();
+    return call.acceptedAnswer(answerOf(chosen), untouched);
 }
 
 QString editSqlStatement(const EditorCall& call)
@@ -112,8 +116,8 @@ QString editDataSources(const EditorCall& call)
 
 QString chooseRemoteFolder(const EditorCall& call)
 {
-    const auto& factory = registry().ftpBrowseDialog;
-    if (factory.isEmpty() || !call.dataMap)
+    const auto& slot = registry().ftpBrowseDialog;
+    if (slot.isEmpty() || !call.dataMap)
         return call.currentValue;
     QMap<QString, QString>& settings = *call.dataMap;
     // The password in the map is only handed to the browser: never logged, never kept here.
@@ -126,23 +130,26 @@ QString chooseRemoteFolder(const EditorCall& call)
     }
     const std::optional<QString> pathBefore =
         settings.contains(remotePath) ? std::optional<QString>(settings.value(remotePath)) : std::nullopt;
-    const QString start = call.startingValue();
-    settings.insert(remotePath, start);
+    settings.insert(remotePath, call.startingValue());
 
-    const std::unique_ptr<QDialog> dialog = factory.make(call.dataMap, call.parent, Qt::WindowFlags());
+    const std::unique_ptr<QDialog> dialog = slot.make(call.dataMap, call.parent, Qt::WindowFlags());
     dialog->setWindowTitle(call.title);
-    const DialogRun run = runEditorDialog(*dialog, call, QStringLiteral("FTPDir"));
+    QString untouched;
+    const bool accepted =
+        runEditorDialog(*dialog, call, QStringLiteral("FTPDir"), [&] { untouched = slot.read(*dialog); });
     if (!substitutedPort.isEmpty() && settings.value(XMLKey::FTPPORT) == substitutedPort)
         settings.insert(XMLKey::FTPPORT, XMLValues::DEFAULT);
-    if (run.accepted)
-        return call.acceptedAnswer(run, settings.value(remotePath), start);
-    // The path handed to a cancelled browser leaves no trace in the map: the field would count it as
-    // a change and take the browser as its editor.
-    if (pathBefore)
-        settings.insert(remotePath, *pathBefore);
-    else
-        settings.remove(remotePath);
-    return call.cancel();
+    const QString answer = accepted ? call.acceptedAnswer(settings.value(remotePath), untouched) : call.cancel();
+    // A path the field does not take (a cancelled browser's start, a kept secret's untouched answer)
+    // leaves no trace in the map: the field would count it as a change and take the browser as its
+    // editor.
+    if (!accepted || answer != settings.value(remotePath)) {
+        if (pathBefore)
+            settings.insert(remotePath, *pathBefore);
+        else
+            settings.remove(remotePath);
+    }
+    return answer;
 }
 
 } // namespace GuiLib

@@ -53,13 +53,13 @@ QString ExternalPropertyEditor::edit(const EditorCall& call)
     if (application.isEmpty()) {
         // The definition names no program (TorvexClient's owners never do): the button says so.
         warn(call.parent, tr("No application is named to edit \"%1\", so none was started.").arg(call.propertyName));
-        return call.currentValue;
+        return call.cancel();
     }
 
     const QString program = locateApplication(application);
     if (program.isEmpty()) {
         warn(call.parent, tr("Can not find application '%1'").arg(QFileInfo(application).fileName()));
-        return call.currentValue;
+        return call.cancel();
     }
 
     // A secret is no file to hand to the application, nor a name.
@@ -74,7 +74,7 @@ QString ExternalPropertyEditor::edit(const EditorCall& call)
     if (workingPath.isEmpty()
         || (editsFile && !QVCore::BaseFileHandler::GetInstance()->copyFile(start, workingPath, 0))) {
         warn(call.parent, tr("Can not make a working copy for '%1'").arg(QFileInfo(program).fileName()));
-        return call.currentValue;
+        return call.cancel();
     }
     const QString argumentTemplate =
         call.ownerAttribute(editsFile ? XMLKey::EXTERNALARGFOREDIT : XMLKey::EXTERNALARGFORNEW);
@@ -84,16 +84,16 @@ QString ExternalPropertyEditor::edit(const EditorCall& call)
     process.start(programPath, arguments(argumentTemplate, workingPath));
     if (!process.waitForStarted(timeouts().startMs)) {
         warn(call.parent, tr("Failed to start '%1'").arg(programPath));
-        return call.currentValue;
+        return call.cancel();
     }
     if (!process.waitForFinished(timeouts().finishMs)) {
         warn(call.parent, tr("%1 exceeded timeout and will be aborted").arg(QFileInfo(program).baseName()));
         process.kill();
         process.waitForFinished();
-        return call.currentValue;
+        return call.cancel();
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return call.currentValue;
+        return call.cancel();
     return QFileInfo(workingPath).absoluteFilePath();
 }
 

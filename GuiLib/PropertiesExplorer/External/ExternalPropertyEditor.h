@@ -22,11 +22,11 @@ struct EditorCall;
 // The application works on a copy: a fresh name in the private temporary folder
 // ("tempPropertySet"), or a numbered sub-folder of the host's property-set folder when it has one.
 // A secret (EditorCall::startingValue) is neither copied nor named: the application starts on a new
-// set. The working copy's path is the new value when the application ends with code 0; otherwise, and
-// without an owner or application, the current value stays and the cancelled flag is untouched.
-// No application named (no owner, or no "ExternalApplication"), failing to find it, to make its
-// working copy, to start it or to wait for it warns (the last one stops it); only an application
-// that ends with another code is taken silently. Blocks the main thread while the application
+// set. The working copy's path is the new value when the application ends with code 0. A failed
+// edit changes nothing, as Cancel: the current value stays and the cancelled flag is set, so the
+// field keeps its editor too. No application named (no owner, or no "ExternalApplication"), failing
+// to find it, to make its working copy, to start it or to wait for it warns (the last one stops
+// it); only an application that ends with another code fails silently. Blocks the main thread while the application
 // runs. Messages are translated in the dispatch's context.
 class ExternalPropertyEditor
 {

@@ -17,51 +17,20 @@ class QWidget;
 
 namespace GuiLib {
 
-// How to build a dialog that another library supplies, from exactly the arguments its constructor
-// takes. Empty until that library registers it.
-template <typename... Arguments>
-class EditorDialogFactory
+// A dialog that another library supplies: how to build it, from exactly the arguments its
+// constructor takes, and how to read its result. The dispatch reads the result after an accepted
+// run, and for a secret also as the dialog opens (what OK on the untouched dialog gives), so the
+// reader gives what OK would give at any time. Empty until that library registers both.
+template <typename Result, typename... Arguments>
+class EditorDialogSlot
 {
 public:
     using Make = std::function<QDialog*(Arguments...)>;
-
-    EditorDialogFactory() = default;
-    explicit EditorDialogFactory(Make make)
-        : m_make(std::move(make))
-    {
-    }
-
-    // The factory of `Dialog`: new Dialog(arguments...).
-    template <typename Dialog>
-    static EditorDialogFactory of()
-    {
-        return EditorDialogFactory([](Arguments... arguments) -> QDialog* { return new Dialog(arguments...); });
-    }
-
-    bool isEmpty() const { return !m_make; }
-    // The caller owns the dialog. Only for a factory that is not empty.
-    std::unique_ptr<QDialog> make(Arguments... arguments) const
-    {
-        return std::unique_ptr<QDialog>(m_make(arguments...));
-    }
-
-private:
-    Make m_make;
-};
-
-// A supplied dialog whose result the dispatch reads after an accepted run (and, for a secret, before
-// the run: what OK on the untouched dialog gives): the factory and the reader of that result. Empty
-// unless both are set.
-template <typename Result, typename... Arguments>
-class EditorDialogSlot : public EditorDialogFactory<Arguments...>
-{
-public:
-    using typename EditorDialogFactory<Arguments...>::Make;
     using Read = std::function<Result(QDialog&)>;
 
     EditorDialogSlot() = default;
     EditorDialogSlot(Make make, Read read)
-        : EditorDialogFactory<Arguments...>(std::move(make))
+        : m_make(std::move(make))
         , m_read(std::move(read))
     {
     }
@@ -75,11 +44,17 @@ public:
                                 [read](QDialog& dialog) -> Result { return (static_cast<Dialog&>(dialog).*read)(); });
     }
 
-    bool isEmpty() const { return EditorDialogFactory<Arguments...>::isEmpty() || !m_read; }
+    bool isEmpty() const { return !m_make || !m_read; }
+    // The caller owns the dialog. Only for a slot that is not empty.
+    std::unique_ptr<QDialog> make(Arguments... arguments) const
+    {
+        return std::unique_ptr<QDialog>(m_make(arguments...));
+    }
     // Only for a dialog this slot made; it changes nothing.
     Result read(QDialog& dialog) const { return m_read(dialog); }
 
 private:
+    Make m_make;
     Read m_read;
 };
 
@@ -113,9 +88,10 @@ struct EditorDialogRegistry
     using SqlStatement = EditorDialogSlot<Variable, const Variable&, QWidget*>;
     // The data sources: (value, parent) -> the data-source set as XML.
     using DataSource = EditorDialogSlot<QString, const QString&, QWidget*>;
-    // The remote-folder browser: (the data map of the FTP properties, parent, window flags). It reads
-    // the server from the map and leaves the chosen folder in its "FTPRemotePath".
-    using FtpBrowse = EditorDialogFactory<QMap<QString, QString>*, QWidget*, Qt::WindowFlags>;
+    // The remote-folder browser: (the data map of the FTP properties, parent, window flags) -> the
+    // remote path OK gives. It reads the server from the map and, accepted, leaves that path in the
+    // map's "FTPRemotePath".
+    using FtpBrowse = EditorDialogSlot<QString, QMap<QString, QString>*, QWidget*, Qt::WindowFlags>;
 
     VariablesText variablesTextDialog;
     Condition conditionDialog;

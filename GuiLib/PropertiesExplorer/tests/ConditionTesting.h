@@ -6,10 +6,9 @@
 
 #include "GuiLib/PropertiesExplorer/Conditions/ConditionList.h"
 #include "GuiLib/PropertiesExplorer/Conditions/ConditionRow.h"
-#include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
+#include "GuiLib/PropertiesExplorer/tests/DispatchTesting.h"
 #include "GuiLib/PropertiesExplorer/tests/VariablesTesting.h"
 #include "Mantlelib/Variables/Condition.h"
-#include "tests/GuiTestSupport/FakeAppProxy.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -121,15 +120,7 @@ inline bool runValueEditor(QWidget* row, const QString& editorKey)
     return false;
 }
 
-// A host whose property editors are the client's dispatch, as TorvexClient's host is.
-class DispatchingHost : public GuiTest::FakeAppProxy
-{
-public:
-    QString editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled) override
-    {
-        return GuiLib::TorvexEditorManager::editProperty(edit, cancelled);
-    }
-};
+using DispatchTesting::DispatchingHost;
 
 } // namespace ConditionTesting
 

@@ -1,11 +1,14 @@
 #pragma once
 
 // What the tests of the editor dispatch share: stand-ins for the dialogs other libraries supply,
-// registered in the seven slots, and an owner of a property set.
+// registered in the seven slots, an owner of a property set, and a host whose editors are the
+// dispatch.
 
 #include "GuiLib/PropertiesExplorer/Registry/EditorDialogRegistry.h"
+#include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
 #include "Mantlelib/Records/DBRequestInfo.h"
 #include "TorvexSupportCommon/Properties/IPropertyParent.h"
+#include "tests/GuiTestSupport/FakeAppProxy.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -116,7 +119,8 @@ inline void registerStandIns()
             return new StandInDialog(parent, QStringLiteral("map=") + entries.join(QLatin1Char(',')),
                                      map->value(remotePath),
                                      [map, remotePath](const QString& answer) { map->insert(remotePath, answer); });
-        });
+        },
+        answerOf);
 }
 
 // The owner of a property set: a parent widget, definition attributes and library items as set.
@@ -142,6 +146,16 @@ public:
         return items;
     }
     QString auxiliaryText() override { return QString(); }
+};
+
+// A host whose property editors are the client's dispatch, as TorvexClient's host is.
+class DispatchingHost : public GuiTest::FakeAppProxy
+{
+public:
+    QString editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled) override
+    {
+        return GuiLib::TorvexEditorManager::editProperty(edit, cancelled);
+    }
 };
 
 } // namespace DispatchTesting

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
 
 using GuiLib::ConditionDialog;
@@ -67,6 +68,21 @@ Condition jobCondition(int precedence)
     return condition({item("[Job.Size]", 13, "1000", 0, 3), item("[Job.Name]", 3, "x", 0, 0),
                       item("[Job.Urgent]", 9, "", 0, 2)},
                      {1, 0}, precedence);
+}
+
+// The condition property as the dispatch opens its dialog, the user acting on it; gives the answer.
+QString editCondition(const QString& value, const std::function<void(QWidget*)>& user)
+{
+    ModalDialogDriver driver;
+    driver.onNextModal(user);
+    bool cancelled = false;
+    QMap<QString, QString> dataMap;
+    const QString answer = GuiLib::TorvexEditorManager::editProperty(
+        {QStringLiteral("conditionwithvar"), value, QStringLiteral("Title"), QString(), &dataMap,
+         QStringLiteral("bool"), QStringLiteral("conditionwithvar"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
+         QString(), QStringLiteral("Prop"), nullptr, nullptr}, &cancelled);
+    [&] { GUITEST_VERIFY_DRIVER(driver); }();
+    return answer;
 }
 
 } // namespace
@@ -117,6 +133,8 @@ private slots:
     void leftSideThroughTheTextWithVariablesDialog();
     void userBuildsAMixedCondition();
     void anEmptiedNumberIsRefusedAtTheField();
+    void aValueTheNewTypeRefusesIsRefusedAtOnce_data();
+    void aValueTheNewTypeRefusesIsRefusedAtOnce();
 
 private:
     std::unique_ptr<GuiTest::FakeAppProxy> m_host;
@@ -552,19 +570,7 @@ void tst_ConditionDialog::anEmptiedNumberIsRefusedAtTheField()
 {
     GuiLib::registerPropertyEditorDialogs();
     const QString stored = StaticVariableManager::getXMLfromCondition(condition({item("[Job.Size]", 1, "5", 0, 3)}, {}));
-    const auto edit = [](const QString& value, const std::function<void(QWidget*)>& user) {
-        ModalDialogDriver driver;
-        driver.onNextModal(user);
-        bool cancelled = false;
-        QMap<QString, QString> dataMap;
-        const QString answer = GuiLib::TorvexEditorManager::editProperty(
-            {QStringLiteral("conditionwithvar"), value, QStringLiteral("Title"), QString(), &dataMap,
-             QStringLiteral("bool"), QStringLiteral("conditionwithvar"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
-             QString(), QStringLiteral("Prop"), nullptr, nullptr}, &cancelled);
-        [&] { GUITEST_VERIFY_DRIVER(driver); }();
-        return answer;
-    };
-    const QString answer = edit(stored, [](QWidget* modal) {
+    const QString answer = editCondition(stored, [](QWidget* modal) {
         QVERIFY(QTest::qWaitForWindowExposed(modal));
         auto* dialog = qobject_cast<ConditionDialog*>(modal);
         ConditionRow* row = rows(modal).first();
@@ -594,9 +600,92 @@ void tst_ConditionDialog::anEmptiedNumberIsRefusedAtTheField()
         QTest::keyClick(field, Qt::Key_Return);
     });
     QCOMPARE(readBack(answer).items.value(0).value, QStringLiteral("7"));
-    edit(answer, [](QWidget* modal) {
+    editCondition(answer, [](QWidget* modal) {
         auto* field = valueEditor(rows(modal).first())->findChild<QLineEdit*>();
         QCOMPARE(field->text(), QStringLiteral("7"));
+        clickButton(modal, QDialogButtonBox::Cancel);
+    });
+}
+
+void tst_ConditionDialog::aValueTheNewTypeRefusesIsRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("then");    // what the user does with the refused value
+    QTest::addColumn<QString>("answered"); // the line OK gives: left side|operator|value|data type
+    QTest::newRow("a number typed over it") << "5" << "[Job.Size]|1|5|3";
+    QTest::newRow("back to a text variable") << "[Job.Name]" << "[Job.Name]|1|rush|0";
+}
+
+// "[Job.Name] Contains rush" as the dispatch opens it; the left side becomes [Job.Size] in the real
+// text-with-variables dialog: the number field refuses "rush" at once, as it would refuse it typed
+// (red, the reason in its tool tip and beside OK, OK off; Return and a click on OK hold), and the
+// line keeps no value meanwhile. Mended with a number, or with the left side a text again (which
+// takes "rush"), Return gives the line, and the dialog opens on it again.
+void tst_ConditionDialog::aValueTheNewTypeRefusesIsRefusedAtOnce()
+{
+    QFETCH(QString, then);
+    QFETCH(QString, answered);
+    m_host.reset();
+    const auto host = std::make_unique<DispatchingHost>();
+    GuiLib::registerPropertyEditorDialogs();
+    const auto chooseLeftSide = [](ConditionRow* row, const QString& variable) {
+        ModalDialogDriver driver;
+        driver.onNextModal([variable](QWidget* modal) {
+            auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("textEdit"));
+            QVERIFY(edit);
+            edit->selectAll();
+            QTest::keyClicks(edit, variable);
+            QTest::mouseClick(EditorDialogTesting::button(modal, QStringLiteral("OK")), Qt::LeftButton);
+        });
+        QTest::mouseClick(row->findChild<QToolButton*>(QStringLiteral("leftSideButton")), Qt::LeftButton);
+        GUITEST_VERIFY_DRIVER(driver);
+    };
+    const QString stored =
+        StaticVariableManager::getXMLfromCondition(condition({item("[Job.Name]", 3, "rush", 0, 0)}, {}));
+    const QString answer = editCondition(stored, [&](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowExposed(modal));
+        QApplication::setActiveWindow(modal);
+        ConditionRow* row = rows(modal).first();
+        chooseLeftSide(row, QStringLiteral("[Job.Size]"));
+        if (QTest::currentTestFailed())
+            return;
+        auto* field = valueEditor(row)->findChild<QLineEdit*>();
+        QVERIFY(field);
+        QCOMPARE(field->text(), QStringLiteral("rush"));
+        QVERIFY(EditorDialogTesting::isWarned(field));
+        const QString reason =
+            QStringLiteral("Value cannot be \"rush\": enter a whole number from 0 to 999999. It stays empty.");
+        QCOMPARE(FieldRefusal::refusal(field), reason);
+        QCOMPARE(row->conditionItem().value, QString());
+        QPushButton* ok = modal->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+        QVERIFY(EditorDialogTesting::okIsHeld(modal, ok));
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(modal->isVisible());
+
+        if (then.startsWith(QLatin1Char('['))) {
+            chooseLeftSide(row, then);
+            field = valueEditor(row)->findChild<QLineEdit*>();
+            QCOMPARE(field->text(), QStringLiteral("rush"));
+            field->setFocus(Qt::MouseFocusReason);
+        } else {
+            field->selectAll();
+            QTest::keyClicks(field, then);
+        }
+        QVERIFY(!EditorDialogTesting::isWarned(field));
+        // The refusing field's end is told once control is back in the event loop.
+        QTRY_VERIFY(ok->isEnabled());
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    const ConditionItem line = readBack(answer).items.value(0);
+    QCOMPARE(QStringList({line.leftSide, QString::number(line.comparisonOperator), line.value,
+                          QString::number(line.dataType)}).join(QLatin1Char('|')),
+             answered);
+    editCondition(answer, [&](QWidget* modal) {
+        auto* field = valueEditor(rows(modal).first())->findChild<QLineEdit*>();
+        QCOMPARE(field->text(), line.value);
+        QVERIFY(!EditorDialogTesting::isWarned(field));
         clickButton(modal, QDialogButtonBox::Cancel);
     });
 }

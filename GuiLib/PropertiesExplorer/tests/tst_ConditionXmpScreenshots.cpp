@@ -30,6 +30,7 @@ private slots:
 
     void conditionWithThreeLines();
     void conditionWithRefusedNumber();
+    void conditionWithATextOnANumberLine();
     void conditionWithSampleValue();
     void updateXmpRules();
     void updateXmpRulesWithLongName();
@@ -81,6 +82,23 @@ void tst_ConditionXmpScreenshots::conditionWithRefusedNumber()
     QVERIFY(EditorDialogTesting::isWarned(field));
     QVERIFY(!dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("condition-refused-number"));
+}
+
+// "[Job.Name] Contains rush" whose left side became [Job.Size]: "rush" refused at once, OK off with
+// the reason beside it.
+void tst_ConditionXmpScreenshots::conditionWithATextOnANumberLine()
+{
+    const QString text =
+        QVCore::StaticVariableManager::getXMLfromCondition(condition({item("[Job.Name]", 3, "rush", 0, 0)}, {}));
+    GuiLib::ConditionDialog dialog(nullptr, QStringLiteral("Rush condition"), text, QStringLiteral("Condition"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    m_host->editors().answer(QStringLiteral("[Job.Size]"));
+    editLeftSide(rows(&dialog).first());
+    auto* field = valueEditor(rows(&dialog).first())->findChild<QLineEdit*>();
+    QVERIFY(EditorDialogTesting::isWarned(field));
+    QVERIFY(!dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("condition-text-on-a-number-line"));
 }
 
 // Last: the sample job added here stays offered.

@@ -19,9 +19,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 using DispatchTesting::StandInDialog;
 using DispatchTesting::TestOwner;
@@ -80,8 +82,9 @@ void answerStandIn(QWidget* dialog, const QString& answer)
     standIn->accept();
 }
 
-// A dialog of another library that fills in its own answer as it closes, as the SQL statement
-// dialog writes the wizard's statement and the remote-folder browser the log-on folder.
+// A dialog of another library that fills in its own answer as it shows (as a list makes its first
+// item current, or the SQL statement dialog shows the wizard's statement), and whose button "Add"
+// changes the answer.
 class FillingDialog : public QDialog
 {
 public:
@@ -90,17 +93,26 @@ public:
         , m_field(new QLineEdit(this))
     {
         m_field->setObjectName(QStringLiteral("field"));
+        auto* add = new QPushButton(QStringLiteral("Add"), this);
+        add->setObjectName(QStringLiteral("add"));
+        connect(add, &QPushButton::clicked, this, [this] { m_answer = QStringLiteral("<DataSources added=\"1\"/>"); });
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(m_field);
+        layout->addWidget(add);
     }
-    QString answer() const { return m_closed ? QStringLiteral("<DataSources filled=\"1\"/>") : QString(); }
-    void accept() override
+    QString answer() const { return m_answer; }
+
+protected:
+    void showEvent(QShowEvent* event) override
     {
-        m_closed = true;
-        QDialog::accept();
+        if (m_answer.isEmpty())
+            m_answer = QStringLiteral("<DataSources filled=\"1\"/>");
+        QDialog::showEvent(event);
     }
 
 private:
     QLineEdit* m_field;
-    bool m_closed = false;
+    QString m_answer;
 };
 
 // A dialog of another library as it would register: its own class, built by EditorDialogSlot::of.
@@ -513,7 +525,8 @@ void tst_EditorDispatchCases::remoteFolderKeepsAChangedPort()
             return new StandInDialog(parent, QString(), QString(), [map](const QString&) {
                 map->insert(QStringLiteral("FTPPort"), QStringLiteral("2222"));
             });
-        });
+        },
+        DispatchTesting::answerOf);
     ModalDialogDriver driver;
     driver.onNextModal([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->accept(); });
     Call call{QStringLiteral("choosedir"), QStringLiteral("/start")};
@@ -781,18 +794,20 @@ void tst_EditorDispatchCases::slotFilledFromADialogClass()
 void tst_EditorDispatchCases::aSecretStaysUnlessTheUserChangedIt_data()
 {
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("input"); // "none", "click" into the field, "erase" what was typed, or typed
+    QTest::addColumn<QString>("input"); // "none", "click" into the field, "erase" what was typed, "add"
+                                        // with the mouse, or typed
     QTest::addColumn<QString>("stored");
     QTest::newRow("clicked into") << "description" << "click" << "hunter2";
     QTest::newRow("typed and erased") << "description" << "erase" << "hunter2";
     QTest::newRow("typed") << "description" << "new" << "new";
-    QTest::newRow("filled in on closing, untouched") << "dbconnections" << "none" << "hunter2";
-    QTest::newRow("filled in on closing, clicked into") << "dbconnections" << "click" << "<DataSources filled=\"1\"/>";
+    QTest::newRow("filled in as it shows, untouched") << "dbconnections" << "none" << "hunter2";
+    QTest::newRow("filled in as it shows, clicked into") << "dbconnections" << "click" << "hunter2";
+    QTest::newRow("changed by a button") << "dbconnections" << "add" << "<DataSources added=\"1\"/>";
 }
 
-// A secret's dialog starts empty. OK keeps the secret unless the user gave the dialog input and its
-// answer differs from the untouched one; what a dialog fills in as it closes is no input of the
-// user's.
+// A secret's dialog starts empty. OK keeps the secret unless the dialog's answer differs from what
+// the same dialog answers untouched, read as it opens (with what it fills in of its own as it
+// shows); whatever made the change, a key or a click on a button.
 void tst_EditorDispatchCases::aSecretStaysUnlessTheUserChangedIt()
 {
     QFETCH(QString, key);
@@ -809,6 +824,8 @@ void tst_EditorDispatchCases::aSecretStaysUnlessTheUserChangedIt()
             field = text->viewport();
         if (input == QLatin1String("click")) {
             QTest::mouseClick(field, Qt::LeftButton);
+        } else if (input == QLatin1String("add")) {
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("add")), Qt::LeftButton);
         } else if (input == QLatin1String("erase")) {
             QTest::keyClicks(field, QStringLiteral("ab"));
             QTest::keyClick(field, Qt::Key_Backspace);

@@ -35,24 +35,21 @@
 #include "tests/GuiTestSupport/ScriptedFileChooser.h"
 
 #include <QAbstractItemView>
-#include <QAction>
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QMessageBox>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-#include <QToolButton>
 
 #include <functional>
 #include <optional>
 
+using DispatchTesting::DispatchingHost;
 using DispatchTesting::StandInDialog;
 using EditorDialogTesting::emailInfo;
 using DispatchTesting::TestOwner;
@@ -91,16 +88,6 @@ const QStringList kNothingToChoose = {QStringLiteral("filetype"), QStringLiteral
 
 // What a user types as a new record.
 const QString kTypedRecord = QStringLiteral("typed");
-
-// A host whose editor manager is the dispatch, as the client's application proxy is.
-class DispatchingHost : public GuiTest::FakeAppProxy
-{
-public:
-    QString editProperty(const TorvexSupportUI::PropertyEdit& edit, bool* cancelled) override
-    {
-        return TorvexEditorManager::editProperty(edit, cancelled);
-    }
-};
 
 struct Row
 {
@@ -537,19 +524,8 @@ void tst_EditorDispatchTable::editInExplorer(const Row& row, Answer answer,
     auto* field = qobject_cast<TorvexSupportCommon::GenericPropertyEditor*>(explorer.indexWidget(cell));
     QVERIFY2(field, "the value cell opened no editor");
     answerEditor(row, answer, outcome, [&] {
-        // With one dialog editor the button runs it ("..."), with more it opens the editor menu.
-        const bool menuOfEditors = !field->findChildren<QAction*>().isEmpty();
-        field->findChild<QToolButton*>()->click();
-        if (!menuOfEditors)
-            return;
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY2(menu, "the field's button opened no editor menu");
-        const QList<QAction*> entries = menu->actions();
-        const auto entry = std::find_if(entries.cbegin(), entries.cend(),
-                                        [&](const QAction* each) { return each->data().toString() == row.key; });
-        QVERIFY2(entry != entries.cend(), qPrintable(row.key + QStringLiteral(" is not in the menu")));
-        menu->hide();
-        (*entry)->trigger();
+        QVERIFY2(MetadataFormTesting::openEditor(field, row.key),
+                 qPrintable(row.key + QStringLiteral(" is not among the field's editors")));
     });
     outcome->result = property->value().toString();
 }
@@ -577,7 +553,9 @@ void tst_EditorDispatchTable::acceptedEditors()
                 == TorvexSupportCommon::parseMetadataFields(row.stored));
     else
         QCOMPARE(outcome.result, row.stored);
-    QVERIFY(!outcome.cancelled);
+    // The external editor, which has no application to run here, fails: a failed edit changes
+    // nothing, as Cancel.
+    QCOMPARE(outcome.cancelled, row.run == Run::Message);
 
     QStringList expectedKeys;
     if (!row.geometry.isEmpty()) {

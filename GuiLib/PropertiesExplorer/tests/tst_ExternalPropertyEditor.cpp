@@ -1,11 +1,18 @@
 // The external editor: a small program of the tests stands for the outside application. Where the
 // application is found (inside the applications folder only), the working copy it gets and the
-// arguments in their fixed order, what its exit code and a time-out do, and the warnings.
+// arguments in their fixed order, what its exit code and a time-out do, and the warnings. A failed
+// edit changes nothing, as Cancel: also from a field, which keeps its value and its editor.
 #include "GuiLib/PropertiesExplorer/External/ExternalPropertyEditor.h"
 #include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
 #include "GuiLib/PropertiesExplorer/tests/DispatchTesting.h"
 #include "Mantlelib/Files/BaseFileHandler.h"
+#include "TorvexSupportCommon/Explorer/PropertiesExplorer.h"
+#include "TorvexSupportCommon/Explorer/PropertiesExplorerModel.h"
+#include "TorvexSupportCommon/Properties/GenericProperty.h"
+#include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
+#include "TorvexSupportCommon/Properties/PropertyCollection.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
+#include "tests/GuiTestSupport/MetadataFormTesting.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QAbstractButton>
@@ -19,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+using DispatchTesting::DispatchingHost;
 using DispatchTesting::TestOwner;
 using GuiLib::ExternalPropertyEditor;
 using GuiLib::TorvexEditorManager;
@@ -99,6 +107,8 @@ private slots:
     void noWorkingCopyNoStart();
     void secretIsNeitherCopiedNorNamed_data();
     void secretIsNeitherCopiedNorNamed();
+    void aFailedEditLeavesTheFieldAsItWas_data();
+    void aFailedEditLeavesTheFieldAsItWas();
 };
 
 void tst_ExternalPropertyEditor::initTestCase()
@@ -164,7 +174,7 @@ void tst_ExternalPropertyEditor::withoutOwnerOrApplicationNothingStarts()
     QCOMPARE(edit(QStringLiteral("/sets/a.xml"), owner ? &m_owner : nullptr, &cancelled), QStringLiteral("/sets/a.xml"));
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(shown, QStringLiteral("External editor: No application is named to edit \"Prop\", so none was started."));
-    QVERIFY(!cancelled);
+    QVERIFY(cancelled);
     QVERIFY(!QFile::exists(m_log));
 }
 
@@ -231,7 +241,7 @@ void tst_ExternalPropertyEditor::failingApplicationKeepsTheValueSilently()
     watch.start(20);
     bool cancelled = false;
     QCOMPARE(edit(QStringLiteral("/sets/a.xml"), &m_owner, &cancelled), QStringLiteral("/sets/a.xml"));
-    QVERIFY(!cancelled);
+    QVERIFY(cancelled);
     QCOMPARE(logged().size(), 1);
     QCOMPARE(modalsSeen, 0);
 }
@@ -246,7 +256,7 @@ void tst_ExternalPropertyEditor::applicationOutlivingItsTimeIsStopped()
     bool cancelled = false;
     QCOMPARE(edit(QStringLiteral("/sets/a.xml"), &m_owner, &cancelled), QStringLiteral("/sets/a.xml"));
     GUITEST_VERIFY_DRIVER(driver);
-    QVERIFY(!cancelled);
+    QVERIFY(cancelled);
     QCOMPARE(warning, QStringLiteral("External editor: editor exceeded timeout and will be aborted"));
     // Left alone it would write once its 3 s are over.
     QTest::qWait(3500);
@@ -279,8 +289,10 @@ void tst_ExternalPropertyEditor::applicationLookup()
     QString shown;
     if (!warning.isEmpty())
         driver.onNextModal(readWarning(&shown));
-    const QString result = edit(QStringLiteral("/sets/a.xml"), &m_owner);
+    bool cancelled = false;
+    const QString result = edit(QStringLiteral("/sets/a.xml"), &m_owner, &cancelled);
     GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(cancelled, !warning.isEmpty());
     if (warning.isEmpty()) {
         QCOMPARE(logged(), QStringList{result});
     } else {
@@ -296,8 +308,10 @@ void tst_ExternalPropertyEditor::programThatDoesNotStart()
     ModalDialogDriver driver;
     QString shown;
     driver.onNextModal(readWarning(&shown));
-    QCOMPARE(edit(QStringLiteral("/sets/a.xml"), &m_owner), QStringLiteral("/sets/a.xml"));
+    bool cancelled = false;
+    QCOMPARE(edit(QStringLiteral("/sets/a.xml"), &m_owner, &cancelled), QStringLiteral("/sets/a.xml"));
     GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY(cancelled);
     QCOMPARE(shown, QStringLiteral("External editor: Failed to start '%1/notes.txt'").arg(m_applications));
 }
 
@@ -341,8 +355,10 @@ void tst_ExternalPropertyEditor::noWorkingCopyNoStart()
     ModalDialogDriver driver;
     QString shown;
     driver.onNextModal(readWarning(&shown));
-    QCOMPARE(edit(QStringLiteral("/sets/a.xml"), &m_owner), QStringLiteral("/sets/a.xml"));
+    bool cancelled = false;
+    QCOMPARE(edit(QStringLiteral("/sets/a.xml"), &m_owner, &cancelled), QStringLiteral("/sets/a.xml"));
     GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY(cancelled);
     QCOMPARE(shown, QStringLiteral("External editor: Can not make a working copy for 'editor'"));
     QVERIFY(!QFile::exists(m_log));
 }
@@ -384,6 +400,75 @@ void tst_ExternalPropertyEditor::secretIsNeitherCopiedNorNamed()
     QCOMPARE(result.contains(QLatin1String("hunter2")), handedOut);
     QCOMPARE(readAll(result), handedOut ? QStringLiteral("<Secret/>") : QString());
     QCOMPARE(result, sets.filePath(handedOut ? QStringLiteral("1/hunter2.xml") : QStringLiteral("1/PropertySet")));
+}
+
+void tst_ExternalPropertyEditor::aFailedEditLeavesTheFieldAsItWas_data()
+{
+    QTest::addColumn<QString>("editors");
+    QTest::addColumn<QString>("application"); // empty: the definition names none
+    QTest::addColumn<QString>("mode");        // of the probe
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("no application named, chosen from the menu") << "inline;external" << "" << "" << true;
+    QTest::newRow("no application named, its one editor") << "external" << "" << "" << true;
+    QTest::newRow("an application that cannot start") << "inline;external" << "notes.txt" << "" << true;
+    QTest::newRow("an application that fails") << "inline;external" << "editor" << "fail" << false;
+}
+
+// The external editor chosen in a field of the properties explorer, when it cannot do its work:
+// the field keeps its value and its editor, as after Cancel, and says nothing changed; opened again,
+// it fails the same way.
+void tst_ExternalPropertyEditor::aFailedEditLeavesTheFieldAsItWas()
+{
+    QFETCH(QString, editors);
+    QFETCH(QString, application);
+    QFETCH(QString, mode);
+    QFETCH(bool, warned);
+    delete m_host;
+    auto* host = new DispatchingHost;
+    m_host = host;
+    m_host->setApplicationsFolder(m_applications);
+    if (application.isEmpty())
+        m_owner.attributes.remove(QStringLiteral("ExternalApplication"));
+    else
+        m_owner.attributes.insert(QStringLiteral("ExternalApplication"), application);
+    if (!mode.isEmpty())
+        qputenv("EXTERNAL_EDITOR_PROBE_MODE", mode.toLatin1());
+
+    const QString stored = QStringLiteral("/sets/a.xml");
+    const QString currentEditor = editors.startsWith(QLatin1String("inline")) ? QStringLiteral("inline")
+                                                                                : QStringLiteral("external");
+    TorvexSupportCommon::PropertyCollection root(QStringLiteral("Set"));
+    auto* property = new TorvexSupportCommon::GenericProperty(stored, QStringLiteral("Prop"), QStringLiteral("Tag"),
+                                                               QStringLiteral("string"), editors, QString(), QString(),
+                                                               QString(), currentEditor, &m_owner, false);
+    root.appendChild(property);
+    int changes = 0;
+    connect(property, &TorvexSupportCommon::GenericProperty::propertyChanged, this, [&changes] { ++changes; });
+    TorvexSupportCommon::PropertiesExplorer explorer;
+    explorer.resize(420, 200);
+    explorer.showProperties(&root);
+    explorer.show();
+    const auto* model = qobject_cast<TorvexSupportCommon::PropertiesExplorerModel*>(explorer.model());
+    const QModelIndex cell = model->indexOf(property).siblingAtColumn(1);
+    for (int opening = 0; opening < 2; ++opening) {
+        explorer.setCurrentIndex(cell);
+        auto* field = qobject_cast<TorvexSupportCommon::GenericPropertyEditor*>(explorer.indexWidget(cell));
+        QVERIFY(field);
+        ModalDialogDriver driver;
+        QString shown;
+        if (warned)
+            driver.onNextModal(readWarning(&shown));
+        QVERIFY(MetadataFormTesting::openEditor(field, QStringLiteral("external")));
+        GUITEST_VERIFY_DRIVER(driver);
+        QCOMPARE(shown.isEmpty(), !warned);
+        QCOMPARE(field->currentEditor(), currentEditor);
+        QCOMPARE(field->value(), stored);
+        explorer.finishEditing();
+        QCOMPARE(property->editor(), currentEditor);
+        QCOMPARE(property->value().toString(), stored);
+        QCOMPARE(changes, 0);
+    }
+    explorer.showProperties(nullptr);
 }
 
 QTEST_MAIN(tst_ExternalPropertyEditor)

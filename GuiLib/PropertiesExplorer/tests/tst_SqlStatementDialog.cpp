@@ -318,7 +318,8 @@ void tst_SqlStatementDialog::controlCharactersAreRefused()
     }
     QVERIFY2(errorText(&dialog).contains(error), qPrintable(errorText(&dialog)));
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(argumentsOf(dialog.variable()), QStringLiteral("Connection=Stock;SQL=SELECT Item FROM Items"));
+    // Nothing typed is lost.
+    QCOMPARE(plainText(&dialog), typed);
 
     QString cleaned = typed;
     cleaned.remove(QChar(0x0001)).remove(QChar(0x001B)).remove(QChar(0xFFFF));

@@ -3073,6 +3073,14 @@ Wählen Sie einen oder mehrere Typen aus der Liste der verfügbaren Typen und kl
         <source>%1 cannot be &quot;%2&quot;. It stays &quot;%3&quot;.</source>
         <translation>%1 kann nicht „%2“ sein. Er bleibt „%3“.</translation>
     </message>
+    <message>
+        <source>%1 cannot be &quot;%2&quot;: enter a whole number from %3 to %4. It stays empty.</source>
+        <translation>%1 kann nicht „%2“ sein: Geben Sie eine ganze Zahl von %3 bis %4 ein. Er bleibt leer.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be &quot;%2&quot;. It stays empty.</source>
+        <translation>%1 kann nicht „%2“ sein. Er bleibt leer.</translation>
+    </message>
 </context>
 <context>
     <name>TorvexSupportCommon::PropertiesExplorerModel</name>

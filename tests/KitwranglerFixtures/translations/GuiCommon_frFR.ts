@@ -3073,6 +3073,14 @@ Choisissez un ou plusieurs types dans la liste des types disponibles et cliquez 
         <source>%1 cannot be &quot;%2&quot;. It stays &quot;%3&quot;.</source>
         <translation>%1 ne peut pas valoir « %2 ». Il reste « %3 ».</translation>
     </message>
+    <message>
+        <source>%1 cannot be &quot;%2&quot;: enter a whole number from %3 to %4. It stays empty.</source>
+        <translation>%1 ne peut pas valoir « %2 » : saisissez un nombre entier de %3 à %4. Il reste vide.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be &quot;%2&quot;. It stays empty.</source>
+        <translation>%1 ne peut pas valoir « %2 ». Il reste vide.</translation>
+    </message>
 </context>
 <context>
     <name>TorvexSupportCommon::PropertiesExplorerModel</name>
