@@ -110,6 +110,7 @@ private slots:
     void replacedJobMovesOnWithItsRoute_data();
     void replacedJobMovesOnWithItsRoute();
     void savedFolderJobIsWholeOrAbsent();
+    void cutDownloadSaysSoAndTheJobStays();
 
 private:
     std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
@@ -422,6 +423,52 @@ void tst_JobsPaneAgainstServer::savedFolderJobIsWholeOrAbsent()
     pane()->saveCopyAsHandler(&job);
     QTRY_COMPARE_WITH_TIMEOUT(chosenHolds(), QStringList {QStringLiteral("FolderJob")}, kPaneWaitMs);
     QCOMPARE(savedTree(target), savedTree(content));
+    GUITEST_VERIFY_DRIVER(driver);
+    JobsDownloader::instance()->releaseJobs({job});
+}
+
+// Save Copy As of a folder job whose download the network cuts (the server drops the connection
+// after 1.5 MB): the warning says the download was cut and that the job is still on the server, where
+// it is: it stays at its check point in the pane, and the next Save Copy As lands it whole.
+void tst_JobsPaneAgainstServer::cutDownloadSaysSoAndTheJobStays()
+{
+    const QString content = m_contents.filePath(QStringLiteral("CutFolderJob"));
+    QVERIFY(QDir().mkpath(content));
+    for (const QString& name : {QStringLiteral("a.bin"), QStringLiteral("b.bin")}) {
+        QFile file(content + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(QByteArray(1024 * 1024, name.at(0).toLatin1())), qint64(1024 * 1024));
+    }
+    ProcessingTest::ConnectedServer fifth(QStringLiteral("Fifth"),
+        {jobWithContent(QStringLiteral("G"), QStringLiteral("FolderJob"), content)});
+    QString error;
+    QVERIFY2(fifth.start(&error), qPrintable(error));
+    const QString id = fifth.job(QStringLiteral("G")).id;
+    ClientLib09::ServerProxy::instance()->refreshJobs();
+    QTRY_COMPARE_WITH_TIMEOUT(record(id).id, id, kPaneWaitMs);
+    JobInfo09 job = record(id);
+    fifth.server().faults().setDropAfterBytes(QStringLiteral("DownloadFile08"), 1500 * 1000);
+
+    QTemporaryDir chosen;
+    const QString target = QDir(chosen.path()).filePath(QStringLiteral("FolderJob"));
+    const QStringList downloadsBefore = JobsPaneTest::downloadFolders();
+    GuiTest::ScriptedFileChooser chooser;
+    GuiTest::ModalDialogDriver driver(kPaneWaitMs);
+    chooser.answer(target);
+    driver.onNextModal(JobsPaneTest::expectBox(QStringLiteral("Warning"),
+        QStringLiteral("The download of job(s) 'FolderJob' was cut off: the connection to the server was lost before "
+                       "the whole job arrived. The job(s) are still on the server: download again to get them."),
+        QMessageBox::Ok));
+    pane()->saveCopyAsHandler(&job);
+    QTRY_COMPARE_WITH_TIMEOUT(driver.actedCount(), 1, kPaneWaitMs);
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(JobsPaneTest::downloadFolders(), downloadsBefore);
+    QCOMPARE(record(id).status, int(JobStatusAlert));
+
+    fifth.server().faults().setDropAfterBytes(QStringLiteral("DownloadFile08"), -1);
+    chooser.answer(target);
+    pane()->saveCopyAsHandler(&job);
+    QTRY_COMPARE_WITH_TIMEOUT(savedTree(target), savedTree(content), kPaneWaitMs);
     GUITEST_VERIFY_DRIVER(driver);
     JobsDownloader::instance()->releaseJobs({job});
 }
