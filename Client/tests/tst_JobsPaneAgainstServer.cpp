@@ -95,6 +95,28 @@ class tst_JobsPaneAgainstServer : public QObject
         return count;
     }
     QString contentOf(const QString& prefix) const { return m_contents.filePath(prefix + QStringLiteral(".bin")); }
+    // Writes the folder `folder` of the contents of these files (each of its name's first letter as
+    // often as given), starts a server whose job `prefix` named "FolderJob" it is, and gives the job's
+    // record once the pane shows it.
+    void startServerWithFolderJob(std::unique_ptr<ProcessingTest::ConnectedServer>& server, const QString& serverName,
+        const QString& prefix, const QString& folder, const QList<std::pair<QString, int>>& files, JobInfo09& job)
+    {
+        const QString content = m_contents.filePath(folder);
+        server = std::make_unique<ProcessingTest::ConnectedServer>(
+            serverName, QList<JobFixture> {jobWithContent(prefix, QStringLiteral("FolderJob"), content)});
+        for (const auto& [name, bytes] : files) {
+            QVERIFY(QDir().mkpath(QFileInfo(content + QLatin1Char('/') + name).absolutePath()));
+            QFile file(content + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(QByteArray(bytes, name.at(0).toLatin1())), qint64(bytes));
+        }
+        QString error;
+        QVERIFY2(server->start(&error), qPrintable(error));
+        const QString id = server->job(prefix).id;
+        ClientLib09::ServerProxy::instance()->refreshJobs();
+        QTRY_COMPARE_WITH_TIMEOUT(record(id).id, id, kPaneWaitMs);
+        job = record(id);
+    }
 
 private slots:
     void initTestCase();
@@ -371,23 +393,13 @@ void tst_JobsPaneAgainstServer::replacedJobMovesOnWithItsRoute()
 // does not. Once it fits, it lands whole.
 void tst_JobsPaneAgainstServer::savedFolderJobIsWholeOrAbsent()
 {
+    std::unique_ptr<ProcessingTest::ConnectedServer> fourth;
+    JobInfo09 job;
+    startServerWithFolderJob(fourth, QStringLiteral("Fourth"), QStringLiteral("F"), QStringLiteral("FolderJob"),
+        {{QStringLiteral("a.bin"), 20000}, {QStringLiteral("b.bin"), 200000}, {QStringLiteral("sub/c.txt"), 1}}, job);
+    if (QTest::currentTestFailed())
+        return;
     const QString content = m_contents.filePath(QStringLiteral("FolderJob"));
-    QVERIFY(QDir().mkpath(content + QStringLiteral("/sub")));
-    const QList<std::pair<QString, int>> files {{QStringLiteral("a.bin"), 20000}, {QStringLiteral("b.bin"), 200000},
-        {QStringLiteral("sub/c.txt"), 1}};
-    for (const auto& [name, bytes] : files) {
-        QFile file(content + QLatin1Char('/') + name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(QByteArray(bytes, name.at(0).toLatin1())), qint64(bytes));
-    }
-    ProcessingTest::ConnectedServer fourth(QStringLiteral("Fourth"),
-        {jobWithContent(QStringLiteral("F"), QStringLiteral("FolderJob"), content)});
-    QString error;
-    QVERIFY2(fourth.start(&error), qPrintable(error));
-    const QString id = fourth.job(QStringLiteral("F")).id;
-    ClientLib09::ServerProxy::instance()->refreshJobs();
-    QTRY_COMPARE_WITH_TIMEOUT(record(id).id, id, kPaneWaitMs);
-    JobInfo09 job = record(id);
 
     QTemporaryDir chosen;
     const QString target = QDir(chosen.path()).filePath(QStringLiteral("FolderJob"));
@@ -432,22 +444,15 @@ void tst_JobsPaneAgainstServer::savedFolderJobIsWholeOrAbsent()
 // it is: it stays at its check point in the pane, and the next Save Copy As lands it whole.
 void tst_JobsPaneAgainstServer::cutDownloadSaysSoAndTheJobStays()
 {
+    std::unique_ptr<ProcessingTest::ConnectedServer> fifth;
+    JobInfo09 job;
+    startServerWithFolderJob(fifth, QStringLiteral("Fifth"), QStringLiteral("G"), QStringLiteral("CutFolderJob"),
+        {{QStringLiteral("a.bin"), 1024 * 1024}, {QStringLiteral("b.bin"), 1024 * 1024}}, job);
+    if (QTest::currentTestFailed())
+        return;
     const QString content = m_contents.filePath(QStringLiteral("CutFolderJob"));
-    QVERIFY(QDir().mkpath(content));
-    for (const QString& name : {QStringLiteral("a.bin"), QStringLiteral("b.bin")}) {
-        QFile file(content + QLatin1Char('/') + name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(QByteArray(1024 * 1024, name.at(0).toLatin1())), qint64(1024 * 1024));
-    }
-    ProcessingTest::ConnectedServer fifth(QStringLiteral("Fifth"),
-        {jobWithContent(QStringLiteral("G"), QStringLiteral("FolderJob"), content)});
-    QString error;
-    QVERIFY2(fifth.start(&error), qPrintable(error));
-    const QString id = fifth.job(QStringLiteral("G")).id;
-    ClientLib09::ServerProxy::instance()->refreshJobs();
-    QTRY_COMPARE_WITH_TIMEOUT(record(id).id, id, kPaneWaitMs);
-    JobInfo09 job = record(id);
-    fifth.server().faults().setDropAfterBytes(QStringLiteral("DownloadFile08"), 1500 * 1000);
+    const QString id = job.id;
+    fifth->server().faults().setDropAfterBytes(QStringLiteral("DownloadFile08"), 1500 * 1000);
 
     QTemporaryDir chosen;
     const QString target = QDir(chosen.path()).filePath(QStringLiteral("FolderJob"));
@@ -465,7 +470,7 @@ void tst_JobsPaneAgainstServer::cutDownloadSaysSoAndTheJobStays()
     QCOMPARE(JobsPaneTest::downloadFolders(), downloadsBefore);
     QCOMPARE(record(id).status, int(JobStatusAlert));
 
-    fifth.server().faults().setDropAfterBytes(QStringLiteral("DownloadFile08"), -1);
+    fifth->server().faults().setDropAfterBytes(QStringLiteral("DownloadFile08"), -1);
     chooser.answer(target);
     pane()->saveCopyAsHandler(&job);
     QTRY_COMPARE_WITH_TIMEOUT(savedTree(target), savedTree(content), kPaneWaitMs);
