@@ -254,7 +254,16 @@ QRect availableAreaOf(const QWidget* window)
     const QScreen* screen = QGuiApplication::screenAt(frameOf(window).center());
     if (!screen)
         screen = window->screen();
-    return screen ? screen->availableGeometry() : QRect();
+    if (!screen)
+        return QRect();
+    QRect area = screen->availableGeometry();
+    // At a fractional scale factor the window and each side of its frame come to whole device pixels
+    // apiece, one more than the area's at the most (1280 x 800 at 1.5: 20 + 776 + 5 of 800): the area
+    // keeps a pixel for that.
+    const qreal ratio = screen->devicePixelRatio();
+    if (!qFuzzyCompare(ratio, qreal(qRound(ratio))))
+        area.adjust(0, 0, -1, -1);
+    return area;
 }
 
 void placeCentred(QWidget* window)

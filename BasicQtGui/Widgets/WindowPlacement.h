@@ -42,7 +42,8 @@ QMargins frameMarginsOf(const QWidget* window);
 QRect frameOf(const QWidget* window);
 
 // The available area of the screen the window lies on (the screen under the middle of its frame,
-// else its own); empty for a window without a screen.
+// else its own), at a fractional scale factor a pixel narrower and lower (what the rounding of the
+// window and its frame to device pixels may add); empty for a window without a screen.
 QRect availableAreaOf(const QWidget* window);
 
 // Places the window's frame (frameOf), before the window is first shown, centred and wholly on its
