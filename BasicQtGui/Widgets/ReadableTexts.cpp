@@ -1,5 +1,7 @@
 #include "BasicQtGui/Widgets/ReadableTexts.h"
 
+#include "BasicQtGui/Widgets/ApplicationFilter.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -8,7 +10,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleOptionHeader>
@@ -128,11 +129,7 @@ private:
 
 void install()
 {
-    static QPointer<Watcher> watcher;
-    if (watcher || !qApp)
-        return;
-    watcher = new Watcher(qApp);
-    qApp->installEventFilter(watcher);
+    installApplicationFilterOnce<Watcher>();
 }
 
 int titleBarWidth(const QWidget* window)

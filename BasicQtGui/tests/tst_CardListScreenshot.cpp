@@ -12,9 +12,9 @@
 #include "tests/GuiTestSupport/Screenshots.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -53,7 +53,9 @@ void tst_CardListScreenshot::cardList()
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Cards"));
-    auto* layout = new QHBoxLayout(&window);
+    // The wide list over the narrow one, so that both fit the smallest screen the programs are made for.
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(4, 4, 4, 4);
     auto* wide = new CardListView(&window);
     auto* narrow = new CardListView(&window);
     for (CardListView* view : {wide, narrow}) {
@@ -62,15 +64,15 @@ void tst_CardListScreenshot::cardList()
         delegate->setSearchTerms(searchTerms);
         view->setCardDelegate(delegate);
         view->setModel(&model);
-        layout->addWidget(view);
+        layout->addWidget(view, 0, Qt::AlignLeft);
     }
     auto* wideDelegate = static_cast<SampleCardDelegate*>(wide->itemDelegate());
     wideDelegate->setTopButtonType(2, ViewButton::FramedText);
     wideDelegate->setTopButtonType(3, ViewButton::Link);
     wideDelegate->setTopButtonType(4, ViewButton::Picture);
-    wide->setMinimumWidth(600);
-    narrow->setFixedWidth(420);
-    window.resize(1040, 6 * kSmallRow + 24);
+    // Both side by side on the smallest screen the programs are made for.
+    wide->setFixedSize(800, 3 * kSmallRow + 4);
+    narrow->setFixedSize(420, 2 * kLargeRow + 4);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QApplication::processEvents();

@@ -3,6 +3,7 @@
 #include "Client/FiltersPane/JobAttributeTranslations.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferedFile.h"
 #include "Mantlelib/Fields/MetadataFields.h"
 #include "Mantlelib/Files/BaseFileHandler.h"
 
@@ -38,6 +39,16 @@ QString typeText(const JobInfo09& job)
     return isUnknownFileType(type) ? translated(QT_TRANSLATE_NOOP("Client09::JobModel", "undefined")) : type;
 }
 
+// An upload that failed (its file gone, say) waits to be tried again: it is not being sent, which
+// its status says rather than "Submitting" or "Replacing". Filters still take it by its status.
+QString shownStatus(const JobInfo09& job)
+{
+    const bool transferring = job.status == JobStatusSubmitting || job.status == JobStatusReplacing;
+    if (transferring && job.transferedFile && job.transferedFile->status() == TransferedFile::Error)
+        return translated(QT_TRANSLATE_NOOP("Client09::JobModel", "Not sent"));
+    return localizedStatusName(job.status);
+}
+
 QString transferText(const JobInfo09& job)
 {
     return job.transferProgressor ? job.transferProgressor->statusText() : QString();
@@ -70,7 +81,7 @@ constexpr std::array<JobField, JobColumnCount> kFields = {{
      [](const JobInfo09& job) -> QVariant { return job.name; }, nullptr, nullptr, nullptr, noSearchText},
     {StatusColumn, JobAttribute::Status, QT_TRANSLATE_NOOP("Client09::JobModel", "Status"),
      "Status", "Choice", QT_TRANSLATE_NOOP("QObject", "Status"), Qt::AlignLeft, kShown,
-     [](const JobInfo09& job) -> QVariant { return localizedStatusName(job.status); }, nullptr, nullptr,
+     [](const JobInfo09& job) -> QVariant { return shownStatus(job); }, nullptr, nullptr,
      [](const JobInfo09& job) { return statusName(job.status); }, nullptr, jobStatusKeys},
     {RefreshedColumn, JobAttribute::Refreshed, QT_TRANSLATE_NOOP("Client09::JobModel", "Refreshed"),
      "Refreshed", "Date", QT_TRANSLATE_NOOP("QObject", "Refreshed"), Qt::AlignLeft, kHidden,

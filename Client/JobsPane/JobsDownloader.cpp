@@ -340,11 +340,12 @@ bool JobsDownloader::event(QEvent* event)
     if (event->type() != ClientLib09::eventType(ClientLib09::FinishDownloadJobEventType))
         return QObject::event(event);
     const auto* finished = static_cast<ClientLib09::FinishDownloadJobEvent*>(event);
-    downloadFinished(finished->name(), finished->path(), finished->writeFailure());
+    downloadFinished(finished->name(), finished->path(), finished->writeFailure(), finished->cut());
     return true;
 }
 
-void JobsDownloader::downloadFinished(const QString& transfer, const QString& path, const QString& writeFailure)
+void JobsDownloader::downloadFinished(const QString& transfer, const QString& path, const QString& writeFailure,
+    bool cut)
 {
     Key key {transfer, false};
     if (transfer.endsWith(kReportMark)) {
@@ -360,6 +361,7 @@ void JobsDownloader::downloadFinished(const QString& transfer, const QString& pa
     entry.downloading = false;
     (key.report ? entry.reportPath : entry.jobPath) = path;
     entry.writeFailure = path.isEmpty() ? writeFailure : QString();
+    entry.cut = path.isEmpty() && writeFailure.isEmpty() && cut;
     entry.localStamp = LocalCopyStamp::of(path);
     m_entries.insert(key, entry);
     noteFinished(key, kDownloadedDelayMs);
@@ -389,6 +391,9 @@ void JobsDownloader::processFinishedDownloads()
 {
     QStringList failedJobs;
     QStringList failedReports;
+    // Downloads cut off on their way.
+    QStringList cutJobs;
+    QStringList cutReports;
     // Downloads that could not be written here.
     NamesByReason jobsNotWritten;
     NamesByReason reportsNotWritten;
@@ -402,7 +407,9 @@ void JobsDownloader::processFinishedDownloads()
             continue;
         const DownloadEntry entry = *found;
         if (entry.path().isEmpty()) {
-            if (entry.writeFailure.isEmpty())
+            if (entry.cut)
+                (entry.report ? cutReports : cutJobs).append(entry.name);
+            else if (entry.writeFailure.isEmpty())
                 (entry.report ? failedReports : failedJobs).append(entry.name);
             else
                 (entry.report ? reportsNotWritten : jobsNotWritten).add(entry.writeFailure, entry.name);
@@ -434,6 +441,19 @@ void JobsDownloader::processFinishedDownloads()
                                    "until you unlock it.")
                                     .arg(stillLocked.join(QStringLiteral(", "))));
     }
+    QStringList cut;
+    if (!cutJobs.isEmpty()) {
+        cut << tr("The download of job(s) '%1' was cut off: the connection to the server was lost before the "
+                  "whole job arrived. The job(s) are still on the server: download again to get them.")
+                   .arg(cutJobs.join(QStringLiteral(", ")));
+    }
+    if (!cutReports.isEmpty()) {
+        cut << tr("The download of the report for job(s) '%1' was cut off: the connection to the server was lost "
+                  "before the whole report arrived. The job(s) are still on the server: download again to get it.")
+                   .arg(cutReports.join(QStringLiteral(", ")));
+    }
+    if (!cut.isEmpty())
+        warnAboutJobs(m_window, cut.join(QLatin1Char('\n')));
 }
 
 void JobsDownloader::saveCopy(const Key& key, const DownloadEntry& entry)
@@ -501,10 +521,13 @@ QString JobsDownloader::notOpenedText(const DownloadEntry& entry)
 
 void JobsDownloader::saveErrorMsg(const QList<SaveFailure>& failures)
 {
-    NamesByReason notSaved;
+    NamesByReason jobsNotSaved;
+    NamesByReason reportsNotSaved;
     for (const SaveFailure& failure : failures)
-        notSaved.add(failure.reason, failure.name);
-    warnAboutJobs(m_window, notSaved.lines(tr("Can't save job(s) '%1' to selected folder: %2.")).join(QLatin1Char('\n')));
+        (failure.report ? reportsNotSaved : jobsNotSaved).add(failure.reason, failure.name);
+    const QStringList lines = jobsNotSaved.lines(tr("Can't save job(s) '%1' to selected folder: %2."))
+        + reportsNotSaved.lines(tr("Can't save report for job(s) '%1' to selected folder: %2."));
+    warnAboutJobs(m_window, lines.join(QLatin1Char('\n')));
 }
 
 } // namespace Client09

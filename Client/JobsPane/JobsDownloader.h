@@ -32,6 +32,8 @@ struct DownloadEntry
     QString reportPath;
     // Why the download could not be written on this computer, when it failed so.
     QString writeFailure;
+    // The download was cut off on its way: the job is still on the server.
+    bool cut = false;
     // What the copy was when it was recorded (downloaded, or chosen): its times and size, and those
     // of everything in a folder.
     LocalCopyStamp localStamp;
@@ -101,8 +103,10 @@ public:
     static QString transferName(const QString& jobId, bool report);
 
 public slots:
-    // A download ended; an empty path means it failed, with why when it could not be written here.
-    void downloadFinished(const QString& transfer, const QString& path, const QString& writeFailure = QString());
+    // A download ended; an empty path means it failed, with why when it could not be written here,
+    // or `cut` when it was cut off on its way.
+    void downloadFinished(const QString& transfer, const QString& path, const QString& writeFailure = QString(),
+        bool cut = false);
     void saveErrorMsg(const QList<Client09::SaveFailure>& failures);
 
 protected:

@@ -52,7 +52,7 @@ void SaveThread::run()
     while (takeNext(item)) {
         const QVCore::WriteFailure failure = save(item);
         if (failure.failed())
-            errors.append({item.name, failure.text()});
+            errors.append({item.name, failure.text(), item.report});
         if (!item.removeDownload)
             continue;
         files->removeFolder(item.folder, files->tempRoot());

@@ -29,11 +29,12 @@ struct SaveItem
     bool removeDownload = false;
 };
 
-// A job that could not be saved, and why (as the user is told).
+// A job, or its report, that could not be saved, and why (as the user is told).
 struct SaveFailure
 {
     QString name;
     QString reason;
+    bool report = false;
 };
 
 // Copies downloaded jobs to their targets away from the main thread. Items are enqueued from the

@@ -2,6 +2,7 @@
 
 #include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "BasicQtGui/Widgets/ReasonNote.h"
+#include "BasicQtGui/Widgets/ScrollingContent.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Processing/JobCardLabel.h"
 #include "Client/Processing/PushJobWidget.h"
@@ -111,6 +112,8 @@ void ProcessingDialog::buildLayout()
     grid->addLayout(buttons, 3, 0, 1, 4);
     grid->setRowStretch(1, 1);
     grid->setRowStretch(2, 1);
+    // The job's card, its ticket and its routes scroll where the screen is too small for them.
+    ScrollingContent::wrap(this, buttons);
 
     setSizeGripEnabled(true);
     resize(600, 450);

@@ -1,6 +1,7 @@
 #include "Client/Startup/Application.h"
 
 #include "BasicQtGui/Widgets/ReadableTexts.h"
+#include "BasicQtGui/Widgets/WindowPlacement.h"
 #include "Client/Startup/SingleInstanceChannel.h"
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 
@@ -12,6 +13,7 @@ Application::Application(int& argc, char** argv, const QString& applicationId)
 {
     setQuitOnLastWindowClosed(false);
     ReadableTexts::install();
+    WindowPlacement::install();
     connect(m_channel, &SingleInstanceChannel::messageReceived, this, &Application::messageReceived);
 }
 

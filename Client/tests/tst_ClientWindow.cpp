@@ -3,6 +3,7 @@
 #include "ClientCoreFixture.h"
 
 #include "BasicQtGui/Views/ColumnFit.h"
+#include "BasicQtGui/Widgets/WindowPlacement.h"
 #include "Client/FiltersPane/FilterPane.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientWindow.h"
@@ -143,8 +144,12 @@ void tst_ClientWindow::placeOnTheScreenOrMaximised_data()
     QTest::addColumn<QPoint>("position");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("maximised");
-    QTest::addColumn<QRect>("placed"); // where a window that is not maximised comes back
-    QTest::newRow("inside") << QPoint(100, 20) << size << false << QRect(QPoint(100, 20), size);
+    QTest::addColumn<QRect>("placed"); // where the frame of a window that is not maximised comes back
+    // The frame, title bar included, as the client counts it (WindowPlacement::frameMarginsOf).
+    QWidget probe;
+    const QMargins margins = WindowPlacement::frameMarginsOf(&probe);
+    const QSize framed = size.grownBy(margins);
+    QTest::newRow("inside") << QPoint(100, 10) << size << false << QRect(QPoint(100, 10), framed);
     QTest::newRow("left edge") << QPoint(0, 20) << size << true << QRect();
     QTest::newRow("top edge") << QPoint(100, 0) << size << true << QRect();
     QTest::newRow("left of the screen") << QPoint(-50, 20) << size << true << QRect();
@@ -152,7 +157,7 @@ void tst_ClientWindow::placeOnTheScreenOrMaximised_data()
     // Kept at scale 1 on this desktop: it came back 1200 pixels wide, mostly off the screen.
     QTest::newRow("kept at scale 1") << QPoint(400, 200) << QSize(1200, 800) << false << QRect(0, 0, 960, 540);
     QTest::newRow("reaching past the right and the bottom")
-        << QPoint(300, 100) << size << false << QRect(QPoint(160, 40), size);
+        << QPoint(300, 100) << size << false << QRect(QPoint(960, 540) - QPoint(framed.width(), framed.height()), framed);
 }
 
 void tst_ClientWindow::placeOnTheScreenOrMaximised()
@@ -171,7 +176,7 @@ void tst_ClientWindow::placeOnTheScreenOrMaximised()
     // Only a window put off its place shows at once.
     QCOMPARE(window()->isVisible(), maximised);
     if (!maximised)
-        QCOMPARE(window()->geometry(), placed);
+        QCOMPARE(WindowPlacement::frameOf(window()), placed);
 }
 
 void tst_ClientWindow::layoutsPerViewSurviveARestart()

@@ -111,7 +111,7 @@ void tst_ConnectionDialogScreenshots::longNamesShowWhole_data()
 {
     QTest::addColumn<int>("width");
     QTest::newRow("opened") << 0;
-    QTest::newRow("widened") << 1000;
+    QTest::newRow("widened") << 900;
 }
 
 // A server name longer than the list's least width shows whole while the editor has room.
@@ -124,8 +124,9 @@ void tst_ConnectionDialogScreenshots::longNamesShowWhole()
         Client09::ConnectionView& list = *dialog.connectionView();
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // Widened as far as the screen lets a user drag its edge.
         if (width > 0)
-            dialog.resize(width, dialog.height());
+            dialog.setGeometry(30, dialog.y(), width, dialog.height());
         QVERIFY(ConnectionsTest::waitForRestore(list));
         ConnectionInfo& info = list.connectionItem(0)->info();
         info.setServerName(QStringLiteral("prepress-server-building-2"));

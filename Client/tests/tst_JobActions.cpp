@@ -203,6 +203,7 @@ private slots:
     void groupRowsAreNoJobs();
     void aViewedCopySavedOverIsFetchedAgain_data();
     void aViewedCopySavedOverIsFetchedAgain();
+    void aReportNotSavedIsNamedAsTheReport();
     void anEditSavedOverGoesUpAsTheEdit();
 
 private:
@@ -787,6 +788,31 @@ void tst_JobActions::aViewedCopySavedOverIsFetchedAgain()
     QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 2, kActionWaitMs);
     QCOMPARE(QFileInfo(m_opener->opened().last()).canonicalFilePath(), QFileInfo(again).canonicalFilePath());
     QCOMPARE(JobsPaneTest::readAll(viewed), changed);
+    JobsDownloader::instance()->releaseJob(alpha.id);
+}
+
+// Save Report into a folder that is not there: the warning says that the job's report, not the job,
+// could not be saved, and why; Save Copy As of the job says it of the job.
+void tst_JobActions::aReportNotSavedIsNamedAsTheReport()
+{
+    JobInfo09 alpha = job(kFirst, QStringLiteral("A"));
+    alpha.isEnableReportViewing = true;
+    alpha.reportFileName = QStringLiteral("r.xml");
+    deliver(kFirst, {alpha});
+    select({alpha.id});
+    QTemporaryDir folder;
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("missing/saved"));
+    for (const bool report : {true, false}) {
+        m_chooser->answer(target);
+        (report ? actions()->saveReportAction() : actions()->saveCopyAction())->trigger();
+        m_driver->onNextModal(expectBox(QStringLiteral("Warning"),
+            QStringLiteral("Can't save %1 'a.pdf' to selected folder: the folder does not exist.")
+                .arg(report ? QStringLiteral("report for job(s)") : QStringLiteral("job(s)")),
+            QMessageBox::Ok));
+        const int acted = m_driver->actedCount();
+        finishDownload(alpha, "content", report);
+        QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), acted + 1, kActionWaitMs);
+    }
     JobsDownloader::instance()->releaseJob(alpha.id);
 }
 

@@ -577,7 +577,8 @@ void tst_JobCards::cancelLetsAnUploadGoAtOnceUnlessItRuns()
     m_engine->setAnswer(QStringLiteral("cancelTransfer"), false);
 }
 
-// An upload whose file or folder went before it could be sent says so on its card, beside its Cancel.
+// An upload whose file or folder went before it could be sent says so on its card, beside its Cancel,
+// and its status says it is not being sent.
 void tst_JobCards::failedUploadTellsWhy()
 {
     const JobsTest::Upload upload = JobsTest::newUpload(TransferedFile::WaitingForConnection);
@@ -594,6 +595,8 @@ void tst_JobCards::failedUploadTellsWhy()
         for (int pair = 0; pair < 8; ++pair)
             lines << pairLines(*card, pair);
         QVERIFY2(lines.contains(QStringLiteral("Transferred:|") + reason), qPrintable(lines.join(QLatin1Char('\n'))));
+        // Not being sent, which its status says too.
+        QVERIFY2(lines.contains(QStringLiteral("Status:|Not sent")), qPrintable(lines.join(QLatin1Char('\n'))));
         QCOMPARE(shownButtons(*card), QStringList {QStringLiteral("Cancel")});
         // Cut to the card's room, the sentence is told whole by its tool tip.
         bool toldWhole = false;

@@ -125,6 +125,29 @@ class tst_JobsPaneAgainstServer : public QObject
         return folder;
     }
 
+    // Writes the folder `folder` of the contents of these files (each of its name's first letter as
+    // often as given), starts a server whose job `prefix` named "FolderJob" it is, and gives the job's
+    // record once the pane shows it.
+    void startServerWithFolderJob(std::unique_ptr<ProcessingTest::ConnectedServer>& server, const QString& serverName,
+        const QString& prefix, const QString& folder, const QList<std::pair<QString, int>>& files, JobInfo09& job)
+    {
+        const QString content = m_contents.filePath(folder);
+        server = std::make_unique<ProcessingTest::ConnectedServer>(
+            serverName, QList<JobFixture> {jobWithContent(prefix, QStringLiteral("FolderJob"), content)});
+        for (const auto& [name, bytes] : files) {
+            QVERIFY(QDir().mkpath(QFileInfo(content + QLatin1Char('/') + name).absolutePath()));
+            QFile file(content + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(QByteArray(bytes, name.at(0).toLatin1())), qint64(bytes));
+        }
+        QString error;
+        QVERIFY2(server->start(&error), qPrintable(error));
+        const QString id = server->job(prefix).id;
+        ClientLib09::ServerProxy::instance()->refreshJobs();
+        QTRY_COMPARE_WITH_TIMEOUT(record(id).id, id, kPaneWaitMs);
+        job = record(id);
+    }
+
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -143,6 +166,7 @@ private slots:
     void editWhoseCopyCannotBeWrittenGivesBackItsLock();
     void saveCopyAsDecidesOnTheTargetBeforeTheDownload_data();
     void saveCopyAsDecidesOnTheTargetBeforeTheDownload();
+    void cutDownloadSaysSoAndTheJobStays();
 
 private:
     std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
@@ -403,23 +427,13 @@ void tst_JobsPaneAgainstServer::replacedJobMovesOnWithItsRoute()
 // does not. Once it fits, it lands whole.
 void tst_JobsPaneAgainstServer::savedFolderJobIsWholeOrAbsent()
 {
+    std::unique_ptr<ProcessingTest::ConnectedServer> fourth;
+    JobInfo09 job;
+    startServerWithFolderJob(fourth, QStringLiteral("Fourth"), QStringLiteral("F"), QStringLiteral("FolderJob"),
+        {{QStringLiteral("a.bin"), 20000}, {QStringLiteral("b.bin"), 200000}, {QStringLiteral("sub/c.txt"), 1}}, job);
+    if (QTest::currentTestFailed())
+        return;
     const QString content = m_contents.filePath(QStringLiteral("FolderJob"));
-    QVERIFY(QDir().mkpath(content + QStringLiteral("/sub")));
-    const QList<std::pair<QString, int>> files {{QStringLiteral("a.bin"), 20000}, {QStringLiteral("b.bin"), 200000},
-        {QStringLiteral("sub/c.txt"), 1}};
-    for (const auto& [name, bytes] : files) {
-        QFile file(content + QLatin1Char('/') + name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(QByteArray(bytes, name.at(0).toLatin1())), qint64(bytes));
-    }
-    ProcessingTest::ConnectedServer fourth(QStringLiteral("Fourth"),
-        {jobWithContent(QStringLiteral("F"), QStringLiteral("FolderJob"), content)});
-    QString error;
-    QVERIFY2(fourth.start(&error), qPrintable(error));
-    const QString id = fourth.job(QStringLiteral("F")).id;
-    ClientLib09::ServerProxy::instance()->refreshJobs();
-    QTRY_COMPARE_WITH_TIMEOUT(record(id).id, id, kPaneWaitMs);
-    JobInfo09 job = record(id);
 
     QTemporaryDir chosen;
     const QString target = QDir(chosen.path()).filePath(QStringLiteral("FolderJob"));
@@ -606,6 +620,45 @@ void tst_JobsPaneAgainstServer::saveCopyAsDecidesOnTheTargetBeforeTheDownload()
         QTRY_COMPARE_WITH_TIMEOUT(JobsPaneTest::readAll(target), QByteArray("%PDF cover"), kPaneWaitMs);
     QCOMPARE(downloads(sixth), 1);
     GUITEST_VERIFY_DRIVER(driver);
+}
+
+// Save Copy As of a folder job whose download the network cuts (the server drops the connection
+// after 1.5 MB): the warning says the download was cut and that the job is still on the server, where
+// it is: it stays at its check point in the pane, and the next Save Copy As lands it whole.
+void tst_JobsPaneAgainstServer::cutDownloadSaysSoAndTheJobStays()
+{
+    std::unique_ptr<ProcessingTest::ConnectedServer> fifth;
+    JobInfo09 job;
+    startServerWithFolderJob(fifth, QStringLiteral("Fifth"), QStringLiteral("G"), QStringLiteral("CutFolderJob"),
+        {{QStringLiteral("a.bin"), 1024 * 1024}, {QStringLiteral("b.bin"), 1024 * 1024}}, job);
+    if (QTest::currentTestFailed())
+        return;
+    const QString content = m_contents.filePath(QStringLiteral("CutFolderJob"));
+    const QString id = job.id;
+    fifth->server().faults().setDropAfterBytes(QStringLiteral("DownloadFile08"), 1500 * 1000);
+
+    QTemporaryDir chosen;
+    const QString target = QDir(chosen.path()).filePath(QStringLiteral("FolderJob"));
+    const QStringList downloadsBefore = JobsPaneTest::downloadFolders();
+    GuiTest::ScriptedFileChooser chooser;
+    GuiTest::ModalDialogDriver driver(kPaneWaitMs);
+    chooser.answer(target);
+    driver.onNextModal(JobsPaneTest::expectBox(QStringLiteral("Warning"),
+        QStringLiteral("The download of job(s) 'FolderJob' was cut off: the connection to the server was lost before "
+                       "the whole job arrived. The job(s) are still on the server: download again to get them."),
+        QMessageBox::Ok));
+    pane()->saveCopyAsHandler(&job);
+    QTRY_COMPARE_WITH_TIMEOUT(driver.actedCount(), 1, kPaneWaitMs);
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(JobsPaneTest::downloadFolders(), downloadsBefore);
+    QCOMPARE(record(id).status, int(JobStatusAlert));
+
+    fifth->server().faults().setDropAfterBytes(QStringLiteral("DownloadFile08"), -1);
+    chooser.answer(target);
+    pane()->saveCopyAsHandler(&job);
+    QTRY_COMPARE_WITH_TIMEOUT(savedTree(target), savedTree(content), kPaneWaitMs);
+    GUITEST_VERIFY_DRIVER(driver);
+    JobsDownloader::instance()->releaseJobs({job});
 }
 
 QTEST_MAIN(tst_JobsPaneAgainstServer)

@@ -291,7 +291,7 @@ void ClientRun::queuedFilesThatWentSayWhy()
 
     for (const JobInfo09& job : jobs) {
         QTRY_COMPARE_WITH_TIMEOUT(cardValue(job.id, QStringLiteral("Transferred:")), kGoneText, kWaitMs);
-        QCOMPARE(cardValue(job.id, QStringLiteral("Status:")), QStringLiteral("Submitting"));
+        QCOMPARE(cardValue(job.id, QStringLiteral("Status:")), QStringLiteral("Not sent"));
         QCOMPARE(cancelCaption(job.id), QStringLiteral("Cancel"));
     }
     QCOMPARE(storedSubmissionPaths().size(), 2);
@@ -306,7 +306,7 @@ void ClientRun::goneFolderReadBackSaysWhy()
     QTRY_COMPARE_WITH_TIMEOUT(placeholderIds().size(), 1, kWaitMs);
     const QString id = placeholderIds().first();
     QTRY_COMPARE_WITH_TIMEOUT(cardValue(id, QStringLiteral("Transferred:")), kGoneText, kWaitMs);
-    QCOMPARE(cardValue(id, QStringLiteral("Status:")), QStringLiteral("Submitting"));
+    QCOMPARE(cardValue(id, QStringLiteral("Status:")), QStringLiteral("Not sent"));
     QCOMPARE(cardValue(id, QStringLiteral("Flow:")), hotFolder().flowName);
     clickCancel(id);
     QTRY_VERIFY_WITH_TIMEOUT(placeholderIds().isEmpty(), kWaitMs);

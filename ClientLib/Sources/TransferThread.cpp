@@ -39,6 +39,22 @@ sarvolt::xsd__base64Binary prepareUpload(sarvolt::Service& service, UploadSource
         service, source, kAttachmentType, options.toString().toLatin1().toStdString(), compress);
 }
 
+// The call got no answer, or lost the rest of it: the way to the server failed, the server said
+// nothing against the call.
+bool brokeOff(int result)
+{
+    switch (sarvolt::outcomeOf(result)) {
+    case sarvolt::CallOutcome::Unreachable:
+    case sarvolt::CallOutcome::TlsFailed:
+    case sarvolt::CallOutcome::NoAnswer:
+        return true;
+    case sarvolt::CallOutcome::Succeeded:
+    case sarvolt::CallOutcome::PlainAnswer:
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
 TransferThread::TransferThread(const ConnectionInfo& connection, QObject* parent)
@@ -223,6 +239,7 @@ void TransferThread::download(DownloadInfo& info)
 {
     QString path;
     QString writeFailure;
+    bool cut = false;
     if (sarvolt::Service* service = ensureService()) {
         // Whatever of the job it wrote goes with it unless the whole job arrived.
         DownloadSink sink;
@@ -235,13 +252,15 @@ void TransferThread::download(DownloadInfo& info)
             && sarvolt::cameThrough(content, sink);
         if (attachmentArrived)
             path = sink.keepMainFile();
-        if (path.isEmpty() && !m_cancelRequested)
+        if (path.isEmpty() && !m_cancelRequested) {
             writeFailure = sink.writeFailure();
+            cut = writeFailure.isEmpty() && brokeOff(result);
+        }
         // The context points at the sink: the proxy goes before the sink does.
         releaseService();
     }
     releaseService(); // also a proxy that could not be used
-    postEnd(new FinishDownloadJobEvent(info.name(), path, writeFailure));
+    postEnd(new FinishDownloadJobEvent(info.name(), path, writeFailure, cut));
 }
 
 } // namespace ClientLib09

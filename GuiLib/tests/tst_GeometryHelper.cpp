@@ -1,6 +1,7 @@
 // Window geometry kept in the sandbox's user settings across shows, hides and new windows, and put
 // back wholly on the screen: a screen of 1920 x 1080 pixels at scale 2, as a desktop started with
 // QT_SCALE_FACTOR=2, where a geometry kept at scale 1 is twice too large.
+#include "BasicQtGui/Widgets/WindowPlacement.h"
 #include "GuiLib/Widgets/GeometryHelper.h"
 #include "tests/GuiTestSupport/OffscreenScreen.h"
 
@@ -171,7 +172,8 @@ void tst_GeometryHelper::keptGeometryComesBackWhollyOnTheScreen()
     GuiLib::GeometryHelper::install(&second, kKey);
     second.show();
     QVERIFY(QTest::qWaitForWindowExposed(&second));
-    const QRect frame = second.frameGeometry();
+    // The frame, title bar included, as WindowPlacement counts it.
+    const QRect frame = WindowPlacement::frameOf(&second);
     QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y())
                                                        .arg(frame.width()).arg(frame.height())));
     const QSize frameExtra = frame.size() - second.size();
@@ -186,11 +188,14 @@ void tst_GeometryHelper::keptPlaceAndSizeComeBackWhollyOnTheScreen_data()
 {
     QTest::addColumn<QPoint>("position");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<QRect>("placed");
-    QTest::newRow("fits") << QPoint(100, 20) << QSize(800, 500) << QRect(100, 20, 800, 500);
+    QTest::addColumn<QRect>("placed"); // the frame, title bar included (WindowPlacement::frameOf)
+    QWidget probe;
+    const QSize framed = QSize(800, 500).grownBy(WindowPlacement::frameMarginsOf(&probe));
+    QTest::newRow("fits") << QPoint(100, 10) << QSize(800, 500) << QRect(QPoint(100, 10), framed);
     // The main window kept at scale 1 on a screen of 1920 x 1080.
     QTest::newRow("kept at scale 1") << QPoint(400, 200) << QSize(1200, 800) << QRect(0, 0, 960, 540);
-    QTest::newRow("past the right and the bottom") << QPoint(300, 100) << QSize(800, 500) << QRect(160, 40, 800, 500);
+    QTest::newRow("past the right and the bottom")
+        << QPoint(300, 100) << QSize(800, 500) << QRect(QPoint(960 - framed.width(), 540 - framed.height()), framed);
 }
 
 // A place and a size kept apart (the main window's, the editor dialogs'), put back before the window
@@ -202,7 +207,7 @@ void tst_GeometryHelper::keptPlaceAndSizeComeBackWhollyOnTheScreen()
     QFETCH(QRect, placed);
     QWidget window;
     GuiLib::GeometryHelper::restore(&window, position, size);
-    QCOMPARE(window.geometry(), placed);
+    QCOMPARE(WindowPlacement::frameOf(&window), placed);
 }
 
 QTEST_MAIN(tst_GeometryHelper)

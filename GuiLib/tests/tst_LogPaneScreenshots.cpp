@@ -1,5 +1,6 @@
 // The log pane as X draws it under the client's style sheet, for people to look at: 10,000
 // messages coloured by type with a filter text and its history open, and a search in progress.
+#include "BasicQtGui/Views/ColumnFit.h"
 #include "GuiLib/LogPane/FilterComboBox.h"
 #include "GuiLib/LogPane/FilterHeaderView.h"
 #include "GuiLib/LogPane/LogRoles.h"
@@ -38,8 +39,10 @@ void fill(TestMessagePane& pane)
     pane.provider().addMessages(kFirstServer, 1500);
     pane.provider().addMessages(kSecondServer, 1500);
     pane.refreshLogs();
-    pane.view()->resizeColumnsToContents();
-    pane.resize(1100, 560);
+    // Columns as wide as their texts, as the client's messages table has them, in a window as large as
+    // the smallest screen the client is made for leaves it.
+    ColumnFit::fitColumnsToTexts(pane.view(), pane.view()->horizontalHeader());
+    pane.resize(930, 500);
 }
 
 void typeFilterAndLeave(GuiLib::FilterComboBox* box, const QString& text)
@@ -126,7 +129,7 @@ void tst_LogPaneScreenshots::searchInProgress()
         // times found meanwhile may have grown a digit ("9:59 AM", "10:00 AM").
         pane.findChild<QTableView*>()->resizeColumnToContents(GuiLib::TimeColumn);
         shot = GuiTest::saveScreenshot(&pane, QStringLiteral("search-in-progress"));
-        problems = GuiTest::layoutProblems(&pane);
+        problems = GuiTest::screenProblems(&pane) + GuiTest::layoutProblems(&pane);
     });
     pane.searchAction()->trigger();
     QTRY_COMPARE(pane.model()->state(), int(GuiLib::BasicLogModel::SearchResults));

@@ -1,6 +1,7 @@
 #include "Kitwrangler/Sources/KitwranglerApplication.h"
 
 #include "BasicQtGui/Widgets/ReadableTexts.h"
+#include "BasicQtGui/Widgets/WindowPlacement.h"
 #include "Kitwrangler/Sources/ApplicationFlows.h"
 #include "Kitwrangler/Sources/CommonAppDataFolder.h"
 #include "Kitwrangler/Sources/FileDownloader.h"
@@ -44,6 +45,7 @@ KitwranglerApplication::KitwranglerApplication(int& argc, char** argv)
     WorkFolder(); // made now; a failure shows where downloads and expansions are written
     SetSettingsIdentity();
     ReadableTexts::install();
+    WindowPlacement::install();
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i)
         m_commandLine.ParseArgument(arguments.at(i));

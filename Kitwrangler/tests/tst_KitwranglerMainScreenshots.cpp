@@ -199,16 +199,17 @@ void tst_KitwranglerMainScreenshots::opensCentredWhollyOnItsScreen()
     KitwranglerMain window{QString()};
     const QRect available = window.screen()->availableGeometry();
     QVERIFY(window.width() >= 600);
-    QCOMPARE(window.geometry(), WindowPlacement::centredOnScreen(QSize(window.width(), 380).expandedTo(window.minimumSizeHint()), available));
+    // The frame, title bar included, as the programs count it.
+    const QMargins margins = WindowPlacement::frameMarginsOf(&window);
+    QCOMPARE(WindowPlacement::frameOf(&window),
+        WindowPlacement::centredOnScreen(
+            QSize(window.width(), 380).expandedTo(window.minimumSizeHint()).grownBy(margins), available));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY2(available.contains(window.frameGeometry()),
-        qPrintable(QStringLiteral("%1,%2 %3x%4")
-                       .arg(window.frameGeometry().x())
-                       .arg(window.frameGeometry().y())
-                       .arg(window.frameGeometry().width())
-                       .arg(window.frameGeometry().height())));
-    QCOMPARE(window.geometry().center(), available.center());
+    const QRect frame = WindowPlacement::frameOf(&window);
+    QVERIFY2(available.contains(frame),
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    QVERIFY((frame.center() - available.center()).manhattanLength() <= 1);
 }
 
 void tst_KitwranglerMainScreenshots::titlesShowWholeAtTheOpeningSize_data()
@@ -223,7 +224,8 @@ void tst_KitwranglerMainScreenshots::titlesShowWholeAtTheOpeningSize_data()
 }
 
 // The title beside the search field is whole at the size the window opens, whichever source the
-// user picks, the search field as wide as its filter makes it.
+// user picks, the search field as wide as its filter makes it; only a window as wide as its screen
+// allows cuts it (in its middle, the layout check sees to the rest).
 void tst_KitwranglerMainScreenshots::titlesShowWholeAtTheOpeningSize()
 {
     QFETCH(int, source);
@@ -235,9 +237,12 @@ void tst_KitwranglerMainScreenshots::titlesShowWholeAtTheOpeningSize()
     QVERIFY(window);
     auto* title = window->findChild<QLabel*>(QStringLiteral("titleLabel"));
     QVERIFY(title);
-    QVERIFY2(title->contentsRect().width() >= title->fontMetrics().horizontalAdvance(title->text()),
+    const QMargins frame = WindowPlacement::frameMarginsOf(window.get());
+    const int widest = WindowPlacement::availableAreaOf(window.get()).width() - frame.left() - frame.right();
+    QVERIFY2(title->contentsRect().width() >= title->fontMetrics().horizontalAdvance(title->text())
+                 || window->width() >= widest,
              qPrintable(QStringLiteral("\"%1\" in %2 pixels").arg(title->text()).arg(title->contentsRect().width())));
-    const QStringList problems = GuiTest::layoutProblems(window.get());
+    const QStringList problems = GuiTest::screenProblems(window.get()) + GuiTest::layoutProblems(window.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 

@@ -143,7 +143,7 @@ void tst_KitwranglerScreenshots::dialogsInFrontOfANativeParent()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QWidget other;
     other.setWindowTitle(QStringLiteral("Another program"));
-    other.setGeometry(200, 150, 800, 600);
+    other.setGeometry(100, 60, 700, 420);
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     Korvane::CurrentRunOptions().parentWindowHandle = other.winId();
@@ -154,7 +154,7 @@ void tst_KitwranglerScreenshots::dialogsInFrontOfANativeParent()
     QCOMPARE(install.windowHandle()->transientParent()->winId(), other.winId());
     QCOMPARE(install.windowModality(), Qt::ApplicationModal);
     const QPoint origin = Korvane::NativeParentBoxOrigin(other.geometry(), other.screen()->geometry());
-    QCOMPARE(origin, QPoint(450, 300));
+    QCOMPARE(origin, QPoint(300, 120));
     QCOMPARE(install.pos(), origin);
 
     Korvane::PackInstallSelectionDialog selection({}, {}, {});

@@ -1,11 +1,12 @@
-// A contact sheet of every picture in both resource trees, each with its resource path, grabbed
-// from the X server so people can judge the icons as the programs will show them.
+// Contact sheets of every picture in both resource trees, each with its resource path, grabbed
+// from the X server so people can judge the icons as the programs will show them; as many sheets
+// as the smallest screen the programs are made for asks.
 #include "ResourceChecks.h"
 
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/LayoutCheck.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -13,6 +14,8 @@
 #include <QPixmap>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -22,9 +25,8 @@ struct SheetPicture
     QVector<QImage> images;  // an icon file holds several
 };
 
-// Small pictures share a grid; a 16-pixel icon is shown twice as big beside itself.
+// Small pictures share cells of one width; a 16-pixel icon is shown twice as big beside itself.
 constexpr int kSmallSide = 32;
-constexpr int kGridColumns = 8;
 constexpr int kCellWidth = 184;
 
 // Every picture of the tree kept in `folder`, loaded from its resource path, sorted by path.
@@ -87,28 +89,70 @@ QWidget* cell(const SheetPicture& picture)
     return widget;
 }
 
-QGroupBox* grid(const QString& title, const QVector<SheetPicture>& pictures, int columns)
+// One sheet: a window holding a titled box whose rows of cells follow.
+struct Sheet
 {
-    auto* box = new QGroupBox(title);
-    auto* layout = new QGridLayout(box);
-    layout->setSpacing(2);
-    int index = 0;
-    for (const SheetPicture& picture : pictures) {
-        QWidget* widget = cell(picture);
-        widget->setFixedWidth(kCellWidth);
-        layout->addWidget(widget, index / columns, index % columns, Qt::AlignTop);
-        ++index;
-    }
-    return box;
+    QWidget* window = nullptr;
+    QGroupBox* box = nullptr;
+    QVBoxLayout* rows = nullptr;
+};
+
+Sheet newSheet(const QString& title)
+{
+    Sheet sheet;
+    sheet.window = new QWidget;
+    sheet.window->setWindowTitle(QStringLiteral("Resource pictures"));
+    sheet.window->setStyleSheet(QStringLiteral("QWidget { background: white; }"));
+    sheet.box = new QGroupBox(title);
+    sheet.rows = new QVBoxLayout(sheet.box);
+    sheet.rows->setSpacing(2);
+    auto* layout = new QVBoxLayout(sheet.window);
+    layout->addWidget(sheet.box);
+    layout->addStretch();
+    return sheet;
 }
 
-QGroupBox* row(const QString& title, const QVector<SheetPicture>& pictures)
+// The pictures on as many sheets as the screen asks for, each whole on it with its frame: cells of `cellWidth` (their own width when 0) left to right in rows,
+// a new row where a row is full, a new sheet where the screen has no room for another row.
+QList<QWidget*> sheetsOf(const QString& title, const QVector<SheetPicture>& pictures, int cellWidth)
 {
-    auto* box = new QGroupBox(title);
-    auto* layout = new QHBoxLayout(box);
-    for (const SheetPicture& picture : pictures)
-        layout->addWidget(cell(picture), 0, Qt::AlignBottom);
-    return box;
+    QList<QWidget*> sheets;
+    Sheet sheet = newSheet(title);
+    const QSize room = GuiTest::roomOnScreen(sheet.window);
+    const auto fits = [&room](const Sheet& on) {
+        // The sizes as laid out now, not as the layouts last worked them out.
+        const auto layouts = on.window->findChildren<QLayout*>();
+        for (QLayout* layout : layouts)
+            layout->invalidate();
+        on.box->updateGeometry();
+        const QSize wanted = on.window->sizeHint();
+        return wanted.width() <= room.width() && wanted.height() <= room.height();
+    };
+    auto* row = new QHBoxLayout;
+    sheet.rows->addLayout(row);
+    for (const SheetPicture& picture : pictures) {
+        QWidget* widget = cell(picture);
+        if (cellWidth > 0)
+            widget->setFixedWidth(cellWidth);
+        row->addWidget(widget, 0, Qt::AlignLeft | Qt::AlignBottom);
+        if (fits(sheet))
+            continue;
+        // A full row: the cell starts the next one, on this sheet or a new one.
+        row->removeWidget(widget);
+        row->addStretch();
+        row = new QHBoxLayout;
+        row->addWidget(widget, 0, Qt::AlignLeft | Qt::AlignBottom);
+        sheet.rows->addLayout(row);
+        if (fits(sheet))
+            continue;
+        sheet.rows->removeItem(row);
+        sheets << sheet.window;
+        sheet = newSheet(QStringLiteral("%1 (continued)").arg(title));
+        sheet.rows->addLayout(row);
+    }
+    row->addStretch();
+    sheets << sheet.window;
+    return sheets;
 }
 
 } // namespace
@@ -118,10 +162,10 @@ class tst_ResourceContactSheet : public QObject
     Q_OBJECT
 
 private slots:
-    void everyPictureOnOneSheet();
+    void everyPictureOnSheetsThatFitTheScreen();
 };
 
-void tst_ResourceContactSheet::everyPictureOnOneSheet()
+void tst_ResourceContactSheet::everyPictureOnSheetsThatFitTheScreen()
 {
     GuiTest::useFixedFont(12);
     const QVector<SheetPicture> client = picturesOfTree(QStringLiteral(TORVEX_CLIENT_TREE));
@@ -136,18 +180,13 @@ void tst_ResourceContactSheet::everyPictureOnOneSheet()
         (isSmall(picture) ? clientIcons : clientPictures) << picture;
     }
 
-    QWidget sheet;
-    sheet.setWindowTitle(QStringLiteral("Resource pictures"));
-    auto* layout = new QVBoxLayout(&sheet);
-    layout->addWidget(grid(QStringLiteral("TorvexClient: icons"), clientIcons, kGridColumns));
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(row(QStringLiteral("TorvexClient: pictures"), clientPictures));
-    bottom->addWidget(grid(QStringLiteral("Kitwrangler"), kitwrangler, 2), 0, Qt::AlignTop);
-    bottom->addStretch();
-    layout->addLayout(bottom);
-    sheet.setStyleSheet(QStringLiteral("QWidget { background: white; }"));
-
-    GUITEST_SCREENSHOT(&sheet, QStringLiteral("contact-sheet"));
+    const QList<QWidget*> sheets = sheetsOf(QStringLiteral("TorvexClient: icons"), clientIcons, kCellWidth)
+        + sheetsOf(QStringLiteral("TorvexClient: pictures"), clientPictures, 0)
+        + sheetsOf(QStringLiteral("Kitwrangler"), kitwrangler, kCellWidth);
+    for (int i = 0; i < sheets.size(); ++i) {
+        const std::unique_ptr<QWidget> sheet(sheets.at(i));
+        GUITEST_SCREENSHOT(sheet.get(), QStringLiteral("contact-sheet-%1").arg(i + 1));
+    }
 }
 
 QTEST_MAIN(tst_ResourceContactSheet)

@@ -1,6 +1,7 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 
 #include "BasicQtGui/Widgets/ReadableTexts.h"
+#include "BasicQtGui/Widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -39,6 +40,7 @@ void useFixedFont(int pixelSize)
 {
     QApplication::setFont(fixedFont(pixelSize));
     ReadableTexts::install();
+    WindowPlacement::install();
 }
 
 } // namespace GuiTest

@@ -14,7 +14,8 @@ QFont fixedFont(int pixelSize = kDefaultFontPixelSize);
 
 // Makes fixedFont() the application font, and has the windows follow the rules both programs set up
 // on their application object (ReadableTexts: dialogs as wide as their titles, headers' titles cut
-// at their ends). Call once QApplication exists (e.g. in initTestCase).
+// at their ends; WindowPlacement: windows wholly on their screen). Call once QApplication exists
+// (e.g. in initTestCase).
 void useFixedFont(int pixelSize = kDefaultFontPixelSize);
 
 } // namespace GuiTest

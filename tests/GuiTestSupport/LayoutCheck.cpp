@@ -2,6 +2,7 @@
 
 #include "BasicQtGui/Views/ColumnFit.h"
 #include "BasicQtGui/Widgets/ReadableTexts.h"
+#include "BasicQtGui/Widgets/WindowPlacement.h"
 #include "tests/GuiTestSupport/ColumnWidths.h"
 #include "tests/GuiTestSupport/TextPaintRecorder.h"
 
@@ -791,6 +792,97 @@ void checkTitleRoom(QWidget* window, QStringList& problems)
     }
 }
 
+QString describeRect(const QRect& rect)
+{
+    return QStringLiteral("%1,%2 (%3x%4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// A window's frame, title bar included, lies on the available area of its screen, and so does its
+// smallest size: what it cannot show there scrolls (WindowPlacement).
+void checkOnScreen(QWidget* window, QStringList& problems)
+{
+    if (!window->isWindow() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect available = WindowPlacement::availableAreaOf(window);
+    if (available.isEmpty())
+        return;
+    const QMargins frame = WindowPlacement::frameMarginsOf(window);
+    const QRect framed = WindowPlacement::frameOf(window);
+    if (!available.contains(framed)) {
+        problems.append(QStringLiteral("%1: its frame %2 reaches past the screen's available area %3")
+                            .arg(describe(window, window), describeRect(framed), describeRect(available)));
+    }
+    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint()).grownBy(frame);
+    if (least.width() > available.width() || least.height() > available.height()) {
+        problems.append(QStringLiteral("%1: its smallest frame %2x%3 is larger than the screen's available area %4")
+                            .arg(describe(window, window))
+                            .arg(least.width())
+                            .arg(least.height())
+                            .arg(describeRect(available)));
+    }
+}
+
+struct LabelText
+{
+    const QLabel* label;
+    QString text;
+    QRectF box; // in the window's coordinates
+};
+
+void collectLabelTexts(QWidget* widget, QWidget* window, QList<LabelText>& texts)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
+        const QRect shown = shownRect(label, window);
+        const QPointF at = label->mapTo(window, QPoint());
+        for (const PaintedText& painted : paintedTexts(label, {})) {
+            if (QRectF(shown).intersects(painted.box))
+                texts.append({label, painted.text, painted.box.translated(at)});
+        }
+    }
+    for (QObject* object : widget->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child && child->isVisible() && !child->isWindow())
+            collectLabelTexts(child, window, texts);
+    }
+}
+
+// The room a layout leaves between two widgets side by side.
+int layoutSpacing(const QWidget* widget)
+{
+    const int spacing = widget->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, widget);
+    return spacing >= 0 ? spacing
+                        : widget->style()->layoutSpacing(QSizePolicy::Label, QSizePolicy::Label, Qt::Horizontal,
+                              nullptr, widget);
+}
+
+// Texts of labels side by side read as one where they run together: two labels' texts on one line
+// keep at least a layout's spacing apart, in any language (headers over panes beside each other, a
+// caption beside its value).
+void checkLabelsApart(QWidget* window, QStringList& problems)
+{
+    QList<LabelText> texts;
+    collectLabelTexts(window, window, texts);
+    for (int i = 0; i < texts.size(); ++i) {
+        for (int j = 0; j < texts.size(); ++j) {
+            const LabelText& left = texts.at(i);
+            const LabelText& right = texts.at(j);
+            if (left.label == right.label || left.box.left() > right.box.left())
+                continue;
+            const qreal shared = qMin(left.box.bottom(), right.box.bottom()) - qMax(left.box.top(), right.box.top());
+            if (shared < qMin(left.box.height(), right.box.height()) / 2)
+                continue;
+            const qreal gap = right.box.left() - left.box.right();
+            const int least = layoutSpacing(left.label);
+            if (gap < least) {
+                problems.append(QStringLiteral("%1: text \"%2\" runs into \"%3\" of %4 (%5 pixels apart)")
+                                    .arg(describe(left.label, window), shortened(left.text), shortened(right.text),
+                                        describe(right.label, window))
+                                    .arg(gap, 0, 'f', 1));
+            }
+        }
+    }
+}
+
 void collectCutFields(QWidget* widget, const QWidget* window, QStringList& cut)
 {
     auto* edit = qobject_cast<QLineEdit*>(widget);
@@ -817,8 +909,24 @@ QStringList layoutProblems(QWidget* window)
     if (window && window->isVisible()) {
         checkTitleRoom(window, problems);
         walk(window, window, problems);
+        checkLabelsApart(window, problems);
     }
     return problems;
+}
+
+QStringList screenProblems(QWidget* window)
+{
+    QStringList problems;
+    if (window && window->isVisible())
+        checkOnScreen(window, problems);
+    return problems;
+}
+
+QSize roomOnScreen(const QWidget* window)
+{
+    const QMargins frame = WindowPlacement::frameMarginsOf(window);
+    const QSize available = WindowPlacement::availableAreaOf(window).size();
+    return available - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
 }
 
 QStringList cutFieldTexts(QWidget* window)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QStringList>
 
 class QWidget;
@@ -30,7 +31,8 @@ namespace GuiTest {
 // - a text that an item view's delegate or a widget paints from data of its own (a card) is not
 //   elided while its line leaves a free stretch (free of other texts and pictures) at least as wide
 //   as the elided text further along its cell;
-// - a label's text keeps two pixels clear of the controls beside it (other than labels);
+// - a label's text keeps two pixels clear of the controls beside it (other than labels), and a
+//   layout's spacing clear of the texts of other labels on its line, so that they do not read as one;
 // - no two visible sibling widgets overlap.
 // A widget whose tool tip holds its whole text, or that sets the property "elidesText" to true,
 // elides on purpose and is not checked for fit (an item view or a card host only by the property),
@@ -41,6 +43,14 @@ namespace GuiTest {
 // the width they ask for (a pane of a view of texts, the width of its texts).
 // Empty when all is well.
 QStringList layoutProblems(QWidget* window);
+
+// Whether a window shown lies on its screen, one line per fault: its frame, title bar included
+// (WindowPlacement::frameOf), lies on the available area of its screen, and so does its smallest
+// size with its frame. Empty when all is well.
+QStringList screenProblems(QWidget* window);
+
+// The largest size a window may have on its screen with its frame (WindowPlacement::frameMarginsOf).
+QSize roomOnScreen(const QWidget* window);
 
 // The visible line edits of the window (with their normal echo) that do not show their whole text,
 // cut at either end whatever room their row has, one line each. Empty when every field shows whole.

@@ -26,8 +26,9 @@ bool isSingleColour(const QImage& image);
 } // namespace GuiTest
 
 // Takes a screenshot and checks what a machine can: a picture of the window's size that is not
-// one flat colour, and a window whose texts show whole and whose controls do not overlap
-// (GuiTest::layoutProblems). People judge the rest.
+// one flat colour, a window wholly on its screen (GuiTest::screenProblems: the screenshot tests run
+// on the smallest screen the programs are made for, cmake/RunUnderXvfb.sh) and whose texts show whole
+// and whose controls do not overlap (GuiTest::layoutProblems). People judge the rest.
 #define GUITEST_SCREENSHOT(window, name)                                                          \
     do {                                                                                           \
         const QImage shot_ = GuiTest::saveScreenshot((window), (name));                           \
@@ -35,6 +36,7 @@ bool isSingleColour(const QImage& image);
         QVERIFY2(shot_.width() >= (window)->width() && shot_.height() >= (window)->height(),     \
             "screenshot smaller than the window");                                                \
         QVERIFY2(!GuiTest::isSingleColour(shot_), "screenshot is one flat colour");               \
-        const QStringList layoutProblems_ = GuiTest::layoutProblems(window);                      \
+        const QStringList layoutProblems_                                                          \
+            = GuiTest::screenProblems(window) + GuiTest::layoutProblems(window);                   \
         QVERIFY2(layoutProblems_.isEmpty(), qPrintable(layoutProblems_.join(QLatin1Char('\n')))); \
     } while (false)

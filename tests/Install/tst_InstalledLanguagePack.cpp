@@ -100,7 +100,7 @@ void readProcessingDialog(Client09::ProcessingDialog* dialog, const JobInfo09& j
             return;
         QTest::qWait(200);
         shown.processingTexts = GuiTest::paintedTexts(modal);
-        shown.processingProblems = GuiTest::layoutProblems(modal);
+        shown.processingProblems = GuiTest::screenProblems(modal) + GuiTest::layoutProblems(modal);
         if (!GuiTest::saveScreenshot(modal, screenshotName).isNull())
             shown.processingScreenshot = screenshotName;
         modal->close();
@@ -154,7 +154,9 @@ ShownTexts runClientAndRead(const QString& screenshotName = QString())
         Client09::JobsPane* jobs = Client09::ClientCore::jobsPane();
         shown.headers = columnTitles(jobs->jobModel());
         jobs->jobModel()->addJobs({alertJob()});
-        window->resize(1000, 640);
+        // As large as the smallest screen the client is made for leaves it, title bar included.
+        window->resize(900, 500);
+        window->move(20, 10);
         window->show();
         if (QTest::qWaitForWindowExposed(window)) {
             QTest::qWait(200);
@@ -170,7 +172,7 @@ ShownTexts runClientAndRead(const QString& screenshotName = QString())
                 fileMenu->popup(window->mapToGlobal(window->menuBar()->actionGeometry(menus.first()).bottomLeft()));
                 if (QTest::qWaitForWindowExposed(fileMenu) && !GuiTest::saveScreenshot(window, screenshotName).isNull())
                     shown.screenshot = screenshotName;
-                shown.layoutProblems = GuiTest::layoutProblems(window);
+                shown.layoutProblems = GuiTest::screenProblems(window) + GuiTest::layoutProblems(window);
                 fileMenu->hide();
             }
             readProcessingDialog(core.processingDialog(), alertJob(), screenshotName + QStringLiteral("-processing"), shown);

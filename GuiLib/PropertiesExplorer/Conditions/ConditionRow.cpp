@@ -141,12 +141,11 @@ QLabel* ConditionRow::typeLabel()
 {
     m_typeLabel = new QLabel(VariablesModel::typeName(0), this);
     m_typeLabel->setObjectName(QStringLiteral("typeLabel"));
-    // As wide as the widest text it shows: the line's type changes with its left side, and a dialog
-    // laid out for "Text" would cut "Integer".
+    // As wide as the widest type it can name, so that the line need not grow when its type changes.
     int widest = 40;
-    for (const QString& shown : {VariablesModel::typeName(0), VariablesModel::typeName(2), VariablesModel::typeName(3),
-                                 VariablesModel::typeName(4), VariablesModel::typeName(5), tr("RegExp")})
-        widest = qMax(widest, m_typeLabel->fontMetrics().horizontalAdvance(shown));
+    for (const QString& name : {VariablesModel::typeName(0), VariablesModel::typeName(2), VariablesModel::typeName(3),
+             VariablesModel::typeName(4), VariablesModel::typeName(5), tr("RegExp")})
+        widest = qMax(widest, m_typeLabel->fontMetrics().horizontalAdvance(name) + 1);
     m_typeLabel->setMinimumWidth(widest);
     m_typeLabel->setToolTip(tr("The type of the left and right hand parts of the condition. This type is\nused by "
                                "Torvex when evaluating the condition."));

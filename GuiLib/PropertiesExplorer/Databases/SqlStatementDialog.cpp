@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Databases/SqlStatementDialog.h"
 
+#include "BasicQtGui/Widgets/ScrollingContent.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Databases/SqlWizardWidget.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
@@ -91,6 +92,8 @@ SqlStatementDialog::SqlStatementDialog(const Variable& query, QWidget* parent)
                 &SqlStatementDialog::CurrentJobChanged);
     }
 
+    // Where the screen is too small, all but the message and buttons scrolls.
+    ScrollingContent::wrap(this, m_form->errorLayout);
     enableControls(loadDataSources());
     takeQuery();
     GuiLib::EditorDialogParts::finishConstruction(this);

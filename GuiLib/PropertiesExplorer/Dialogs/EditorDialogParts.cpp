@@ -13,11 +13,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -205,6 +207,18 @@ QHBoxLayout* sideBySide(QLayout* left, QLayout* right, QWidget* parent)
 
 QSplitter* sideBySideSplitter(QWidget* left, QWidget* right, QWidget* parent)
 {
+    // The left pane ends a layout's spacing before the handle: the headers over the two panes, or a
+    // pane as narrow as its header, would otherwise run into one another ("Sources ODBC" and
+    // "Propriétés" read as one line).
+    if (QLayout* leftLayout = left->layout()) {
+        QMargins margins = leftLayout->contentsMargins();
+        const QStyle* style = left->style();
+        int spacing = style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, left);
+        if (spacing < 0)
+            spacing = style->layoutSpacing(QSizePolicy::Label, QSizePolicy::Label, Qt::Horizontal, nullptr, left);
+        margins.setRight(qMax(margins.right(), spacing));
+        leftLayout->setContentsMargins(margins);
+    }
     auto* splitter = new QSplitter(Qt::Horizontal, parent);
     splitter->setObjectName(QStringLiteral("splitter"));
     splitter->addWidget(left);

@@ -91,7 +91,9 @@ QHBoxLayout* rowBeforeStretch(std::initializer_list<QWidget*> widgets);
 QHBoxLayout* sideBySide(QLayout* left, QLayout* right, QWidget* parent);
 
 // The splitter between a list and the editor beside it: "splitter", holding `left` (its natural
-// width) and `right` (the extra width), neither of which the user can collapse.
+// width) and `right` (the extra width), neither of which the user can collapse. The left pane's
+// layout ends a layout's spacing before the handle, so that the texts over the two panes never run
+// together.
 QSplitter* sideBySideSplitter(QWidget* left, QWidget* right, QWidget* parent);
 
 // Makes `size` the dialog's first and smallest size, widened or heightened to what its layout

@@ -2,6 +2,7 @@
 
 #include "BasicQtGui/Dialogs/DialogButtons.h"
 #include "BasicQtGui/Widgets/ReasonNote.h"
+#include "BasicQtGui/Widgets/ScrollingContent.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/Locations/LocationControls.h"
@@ -15,6 +16,7 @@
 #include <QDomDocument>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,11 +204,14 @@ void LocationPathDialog::layOut(QFrame* controlsSeparator)
     layout->addWidget(m_xpathView, kLocationTreeRow, 0, 1, 3);
     layout->addWidget(m_tree, kLocationTreeRow, 0, 1, 3);
     layout->addWidget(Parts::separator(Qt::Horizontal, this), 9, 0, 1, 3);
-    layout->addLayout(Parts::messageAndButtonsRow(this, {m_messageIcon, m_messageLabel}, m_okButton, m_cancelButton),
-                      10, 0, 1, 3);
+    QHBoxLayout* buttons =
+        Parts::messageAndButtonsRow(this, {m_messageIcon, m_messageLabel}, m_okButton, m_cancelButton);
+    layout->addLayout(buttons, 10, 0, 1, 3);
     // Without sample jobs Cancel is all that takes the focus: Return still must not cancel.
     DialogButtons::returnPressesNone({m_cancelButton});
     layout->setRowStretch(kLocationTreeRow, kLocationTreeStretch);
+    // Where the screen is too small, all but the message and buttons scrolls.
+    ScrollingContent::wrap(this, buttons);
 }
 
 LocationPathDialog::~LocationPathDialog()

@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Variables/VariablesTextDialog.h"
 
 #include "BasicQtGui/Widgets/ReasonNote.h"
+#include "BasicQtGui/Widgets/ScrollingContent.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "GuiLib/PropertiesExplorer/SampleJobs/SampleJobsView.h"
@@ -112,7 +113,10 @@ void VariablesTextDialog::layOut(QLabel* sampleJobsLabel, QLabel* sampleValueLab
     sampleRow->addWidget(m_sampleDisplay);
     layout->addLayout(sampleRow);
     layout->addWidget(Parts::separator(Qt::Horizontal, this));
-    layout->addLayout(Parts::messageAndButtonsRow(this, {m_errorIcon, m_errorLabel}, m_okButton, cancelButton));
+    QHBoxLayout* buttons = Parts::messageAndButtonsRow(this, {m_errorIcon, m_errorLabel}, m_okButton, cancelButton);
+    layout->addLayout(buttons);
+    // Where the screen is too small, all but the message and buttons scrolls.
+    ScrollingContent::wrap(this, buttons);
 }
 
 void VariablesTextDialog::connectParts()

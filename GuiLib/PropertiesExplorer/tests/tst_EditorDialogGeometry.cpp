@@ -1,5 +1,6 @@
 // The remembered geometry of editor dialogs: its keys, which stored rectangles are applied (text and
 // QSize/QPoint forms, strictly inside the screen only) and what is stored after a run.
+#include "BasicQtGui/Widgets/WindowPlacement.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogGeometry.h"
 #include "GuiLib/PropertiesExplorer/tests/EditorDialogTesting.h"
 #include "tests/GuiTestSupport/FakeAppProxy.h"
@@ -136,7 +137,9 @@ void tst_EditorDialogGeometry::restoring()
 
     if (applied) {
         QCOMPARE(dialog.size(), QSize(300, 200));
-        QCOMPARE(dialog.pos(), placed);
+        // Put back, then kept wholly on the screen with its frame (WindowPlacement).
+        const QRect frame(placed, WindowPlacement::frameOf(&dialog).size());
+        QCOMPARE(dialog.pos(), WindowPlacement::keptOnScreen(frame, screenRect()).topLeft());
     } else {
         QCOMPARE(dialog.size(), kDefaultSize);
         QCOMPARE(dialog.pos(), kDefaultPosition);

@@ -445,7 +445,8 @@ void tst_LocationPathDialog::geometryRestoredOnScreenOnly_data()
     QTest::addColumn<QVariant>("position");
     QTest::addColumn<bool>("restored");
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize fits(screen.width() - 20, screen.height() - 20);
+    // Room for a title bar above it.
+    const QSize fits(screen.width() - 20, screen.height() - 80);
     QTest::newRow("on the screen") << QVariant(fits) << QVariant(screen.topLeft() + QPoint(10, 10)) << true;
     QTest::newRow("as text") << QVariant(QStringLiteral("%1,%2").arg(fits.width()).arg(fits.height()))
                              << QVariant(QStringLiteral("%1,%2").arg(screen.left() + 10).arg(screen.top() + 10)) << true;
@@ -474,7 +475,7 @@ void tst_LocationPathDialog::geometryRestoredOnScreenOnly()
     LocationPathDialog dialog(nullptr, QStringLiteral("Build location path"), nullptr, true);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     if (restored) {
-        QCOMPARE(dialog.size(), QSize(screen.width() - 20, screen.height() - 20));
+        QCOMPARE(dialog.size(), QSize(screen.width() - 20, screen.height() - 80));
         QCOMPARE(dialog.pos(), screen.topLeft() + QPoint(10, 10));
     } else {
         QCOMPARE(dialog.size(), defaultSize);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStyleFactory>
@@ -192,6 +194,7 @@ private slots:
     void dialogsAreAsWideAsTheirTitles();
     void findsFieldsThatShowPartOfTheirText();
     void namesTheFaultyWidget();
+    void findsWindowsPastTheirScreen();
 };
 
 void tst_LayoutCheck::findsWhatIsCutOrOverlaps_data()
@@ -426,6 +429,30 @@ void tst_LayoutCheck::findsWhatIsCutOrOverlaps_data()
         label->resize(label->sizeHint().width(), 30);
         placed(w, new QComboBox, QRect(label->width(), 0, 100, 30));
     }) << "touches";
+    // Headers over two panes side by side, the left one as wide as its header.
+    QTest::newRow("headers of panes side by side, apart") << Build([](QWidget* w) {
+        auto* left = placed(w, new QWidget, QRect(0, 0, 120, 60));
+        auto* right = placed(w, new QWidget, QRect(0, 0, 200, 60));
+        auto* header = placed(left, new QLabel(QStringLiteral("Sources ODBC")), QRect(0, 0, 120, 30));
+        header->resize(header->sizeHint().width(), 30);
+        left->resize(header->width() + 8, 60);
+        right->move(left->width() + 4, 0);
+        placed(right, new QLabel(QStringLiteral("Propriétés")), QRect(0, 0, 200, 30));
+    }) << QString();
+    QTest::newRow("headers of panes side by side, running together") << Build([](QWidget* w) {
+        auto* left = placed(w, new QWidget, QRect(0, 0, 120, 60));
+        auto* right = placed(w, new QWidget, QRect(0, 0, 200, 60));
+        auto* header = placed(left, new QLabel(QStringLiteral("Sources ODBC")), QRect(0, 0, 120, 30));
+        header->resize(header->sizeHint().width(), 30);
+        left->resize(header->width(), 60);
+        right->move(left->width() + 2, 0);
+        placed(right, new QLabel(QStringLiteral("Propriétés")), QRect(0, 0, 200, 30));
+    }) << "runs into \"Propri";
+    QTest::newRow("caption and value a layout's spacing apart") << Build([](QWidget* w) {
+        auto* layout = new QHBoxLayout(w);
+        layout->addWidget(new QLabel(QStringLiteral("Server:")));
+        layout->addWidget(new QLabel(QStringLiteral("Torvex Demo Server")), 1);
+    }) << QString();
     QTest::newRow("hidden sibling overlapping") << Build([](QWidget* w) {
         placed(w, new QLabel(QStringLiteral("Name:")), QRect(0, 0, 60, 30));
         placed(w, new QLineEdit, QRect(50, 0, 100, 30))->hide();
@@ -491,6 +518,31 @@ void tst_LayoutCheck::namesTheFaultyWidget()
     QCOMPARE(problems.size(), 1);
     QVERIFY2(problems.first().startsWith(QStringLiteral("QLabel \"Caption\" at 10,20 (60x30): text \"A text")),
              qPrintable(problems.first()));
+}
+
+// A window whose frame, title bar included, or whose smallest size reaches past the screen's
+// available area; and one that lies on it.
+void tst_LayoutCheck::findsWindowsPastTheirScreen()
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.setGeometry(available.left() + 10, available.top() + 40, 200, 100);
+    QTRY_COMPARE(dialog.geometry().size(), QSize(200, 100));
+    QVERIFY2(GuiTest::screenProblems(&dialog).isEmpty(), qPrintable(GuiTest::screenProblems(&dialog).join('\n')));
+
+    // At the top edge: its title bar would be above the screen.
+    dialog.setGeometry(available.left() + 10, available.top(), 200, 100);
+    QTRY_COMPARE(dialog.geometry().size(), QSize(200, 100));
+    QStringList problems = GuiTest::screenProblems(&dialog);
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().contains(QStringLiteral("reaches past the screen's available area")), qPrintable(problems.first()));
+
+    dialog.setGeometry(available.left() + 10, available.top() + 40, 200, 100);
+    dialog.setMinimumHeight(available.height());
+    problems = GuiTest::screenProblems(&dialog);
+    QVERIFY2(problems.last().contains(QStringLiteral("its smallest frame")), qPrintable(problems.join('\n')));
 }
 
 QTEST_MAIN(tst_LayoutCheck)

@@ -758,6 +758,10 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
         <source>Metadata</source>
         <translation>Metadaten</translation>
     </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Nicht gesendet</translation>
+    </message>
 </context>
 <context>
     <name>Client09::JobsBaseHeader</name>
@@ -837,6 +841,18 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
     <message>
         <source>The job stays locked by you; Revert Job unlocks it.</source>
         <translation>Der Auftrag bleibt von Ihnen gesperrt; „Auftrag zurücksetzen“ entsperrt ihn.</translation>
+    </message>
+    <message>
+        <source>The download of job(s) &apos;%1&apos; was cut off: the connection to the server was lost before the whole job arrived. The job(s) are still on the server: download again to get them.</source>
+        <translation>Das Herunterladen von Auftrag/Aufträgen „%1“ wurde abgebrochen: Die Verbindung zum Server ging verloren, bevor der ganze Auftrag angekommen war. Der Auftrag/die Aufträge liegen weiterhin auf dem Server: Laden Sie sie erneut herunter.</translation>
+    </message>
+    <message>
+        <source>The download of the report for job(s) &apos;%1&apos; was cut off: the connection to the server was lost before the whole report arrived. The job(s) are still on the server: download again to get it.</source>
+        <translation>Das Herunterladen des Berichts zu Auftrag/Aufträgen „%1“ wurde abgebrochen: Die Verbindung zum Server ging verloren, bevor der ganze Bericht angekommen war. Der Auftrag/die Aufträge liegen weiterhin auf dem Server: Laden Sie den Bericht erneut herunter.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save report for job(s) &apos;%1&apos; to selected folder: %2.</source>
+        <translation>Der Bericht zu Auftrag/Aufträgen „%1“ kann nicht im gewählten Ordner gespeichert werden: %2.</translation>
     </message>
 </context>
 <context>

@@ -758,6 +758,10 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
         <source>Metadata</source>
         <translation>Métadonnées</translation>
     </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Non envoyé</translation>
+    </message>
 </context>
 <context>
     <name>Client09::JobsBaseHeader</name>
@@ -837,6 +841,18 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
     <message>
         <source>The job stays locked by you; Revert Job unlocks it.</source>
         <translation>Le travail reste verrouillé par vous ; « Rétablir le travail » le déverrouille.</translation>
+    </message>
+    <message>
+        <source>The download of job(s) &apos;%1&apos; was cut off: the connection to the server was lost before the whole job arrived. The job(s) are still on the server: download again to get them.</source>
+        <translation>Le téléchargement du ou des travaux « %1 » a été interrompu : la connexion au serveur a été perdue avant l&apos;arrivée du travail entier. Le ou les travaux sont toujours sur le serveur : téléchargez-les de nouveau pour les obtenir.</translation>
+    </message>
+    <message>
+        <source>The download of the report for job(s) &apos;%1&apos; was cut off: the connection to the server was lost before the whole report arrived. The job(s) are still on the server: download again to get it.</source>
+        <translation>Le téléchargement du rapport du ou des travaux « %1 » a été interrompu : la connexion au serveur a été perdue avant l&apos;arrivée du rapport entier. Le ou les travaux sont toujours sur le serveur : téléchargez-le de nouveau pour l&apos;obtenir.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save report for job(s) &apos;%1&apos; to selected folder: %2.</source>
+        <translation>Impossible d&apos;enregistrer le rapport du ou des travaux « %1 » dans le dossier choisi : %2.</translation>
     </message>
 </context>
 <context>
