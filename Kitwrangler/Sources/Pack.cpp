@@ -245,6 +245,21 @@ bool IsMultiPackFile(const QString& path)
     return !packs.isEmpty();
 }
 
+bool ReadPackOrMultiPack(const QString& path, QVector<Pack>& innerPacks)
+{
+    innerPacks.clear();
+    {
+        // Once for both readings: an archive that is not whole is neither.
+        ZipArchive archive(path);
+        if (!entriesComplete(archive, path))
+            return false;
+    }
+    if (!Pack(path).IsNull())
+        return true;
+    ExpandMultiPack(path, innerPacks);
+    return !innerPacks.isEmpty();
+}
+
 bool AllSameLanguage(const QStringList& paths)
 {
     if (paths.isEmpty())

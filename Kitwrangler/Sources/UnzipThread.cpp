@@ -1,11 +1,13 @@
 #include "Kitwrangler/Sources/UnzipThread.h"
 
+#include "Kitwrangler/Sources/InstallJournal.h"
+#include "Kitwrangler/Sources/ListedFileRemoval.h"
 #include "Kitwrangler/Sources/PackLayout.h"
-#include "Kitwrangler/Sources/ReplacedFiles.h"
 #include "Kitwrangler/Sources/ZipEntryPath.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -98,7 +100,7 @@ QString UnzipThread::refusalOfPack()
 
 void UnzipThread::run()
 {
-    ReplacedFiles replaced(m_targetFolder, QDir::cleanPath(m_targetFolder + QLatin1Char('/') + kStoreEntries));
+    InstallJournal journal(m_targetFolder, QDir::cleanPath(m_targetFolder + QLatin1Char('/') + kStoreEntries));
     QStringList extracted;
     bool stopped = false;
     const QString refusal = refusalOfPack();
@@ -108,19 +110,19 @@ void UnzipThread::run()
         waitForChoice(refusal);
         stopped = true;
     } else {
-        stopped = !extractEntries(false, extracted, replaced) || !extractEntries(true, extracted, replaced);
+        stopped = !extractEntries(false, extracted, journal) || !extractEntries(true, extracted, journal);
     }
-    replaced.DiscardAll();
-    m_extracted.clear();
-    for (const QString& name : std::as_const(extracted))
-        m_extracted.append(ZipEntryRelativePath(name));
+    if (!stopped)
+        removeLeftovers(extracted, journal);
+    journal.Commit();
     m_completed = !stopped;
     emit DoneProgress();
 }
 
-bool UnzipThread::extractEntries(bool storeEntries, QStringList& extracted, ReplacedFiles& replaced)
+bool UnzipThread::extractEntries(bool storeEntries, QStringList& extracted, InstallJournal& journal)
 {
     QStringList written; // by this call
+    const int foldersMark = journal.FoldersMade();
     for (m_archive.StartIterate(); !m_archive.AtEnd();) {
         const QString name = m_archive.CurrentName();
         if (isStoreEntry(name) != storeEntries) {
@@ -133,11 +135,11 @@ bool UnzipThread::extractEntries(bool storeEntries, QStringList& extracted, Repl
             cancelled = m_cancelled;
         }
         if (cancelled) {
-            revert(extracted, replaced);
+            revert(extracted, journal);
             return false;
         }
         emit Progress(m_archive.CurrentIndex(), name);
-        if (m_archive.ExtractCurrentToFolder(m_targetFolder, QString(), &replaced)) {
+        if (m_archive.ExtractCurrentToFolder(m_targetFolder, QString(), &journal)) {
             extracted.append(name);
             written.append(name);
             m_archive.Next();
@@ -150,10 +152,10 @@ bool UnzipThread::extractEntries(bool storeEntries, QStringList& extracted, Repl
         case Abort:
             // What was extracted stays, but the store keeps describing the previous version.
             if (storeEntries)
-                revertWritten(written, extracted, replaced);
+                revertWritten(written, extracted, journal, foldersMark);
             return false;
         case Revert:
-            revert(extracted, replaced);
+            revert(extracted, journal);
             return false;
         default:
             break; // the same entry again
@@ -165,22 +167,34 @@ bool UnzipThread::extractEntries(bool storeEntries, QStringList& extracted, Repl
             tr("Can't read %1: its entries end before the count it declares. %1 is probably corrupt.")
                 .arg(m_archivePath));
         if (choice == Revert)
-            revert(extracted, replaced);
+            revert(extracted, journal);
         else if (storeEntries) // as Abort
-            revertWritten(written, extracted, replaced);
+            revertWritten(written, extracted, journal, foldersMark);
         return false;
     }
     return true;
 }
 
-void UnzipThread::revertWritten(QStringList& written, QStringList& extracted, ReplacedFiles& replaced)
+void UnzipThread::removeLeftovers(const QStringList& extracted, InstallJournal& journal)
+{
+    QSet<QString> written;
+    for (const QString& name : extracted)
+        written.insert(ZipEntryRelativePath(name));
+    for (const QString& leftover : std::as_const(m_leftovers)) {
+        // Whatever the lists say, a file this run wrote belongs to the new version.
+        if (!written.contains(ZipEntryRelativePath(leftover)))
+            RemoveListedFile(m_targetFolder, leftover, &journal);
+    }
+}
+
+void UnzipThread::revertWritten(QStringList& written, QStringList& extracted, InstallJournal& journal, int foldersMark)
 {
     for (const QString& name : std::as_const(written))
         extracted.removeAll(name);
-    revert(written, replaced);
+    revert(written, journal, foldersMark);
 }
 
-void UnzipThread::revert(QStringList& extracted, ReplacedFiles& replaced)
+void UnzipThread::revert(QStringList& extracted, InstallJournal& journal, int foldersMark)
 {
     QStringList names = extracted;
     names.removeDuplicates();
@@ -192,12 +206,13 @@ void UnzipThread::revert(QStringList& extracted, ReplacedFiles& replaced)
         const QFileInfo item(path);
         if (item.isFile() && !item.isSymLink()) {
             if (QFile::remove(path))
-                replaced.Restore(path);
+                journal.Restore(path);
         } else if (item.isDir() && !item.isSymLink()) {
             QDir().rmdir(path);
         }
     }
     extracted.clear();
+    journal.RemoveEmptyFoldersMadeSince(foldersMark);
 }
 
 } // namespace Korvane

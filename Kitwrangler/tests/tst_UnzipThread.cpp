@@ -160,7 +160,7 @@ void tst_UnzipThread::retriesThenSkip()
 
     const Run run = runWorker(archive(), m_target,
         {UnzipThread::Retry, UnzipThread::Retry, UnzipThread::Retry, UnzipThread::Skip});
-    const QString error = QStringLiteral("error Can't write in %1/Korvane/locked.txt.").arg(m_target);
+    const QString error = QStringLiteral("error Can't write %1/Korvane/locked.txt: the file is read-only.").arg(m_target);
     const QString locked = QStringLiteral("progress 1 Korvane/locked.txt");
     QCOMPARE(run.events, (QStringList{"init 3", "progress 0 Korvane/a.txt", locked, error, locked, error, locked, error,
                              locked, error, "progress 2 Korvane/c.txt", "done"}));
