@@ -102,7 +102,7 @@ InstallJournal::~InstallJournal()
     Commit();
 }
 
-bool InstallJournal::Announce(const QString& path, const QString& replacement)
+bool InstallJournal::Announce(const QString& path, const QString& replacement, bool replacing)
 {
     auto known = m_files.find(path);
     // A file replaced twice in one run keeps its first, original version (and its name aside); one
@@ -116,12 +116,9 @@ bool InstallJournal::Announce(const QString& path, const QString& replacement)
         return true;
     }
     const QFileInfo info(path);
-    const bool existing = info.exists() || info.isSymLink();
-    if (!existing && replacement.isEmpty())
-        return true; // nothing to remove
     Entry entry;
     entry.replacement = replacement;
-    if (existing) {
+    if (replacing) {
         for (int attempt = 0; attempt < kNameAttempts && entry.aside.isEmpty(); ++attempt) {
             const QString aside = info.path() + QLatin1Char('/') + asideName(info.fileName(), attempt);
             // QFile::rename never replaces an existing file, so a taken name only means: try the next.

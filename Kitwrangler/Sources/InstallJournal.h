@@ -34,10 +34,10 @@ public:
     InstallJournal& operator=(const InstallJournal&) = delete;
 
     // Journals that replacement (the temporary sibling ".<name>.part-<8 hex digits>", not created
-    // yet) is to be renamed to path: over the file there, which MoveAside then keeps aside, or as a new
-    // file, which an undone run deletes. An empty replacement journals a removal. false when it could
-    // not be journalled.
-    bool Announce(const QString& path, const QString& replacement);
+    // yet) is to be renamed to path: over the file there (replacing, as the caller found it), which
+    // MoveAside then keeps aside, or as a new file, which an undone run deletes. An empty replacement of
+    // a file there journals its removal. false when it could not be journalled.
+    bool Announce(const QString& path, const QString& replacement, bool replacing);
     // Clears path for what was announced: the file there is kept aside (one this run wrote itself is
     // deleted); false when it was not announced or could not be moved.
     bool MoveAside(const QString& path);

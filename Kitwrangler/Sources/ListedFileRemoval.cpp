@@ -40,7 +40,7 @@ bool RemoveListedFile(const QString& commonFolder, const QString& entry, Install
     if (!file.isFile())
         return false;
     if (journal)
-        return journal->Announce(path, QString()) && journal->MoveAside(path);
+        return journal->Announce(path, QString(), true) && journal->MoveAside(path);
     return QFile::remove(path);
 }
 

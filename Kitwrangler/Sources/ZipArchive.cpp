@@ -47,8 +47,8 @@ const uLong kUnixFileTypeMask = 0170000;
 const uLong kUnixSymbolicLink = 0120000;
 
 // A fresh file beside target, opened for writing; it gets the default permissions of a new file. It is
-// announced to journal before it is made.
-bool openTemporarySibling(const QString& target, QFile& file, InstallJournal& journal)
+// announced to journal (as replacing the file there, or as a new one) before it is made.
+bool openTemporarySibling(const QString& target, bool replacing, QFile& file, InstallJournal& journal)
 {
     const QFileInfo info(target);
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
@@ -57,7 +57,7 @@ bool openTemporarySibling(const QString& target, QFile& file, InstallJournal& jo
         // A name that is taken is never announced: the next start would delete that file.
         if (file.exists())
             continue;
-        if (!journal.Announce(target, file.fileName()))
+        if (!journal.Announce(target, file.fileName(), replacing))
             return false;
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return true;
@@ -308,7 +308,7 @@ bool ZipArchive::extractFile(const QString& targetFolder, const QString& relativ
         m_lastError = tr("Can't write %1: a folder of that name is in its place.").arg(targetPath);
     else if (existing && !(target.permissions() & QFile::WriteOwner))
         m_lastError = tr("Can't write %1: the file is read-only.").arg(targetPath);
-    else if (!openTemporarySibling(targetPath, written, journal))
+    else if (!openTemporarySibling(targetPath, existing, written, journal))
         m_lastError = writeFailure(targetPath, CurrentDeclaredSize(), written.errorString());
     if (!written.isOpen()) {
         unzCloseCurrentFile(m_handle);

@@ -149,14 +149,14 @@ void tst_InstallJournal::killedRunIsUndoneOnTheNextStart()
     {
         Korvane::InstallJournal run(m_target, store);
         QVERIFY(run.MakeFolders(korvane + QStringLiteral("New/Sub")));
-        QVERIFY(run.Announce(korvane + QStringLiteral("New/Sub/a.txt"), korvane + QStringLiteral("New/Sub/.a.txt.part-00000001")));
+        QVERIFY(run.Announce(korvane + QStringLiteral("New/Sub/a.txt"), korvane + QStringLiteral("New/Sub/.a.txt.part-00000001"), false));
         QVERIFY(WriteFile(korvane + QStringLiteral("New/Sub/a.txt"), "a"));
-        QVERIFY(run.Announce(korvane + QStringLiteral("old.txt"), korvane + QStringLiteral(".old.txt.part-00000002")));
+        QVERIFY(run.Announce(korvane + QStringLiteral("old.txt"), korvane + QStringLiteral(".old.txt.part-00000002"), true));
         QVERIFY(run.MoveAside(korvane + QStringLiteral("old.txt")));
         QVERIFY(WriteFile(korvane + QStringLiteral("old.txt"), "new"));
-        QVERIFY(run.Announce(korvane + QStringLiteral("dropped.txt"), QString()));
+        QVERIFY(run.Announce(korvane + QStringLiteral("dropped.txt"), QString(), true));
         QVERIFY(run.MoveAside(korvane + QStringLiteral("dropped.txt")));
-        QVERIFY(run.Announce(korvane + QStringLiteral("New/b.txt"), korvane + QStringLiteral("New/.b.txt.part-00000003")));
+        QVERIFY(run.Announce(korvane + QStringLiteral("New/b.txt"), korvane + QStringLiteral("New/.b.txt.part-00000003"), false));
         QVERIFY(WriteFile(korvane + QStringLiteral("New/.b.txt.part-00000003"), "half of b"));
         const QStringList journals
             = QDir(store).entryList({QStringLiteral(".unfinished-*.journal")}, QDir::Files | QDir::Hidden);
@@ -199,7 +199,7 @@ void tst_InstallJournal::journalThatCannotGrowTakesNoChange()
         if (!limit.active())
             QSKIP("This system cannot limit the size of a file.");
         QVERIFY(!run.Announce(korvane + QStringLiteral("New/a-file-whose-record-does-not-fit.txt"),
-            korvane + QStringLiteral("New/.a-file-whose-record-does-not-fit.txt.part-00000001")));
+            korvane + QStringLiteral("New/.a-file-whose-record-does-not-fit.txt.part-00000001"), false));
         QVERIFY(!run.MakeFolders(korvane + QStringLiteral("New/Sub")));
     }
     QCOMPARE(ReadAll(journalPath), before);
@@ -229,7 +229,7 @@ void tst_InstallJournal::runKilledMidReplacementLeavesNothing()
     QByteArray journal;
     {
         Korvane::InstallJournal replaced(m_target, store);
-        QVERIFY(replaced.Announce(path, replacement));
+        QVERIFY(replaced.Announce(path, replacement, true));
         const QStringList journals = QDir(store).entryList(
             {QStringLiteral(".unfinished-*.journal")}, QDir::Files | QDir::Hidden);
         QCOMPARE(journals.size(), 1);
@@ -307,7 +307,7 @@ void tst_InstallJournal::unreadableJournalWaitsWhenUnsure()
     QVERIFY(WriteFile(unreadable, "not a journal"));
     {
         Korvane::InstallJournal running(m_target, store);
-        QVERIFY(running.Announce(m_target + QStringLiteral("/Korvane/a.txt"), QString()));
+        QVERIFY(running.Announce(m_target + QStringLiteral("/Korvane/a.txt"), QString(), true));
         KitwranglerTests::LogCapture capture;
         QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), 0);
         QVERIFY(QFileInfo::exists(unreadable));

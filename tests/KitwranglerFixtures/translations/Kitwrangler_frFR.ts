@@ -49,8 +49,8 @@
         <translation>Le programme se termine</translation>
     </message>
     <message>
-        <source>Unable to copy the downloaded file to %1</source>
-        <translation>Impossible de copier le fichier téléchargé vers %1</translation>
+        <source>Unable to copy the downloaded file to %1: %2</source>
+        <translation>Impossible de copier le fichier téléchargé vers %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -347,18 +347,6 @@
         <translation>Impossible de lire le fichier %1 dans %2. %2 est probablement endommagé.</translation>
     </message>
     <message>
-        <source>Can&apos;t create folder %1.</source>
-        <translation>Impossible de créer le dossier %1.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write in %1.</source>
-        <translation>Impossible d&apos;écrire dans %1.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write to %1.</source>
-        <translation>Impossible d&apos;écrire vers %1.</translation>
-    </message>
-    <message>
         <source>Can&apos;t close current file %1.</source>
         <translation>Impossible de fermer le fichier en cours %1.</translation>
     </message>
@@ -373,6 +361,22 @@
     <message>
         <source>The entry %1 of %2 ends after %3 of its %4 bytes. %2 is probably corrupt.</source>
         <translation>L&apos;entrée %1 de %2 s&apos;arrête après %3 de ses %4 octets. %2 est probablement endommagé.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create folder %1: %2.</source>
+        <translation>Impossible de créer le dossier %1 : %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write %1: a folder of that name is in its place.</source>
+        <translation>Impossible d&apos;écrire %1 : un dossier de ce nom occupe sa place.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write %1: the file is read-only.</source>
+        <translation>Impossible d&apos;écrire %1 : le fichier est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write %1: %2.</source>
+        <translation>Impossible d&apos;écrire %1 : %2.</translation>
     </message>
 </context>
 <context>
@@ -415,10 +419,6 @@
     <message>
         <source>Error occured while downloading the file &apos;%1&apos;: %2</source>
         <translation>Erreur lors du téléchargement du fichier « %1 » : %2</translation>
-    </message>
-    <message>
-        <source>Error occured while downloading the pack &apos;%1&apos;</source>
-        <translation>Erreur lors du téléchargement du pack « %1 »</translation>
     </message>
     <message>
         <source>it does not lie below %1</source>
@@ -507,10 +507,6 @@ Pour récupérer de nouveau la liste des packs disponibles sur le site web de Ko
         <translation>il est plus grand que tout journal</translation>
     </message>
     <message>
-        <source>it lists no replaced files</source>
-        <translation>il ne liste aucun fichier remplacé</translation>
-    </message>
-    <message>
         <source>Could not restore %1 after an unfinished installation.</source>
         <translation>Impossible de restaurer %1 après une installation inachevée.</translation>
     </message>
@@ -589,6 +585,46 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
     <message>
         <source>%1 is not a pack: its manifest %2 cannot be read. %1 is probably corrupt.</source>
         <translation>%1 n&apos;est pas un pack : son manifeste %2 ne peut pas être lu. %1 est probablement endommagé.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>line %1 names no change</source>
+        <translation>la ligne %1 ne nomme aucune modification</translation>
+    </message>
+    <message>
+        <source>Removed the files that an unfinished installation had written (%1).</source>
+        <translation>Les fichiers qu&apos;une installation inachevée avait écrits ont été supprimés (%1).</translation>
+    </message>
+    <message>
+        <source>Error occured while downloading the pack &apos;%1&apos;: %2</source>
+        <translation>Erreur lors du téléchargement du pack « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>%1 is a file, not a folder</source>
+        <translation>%1 est un fichier, pas un dossier</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be written</source>
+        <translation>le dossier %1 n&apos;est pas accessible en écriture</translation>
+    </message>
+    <message>
+        <source>there is no space left on the disk</source>
+        <translation>il n&apos;y a plus d&apos;espace libre sur le disque</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>le dossier %1 n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>the system gives no reason</source>
+        <translation>le système n&apos;en donne pas la raison</translation>
     </message>
 </context>
 <context>
