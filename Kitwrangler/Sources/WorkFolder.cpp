@@ -14,13 +14,13 @@ namespace Korvane {
 
 namespace {
 
-const QString kPrefix = QStringLiteral("Kitwrangler-");
-const QString kLockSuffix = QStringLiteral(".lock");
-const int kNameAttempts = 100;
+const QString kWorkFolderPrefix = QStringLiteral("Kitwrangler-");
+const QString kWorkFolderLockSuffix = QStringLiteral(".lock");
+const int kWorkFolderNameAttempts = 100;
 
-QString lockPathOf(const QString& folder)
+QString workFolderLockPath(const QString& folder)
 {
-    return folder + kLockSuffix;
+    return folder + kWorkFolderLockSuffix;
 }
 
 // The work folder of this process and the lock that tells it is live.
@@ -31,15 +31,16 @@ public:
     {
         static const char characters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
         const QDir temporary(QDir::tempPath());
-        for (int attempt = 0; attempt < kNameAttempts && m_path.isEmpty(); ++attempt) {
-            QString name = kPrefix;
+        for (int attempt = 0; attempt < kWorkFolderNameAttempts && m_path.isEmpty(); ++attempt) {
+            QString name = kWorkFolderPrefix;
             for (int i = 0; i < 6; ++i)
                 name += QLatin1Char(characters[QRandomGenerator::global()->bounded(int(sizeof(characters)) - 1)]);
             const QString path = temporary.filePath(name);
-            auto lock = std::make_unique<QLockFile>(lockPathOf(path));
+            auto lock = std::make_unique<QLockFile>(workFolderLockPath(path));
             lock->setStaleLockTime(0); // only a dead owner makes it stale, however long the run lasts
-            // The lock comes first: a folder without one belongs to no live run. A name that is taken
-            // (mkdir never follows a link or reuses a folder) means: try the next.
+            // The lock comes first, so that a run killed at any moment leaves a lock another start can
+            // take. A name that is taken (mkdir never follows a link or reuses a folder) means: try
+            // the next.
             if (!lock->tryLock(0)
                 || !temporary.mkdir(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
                 continue;
@@ -93,15 +94,18 @@ void RemoveEndedRunsWorkFolders()
     const QDir temporary(QDir::tempPath());
     const QString own = WorkFolder();
     QSet<QString> seen;
-    const QStringList entries = temporary.entryList({kPrefix + QLatin1Char('*')},
+    const QStringList entries = temporary.entryList({kWorkFolderPrefix + QLatin1Char('*')},
         QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
-        const QString folderName = entry.endsWith(kLockSuffix) ? entry.chopped(kLockSuffix.size()) : entry;
+        const QString folderName = entry.endsWith(kWorkFolderLockSuffix) ? entry.chopped(kWorkFolderLockSuffix.size()) : entry;
         const QString path = temporary.filePath(folderName);
         if (!name.match(folderName).hasMatch() || path == own || seen.contains(folderName))
             continue;
         seen.insert(folderName);
-        QLockFile lock(lockPathOf(path));
+        // Without a lock it is not known to have ended (an earlier version made none).
+        if (!QFileInfo::exists(workFolderLockPath(path)))
+            continue;
+        QLockFile lock(workFolderLockPath(path));
         lock.setStaleLockTime(0);
         if (!lock.tryLock(0))
             continue; // a live run's, or another user's

@@ -17,8 +17,8 @@ QString WorkFolder();
 QString NewWorkSubfolder();
 
 // Removes the work folders that ended runs left behind (a killed or crashed process cannot remove its
-// own): those without a lock file or whose lock's owner no longer runs. A live run's folder is left
-// alone.
+// own): those whose lock's owner no longer runs, and the stale locks without a folder. A live run's
+// folder is left alone, and so is one without a lock (whether its run ended is not known).
 void RemoveEndedRunsWorkFolders();
 
 } // namespace Korvane

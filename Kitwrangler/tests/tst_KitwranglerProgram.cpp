@@ -638,14 +638,20 @@ void tst_KitwranglerProgram::workFoldersOfEndedRunsGo()
     killed.kill();
     killed.waitForFinished();
     QVERIFY(workFolders().size() > liveFolders.size());
-    // A work folder without a lock is an ended run's too (the lock is taken before the folder is made).
-    QVERIFY(KitwranglerTests::WriteFile(m_sandbox->path(QStringLiteral("tmp/Kitwrangler-Ab12Cd/XXXXXX/de.zelpack")), "x"));
+    // A work folder without a lock (as earlier versions made them) may be a live run's.
+    const QString lockless = m_sandbox->path(QStringLiteral("tmp/Kitwrangler-Ab12Cd"));
+    QVERIFY(KitwranglerTests::WriteFile(lockless + QStringLiteral("/XXXXXX/de.zelpack"), "x"));
 
     QProcess next;
     start(next, {QStringLiteral("--discover=") + emptyFolder()});
     QVERIFY(next.waitForFinished(60000));
     QCOMPARE(next.exitCode(), 0);
-    QCOMPARE(workFolders(), liveFolders);
+    QStringList left = workFolders();
+    QStringList expected = liveFolders + QStringList{QFileInfo(lockless).fileName()};
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
+    QVERIFY(QDir(lockless).removeRecursively());
 
     live.terminate();
     QCOMPARE(finish(live), 0);

@@ -1,7 +1,8 @@
 // Updating an installed pack of small files to its next version against installing that version
 // afresh, as the program does both (InstallPack: the installation dialog with its unzip worker and
 // journal, the leftovers of the update), for packs of 1,000 and 10,000 files of 1 KiB, every file
-// changed between the versions. Each size takes turns, best of three. Rows (bench/README.md):
+// changed between the versions. The four runs take turns round by round (so each sees the same load
+// of the machine), best of five. Rows (bench/README.md):
 //
 //   bench/kitwrangler_update update1k_vs_install     goal<=2   the update against the install, 1,000 files
 //   bench/kitwrangler_update update10k_vs_install    goal<=2   the same with 10,000 files
@@ -22,13 +23,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
 namespace {
 
-const int kRounds = 3;
+const int kRounds = 5;
 const int kFileBytes = 1024;
 const double kUpdateGoal = 2.0;
 const double kScalingGoal = 12.0;
@@ -75,38 +77,50 @@ bool holdsVersion2(const QString& common, int files)
         && Korvane::ReadPackInfoFile(common + QStringLiteral("/Korvane/Packs/Installed/bench.man")).packVersion == 2;
 }
 
-struct Figures
+// The install and the update of one size, and the packs they install.
+struct Size
 {
-    double install = 0;
-    double update = 0;
+    explicit Size(int count) : files(count) { }
+
+    int files;
+    QString version1;
+    QString version2;
+    QString installed; // the common folder of the install
+    QString updated;   // the common folder of the update
+    bool whole = true; // every update left version 2 whole
+
+    BenchReport::Contender installing()
+    {
+        return {[this] { install(version2); }, [this] { useFreshCommonFolder(installed); }};
+    }
+    BenchReport::Contender updating()
+    {
+        return {[this] { install(version2); },
+            [this] {
+                checkUpdate();
+                useFreshCommonFolder(updated);
+                install(version1);
+            }};
+    }
+    // Untimed: the update of the last round left version 2 whole.
+    void checkUpdate()
+    {
+        if (QFileInfo::exists(updated + QStringLiteral("/Korvane")))
+            whole = whole && holdsVersion2(updated, files);
+    }
 };
 
-bool measure(const QString& work, int files, Figures& figures)
+bool writePacks(const QString& work, Size& size)
 {
-    const QString version1 = work + QStringLiteral("/v1-%1.zelpack").arg(files);
-    const QString version2 = work + QStringLiteral("/v2-%1.zelpack").arg(files);
-    if (!KitwranglerFixtures::WritePack(version1, benchPack(files, 1))
-        || !KitwranglerFixtures::WritePack(version2, benchPack(files, 2))) {
-        std::fprintf(stderr, "cannot write the packs of %d files\n", files);
-        return false;
-    }
-    const QString common = work + QStringLiteral("/common");
-    const BenchReport::Contender installing{[&] { install(version2); }, [&] { useFreshCommonFolder(common); }};
-    const BenchReport::Contender updating{[&] { install(version2); },
-        [&] {
-            useFreshCommonFolder(common);
-            install(version1);
-        }};
-    const std::vector<double> best = BenchReport::bestMilliseconds({installing, updating}, kRounds);
-    // The update just timed left version 2 whole.
-    if (!holdsVersion2(common, files)) {
-        std::fprintf(stderr, "the update of %d files did not leave version 2 whole\n", files);
-        return false;
-    }
-    figures.install = best.at(0);
-    figures.update = best.at(1);
-    std::fprintf(stderr, "%5d files: install %8.1f ms, update %8.1f ms\n", files, figures.install, figures.update);
-    return true;
+    size.version1 = work + QStringLiteral("/v1-%1.zelpack").arg(size.files);
+    size.version2 = work + QStringLiteral("/v2-%1.zelpack").arg(size.files);
+    size.installed = work + QStringLiteral("/installed-%1").arg(size.files);
+    size.updated = work + QStringLiteral("/updated-%1").arg(size.files);
+    if (KitwranglerFixtures::WritePack(size.version1, benchPack(size.files, 1))
+        && KitwranglerFixtures::WritePack(size.version2, benchPack(size.files, 2)))
+        return true;
+    std::fprintf(stderr, "cannot write the packs of %d files\n", size.files);
+    return false;
 }
 
 } // namespace
@@ -122,12 +136,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make a work folder in %s\n", qPrintable(base));
         return 1;
     }
-    Figures small;
-    Figures large;
-    if (!measure(work.path(), 1000, small) || !measure(work.path(), 10000, large))
+    Size small(1000);
+    Size large(10000);
+    if (!writePacks(work.path(), small) || !writePacks(work.path(), large))
         return 1;
-    const bool met = BenchReport::row("kitwrangler_update", "update1k_vs_install", small.update / small.install, kUpdateGoal)
-        & BenchReport::row("kitwrangler_update", "update10k_vs_install", large.update / large.install, kUpdateGoal)
-        & BenchReport::row("kitwrangler_update", "update10k_vs_update1k", large.update / small.update, kScalingGoal);
+    const std::vector<double> best = BenchReport::bestMilliseconds(
+        {small.installing(), small.updating(), large.installing(), large.updating()}, kRounds);
+    small.checkUpdate();
+    large.checkUpdate();
+    if (!small.whole || !large.whole) {
+        std::fprintf(stderr, "an update did not leave version 2 whole\n");
+        return 1;
+    }
+    std::fprintf(stderr, "%5d files: install %8.1f ms, update %8.1f ms\n", small.files, best[0], best[1]);
+    std::fprintf(stderr, "%5d files: install %8.1f ms, update %8.1f ms\n", large.files, best[2], best[3]);
+    const bool met = BenchReport::row("kitwrangler_update", "update1k_vs_install", best[1] / best[0], kUpdateGoal)
+        & BenchReport::row("kitwrangler_update", "update10k_vs_install", best[3] / best[2], kUpdateGoal)
+        & BenchReport::row("kitwrangler_update", "update10k_vs_update1k", best[3] / best[1], kScalingGoal);
     return met ? 0 : 1;
 }
