@@ -265,8 +265,8 @@ bool ZipArchive::ExtractCurrentToFolder(const QString& targetFolder, const QStri
         return false;
     }
     const QString relativePath = ZipEntryRelativePath(m_currentName);
-    InstallJournal dropped;
-    InstallJournal& changes = journal ? *journal : dropped;
+    std::optional<InstallJournal> dropped; // without a journal a replaced file goes once the entry is in place
+    InstallJournal& changes = journal ? *journal : dropped.emplace();
     if (isFolderEntry(relativePath))
         return extractFolder(targetFolder, relativePath, changes);
     return extractFile(targetFolder, relativePath, password, changes);
