@@ -1,31 +1,28 @@
 #include "Kitwrangler/Sources/WriteFailure.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QObject>
-#include <QStorageInfo>
+#include "Foundation/QtBridge/GflFileWrites.h"
 
-#include <algorithm>
+#include <QDir>
+#include <QObject>
 
 namespace Korvane {
 
 QString WriteFailureReason(const QString& path, qint64 bytesWanted, const QString& systemText)
 {
-    const QString own = QFileInfo(QFileInfo(path).absoluteFilePath()).path();
-    // The nearest folder on the way that exists.
-    QString folder = own;
-    while (!QFileInfo::exists(folder) && QFileInfo(folder).path() != folder)
-        folder = QFileInfo(folder).path();
-    const QFileInfo folderInfo(folder);
-    if (!folderInfo.isDir())
-        return QObject::tr("%1 is a file, not a folder").arg(QDir::toNativeSeparators(folder));
-    if (!folderInfo.isWritable())
-        return QObject::tr("the folder %1 cannot be written").arg(QDir::toNativeSeparators(folder));
-    const QStorageInfo storage(folder);
-    if (storage.isValid() && storage.bytesAvailable() < std::max<qint64>(bytesWanted, 1))
+    const GflWriteFailureCause cause = gflWriteFailureCause(path, bytesWanted);
+    const QString folder = QDir::toNativeSeparators(cause.folder);
+    switch (cause.kind) {
+    case GflWriteFailureCause::NotAFolder:
+        return QObject::tr("%1 is a file, not a folder").arg(folder);
+    case GflWriteFailureCause::FolderNotWritable:
+        return QObject::tr("the folder %1 cannot be written").arg(folder);
+    case GflWriteFailureCause::NoSpace:
         return QObject::tr("there is no space left on the disk");
-    if (folder != own)
-        return QObject::tr("the folder %1 does not exist").arg(QDir::toNativeSeparators(own));
+    case GflWriteFailureCause::FolderMissing:
+        return QObject::tr("the folder %1 does not exist").arg(folder);
+    case GflWriteFailureCause::Unknown:
+        break;
+    }
     return systemText.isEmpty() ? QObject::tr("the system gives no reason") : systemText;
 }
 
