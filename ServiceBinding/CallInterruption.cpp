@@ -6,6 +6,8 @@
 
 #include "stdsoap2.h"
 
+#include <chrono>
+#include <cstdint>
 #include <mutex>
 
 namespace sarvolt {
@@ -14,6 +16,7 @@ namespace {
 
 SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* host, int port);
 int watchedSend(struct soap* context, const char* bytes, size_t length);
+size_t watchedReceive(struct soap* context, char* bytes, size_t length);
 int watchedClose(struct soap* context);
 
 struct CallInterruption
@@ -21,23 +24,29 @@ struct CallInterruption
     std::mutex mutex;
     SOAP_SOCKET socket = SOAP_INVALID_SOCKET;
     bool interrupted = false;
+    // Only the call's own thread writes and reads it.
+    bool timedOut = false;
     SOAP_SOCKET (*open)(struct soap*, const char*, const char*, int) = nullptr;
     int (*send)(struct soap*, const char*, size_t) = nullptr;
+    size_t (*receive)(struct soap*, char*, size_t) = nullptr;
     int (*close)(struct soap*) = nullptr;
 
     void attach(struct soap* context)
     {
         open = context->fopen;
         send = context->fsend;
+        receive = context->frecv;
         close = context->fclose;
         context->fopen = watchedOpen;
         context->fsend = watchedSend;
+        context->frecv = watchedReceive;
         context->fclose = watchedClose;
     }
     void detach(struct soap* context)
     {
         context->fopen = open;
         context->fsend = send;
+        context->frecv = receive;
         context->fclose = close;
     }
 };
@@ -49,9 +58,32 @@ CallInterruption* data(struct soap* context)
     return ContextPlugin::find<CallInterruption>(context, kInterruptionPluginId);
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The toolkit's time-outs: seconds when positive, microseconds when negative, none when 0.
+Clock::duration toolkitTimeout(int timeout)
+{
+    if (timeout > 0)
+        return std::chrono::seconds(timeout);
+    return std::chrono::microseconds(-std::int64_t(timeout));
+}
+
+// A send or receive that failed after waiting at least its whole time-out: nothing moved for that
+// long (the toolkit answers it as an end of file, like a peer that closed). A cut call ends early.
+void noteTimeOut(CallInterruption* watch, int timeout, Clock::time_point start)
+{
+    if (timeout == 0 || Clock::now() - start < toolkitTimeout(timeout))
+        return;
+    std::lock_guard<std::mutex> lock(watch->mutex);
+    if (!watch->interrupted)
+        watch->timedOut = true;
+}
+
 SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* host, int port)
 {
     CallInterruption* watch = data(context);
+    // Each call opens its connection: what an earlier call ran into is forgotten here.
+    watch->timedOut = false;
     {
         std::lock_guard<std::mutex> lock(watch->mutex);
         if (watch->interrupted) {
@@ -73,13 +105,25 @@ SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* 
 int watchedSend(struct soap* context, const char* bytes, size_t length)
 {
     CallInterruption* watch = data(context);
+    const Clock::time_point start = Clock::now();
     const int result = watch->send(context, bytes, length);
     if (result != SOAP_OK) {
+        noteTimeOut(watch, context->send_timeout, start);
         std::lock_guard<std::mutex> lock(watch->mutex);
         if (soap_valid_socket(watch->socket))
             shutdownSocket(watch->socket);
     }
     return result;
+}
+
+size_t watchedReceive(struct soap* context, char* bytes, size_t length)
+{
+    CallInterruption* watch = data(context);
+    const Clock::time_point start = Clock::now();
+    const size_t received = watch->receive(context, bytes, length);
+    if (received == 0)
+        noteTimeOut(watch, context->recv_timeout, start);
+    return received;
 }
 
 int watchedClose(struct soap* context)
@@ -98,6 +142,12 @@ int watchedClose(struct soap* context)
 bool attachCallInterruption(Service& service)
 {
     return ContextPlugin::attach<CallInterruption>(service.context(), kInterruptionPluginId);
+}
+
+bool callTimedOut(struct soap* context)
+{
+    const CallInterruption* watch = data(context);
+    return watch && watch->timedOut;
 }
 
 void interruptCalls(Service& service)

@@ -1,6 +1,8 @@
 #include "ClientLib/Sources/ServiceFactory.h"
 
+#include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/TlsClientFiles.h"
+#include "ClientLib/Sources/TransferTimings.h"
 
 #include "ServiceBinding/BrokenPipe.h"
 #include "ServiceBinding/CallInterruption.h"
@@ -16,6 +18,13 @@ std::unique_ptr<sarvolt::Service> createService(bool secure, sarvolt::ContextUse
     static std::once_flag brokenPipeIgnored;
     std::call_once(brokenPipeIgnored, sarvolt::ignoreBrokenPipe);
     auto service = std::make_unique<sarvolt::Service>(use);
+    if (use == sarvolt::ContextUse::Calls) {
+        const int idle = ConnectionTimings::current().callIdleSeconds;
+        service->setIdleTimeouts(idle, idle);
+    } else {
+        const TransferTimings timings = TransferTimings::current();
+        service->setIdleTimeouts(timings.sendIdleSeconds, timings.receiveIdleSeconds);
+    }
     const bool attached = sarvolt::attachCallInterruption(*service);
     const bool ready = secure && attached && setUpTlsClient(*service);
     if (tlsReady)
