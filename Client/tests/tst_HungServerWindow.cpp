@@ -26,16 +26,16 @@ namespace {
 
 const QString kHungUser = QStringLiteral("operator");
 const QString kHungPassword = QStringLiteral("secret");
-constexpr int kWaitMs = 30000;
+constexpr int kHungWindowWaitMs = 30000;
 // Far below any wait on the server here (each call waits up to four seconds), with room for a
 // loaded machine.
-constexpr qint64 kAtOnceMs = 1000;
+constexpr qint64 kHungWindowAtOnceMs = 1000;
 
 // The longest the event loop went without turning while it is watched.
-class EventLoopWatch
+class HungWindowLoopWatch
 {
 public:
-    EventLoopWatch()
+    HungWindowLoopWatch()
     {
         QObject::connect(&m_tick, &QTimer::timeout, [this] { m_longest = qMax(m_longest, m_since.restart()); });
         m_since.start();
@@ -86,7 +86,7 @@ void tst_HungServerWindow::leavingAHungServerKeepsTheWindowTurning()
     Client09::ClientCore* core = fixture.startOverRealEngine();
     ConnectionInfo connection = ClientCoreTest::listedConnection(*core);
     QVERIFY(connection.isValid());
-    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kHungWindowWaitMs);
 
     Client09::ConnectionDialog* dialog = core->connectionDialog();
     Client09::ConnectionView& list = *dialog->connectionView();
@@ -97,10 +97,10 @@ void tst_HungServerWindow::leavingAHungServerKeepsTheWindowTurning()
     const auto rowSays = [&list](const QString& text) {
         return list.topLevelItemCount() == 1 && list.topLevelItem(0)->toolTip(0).contains(text);
     };
-    QTRY_VERIFY_WITH_TIMEOUT(rowSays(QStringLiteral("Server not responding")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(rowSays(QStringLiteral("Server not responding")), kHungWindowWaitMs);
     QVERIFY(!connection.isConnected());
     // The next try is on the wire.
-    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnecting(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnecting(), kHungWindowWaitMs);
 
     const QPoint row = list.visualItemRect(list.topLevelItem(0)).center();
     QElapsedTimer taken;
@@ -110,7 +110,7 @@ void tst_HungServerWindow::leavingAHungServerKeepsTheWindowTurning()
         fixture.stop();
         longestMs = taken.elapsed();
     } else {
-        EventLoopWatch watch;
+        HungWindowLoopWatch watch;
         QTimer::singleShot(50, dialog, [&] {
             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row);
             if (action == QLatin1String("remove"))
@@ -127,7 +127,7 @@ void tst_HungServerWindow::leavingAHungServerKeepsTheWindowTurning()
             QVERIFY(!connection.isEnabled());
         }
     }
-    QVERIFY2(longestMs < kAtOnceMs, qPrintable(QStringLiteral("%1 ms").arg(longestMs)));
+    QVERIFY2(longestMs < kHungWindowAtOnceMs, qPrintable(QStringLiteral("%1 ms").arg(longestMs)));
     server.resume();
 }
 
