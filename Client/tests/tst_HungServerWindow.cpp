@@ -10,7 +10,6 @@
 #include "Client/Connections/ConnectionItem.h"
 #include "Client/Connections/ConnectionView.h"
 #include "Client/Shell/ClientCore.h"
-#include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/tests/ConnectionTestSupport.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 #include "tests/TorvexTestServer/TestServer.h"
@@ -71,13 +70,8 @@ void tst_HungServerWindow::leavingAHungServerKeepsTheWindowTurning_data()
 void tst_HungServerWindow::leavingAHungServerKeepsTheWindowTurning()
 {
     QFETCH(QString, action);
-    useFastTimings();
-    ClientLib09::ConnectionTimings timings = ClientLib09::ConnectionTimings::current();
-    timings.checkIntervalMs = 200;
-    timings.callIdleSeconds = 2;
-    // Longer than the product's, so that a probe is surely on the wire when the user acts.
-    timings.probeIdleSeconds = 4;
-    ClientLib09::ConnectionTimings::setCurrent(timings);
+    // The probe waits longer than the product's, so that one is surely on the wire when the user acts.
+    useHungServerTimings(200, 2, 4);
     ClientCoreTest::Fixture fixture;
     ClientCoreTest::clearSettings();
     TestServer server(TorvexTestServer::FixtureBuilder().user(kHungUser, kHungPassword).build());

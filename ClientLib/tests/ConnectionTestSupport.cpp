@@ -58,6 +58,16 @@ void useFastTimings(int shutdownWaitMs)
     ClientLib09::ConnectionTimings::setCurrent(timings);
 }
 
+void useHungServerTimings(int checkMs, int callIdleSeconds, int probeIdleSeconds)
+{
+    useFastTimings();
+    ClientLib09::ConnectionTimings timings = ClientLib09::ConnectionTimings::current();
+    timings.checkIntervalMs = checkMs;
+    timings.callIdleSeconds = callIdleSeconds;
+    timings.probeIdleSeconds = probeIdleSeconds;
+    ClientLib09::ConnectionTimings::setCurrent(timings);
+}
+
 void takeDown(TorvexTestServer::TestServer& server)
 {
     // More calls than any test makes.

@@ -22,6 +22,10 @@ ClientLib09::RealServerProxy& realEngine();
 
 // Intervals short enough for tests.
 void useFastTimings(int shutdownWaitMs = 10000);
+// The fast intervals, with a server that stops answering found out within a test's patience: the
+// checks every checkMs, a call given up on after callIdleSeconds with nothing moving, the connect
+// probe after probeIdleSeconds.
+void useHungServerTimings(int checkMs, int callIdleSeconds, int probeIdleSeconds);
 
 // The server answers nothing: every probe and status call is dropped.
 void takeDown(TorvexTestServer::TestServer& server);

@@ -24,16 +24,6 @@ constexpr int kMarginMs = 1500;
 constexpr int kAtOnceMs = 1000;
 constexpr int kWaitMs = 30000;
 
-void useHungServerTimings()
-{
-    useFastTimings();
-    ClientLib09::ConnectionTimings timings = ClientLib09::ConnectionTimings::current();
-    timings.checkIntervalMs = kCheckMs;
-    timings.callIdleSeconds = kCallIdleSeconds;
-    timings.probeIdleSeconds = kProbeIdleSeconds;
-    ClientLib09::ConnectionTimings::setCurrent(timings);
-}
-
 ConnectionInfo connectTo(const TestServer& server)
 {
     return ServerProxy::instance()->addConnection(
@@ -60,7 +50,7 @@ private slots:
     void init()
     {
         ServerProxy::destroyInstance();
-        useHungServerTimings();
+        useHungServerTimings(kCheckMs, kCallIdleSeconds, kProbeIdleSeconds);
     }
     void cleanupTestCase() { ServerProxy::destroyInstance(); }
 
@@ -144,9 +134,7 @@ void tst_HungServer::leavingItReturnsAtOnce()
 {
     QFETCH(QString, action);
     // The calls wait far longer than a window may.
-    ClientLib09::ConnectionTimings timings = ClientLib09::ConnectionTimings::current();
-    timings.callIdleSeconds = 20;
-    ClientLib09::ConnectionTimings::setCurrent(timings);
+    useHungServerTimings(kCheckMs, 20, kProbeIdleSeconds);
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
