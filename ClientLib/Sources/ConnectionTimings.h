@@ -9,7 +9,7 @@ struct ConnectionTimings
     int checkIntervalMs = 10000; // the controller's connection check
     int refreshSoonMs = 500; // the one-shot refresh after connecting
     int recycleIntervalMs = 60000; // how often a connection looks at its proxy's call count
-    int connectTimeoutSeconds = 1; // each connect attempt of a call
+    int connectTimeoutSeconds = 1; // each connect attempt of a call or a transfer
     // A call on which nothing moves (no byte sent or received) this long fails as the server not
     // answering, and the server shows as not responding: with the check interval, within 30 s of
     // its last answer.

@@ -66,7 +66,6 @@ ServerConnection::ServerConnection(const QString& userName, const QString& passw
     int port, bool secure, bool enabled, QObject* parent)
     : QObject(parent)
     , m_id(++lastId)
-    , m_connectTimeoutSeconds(ClientLib09::ConnectionTimings::current().connectTimeoutSeconds)
     , m_callIdleSeconds(ClientLib09::ConnectionTimings::current().callIdleSeconds)
     , m_probeIdleSeconds(ClientLib09::ConnectionTimings::current().probeIdleSeconds)
     , m_secure(secure)
@@ -84,8 +83,6 @@ ServerConnection::ServerConnection(const QString& userName, const QString& passw
     // TLS is set up on this proxy when it is first needed (secureProxyReady), so a connection that
     // never speaks TLS never looks for the TLS files.
     m_secureService = ClientLib09::createService(false);
-    setConnectTimeout(*m_plainService);
-    setConnectTimeout(*m_secureService);
     buildEndpointsLocked();
     startTimer(ClientLib09::ConnectionTimings::current().recycleIntervalMs);
     ClientLib09::ConnectionDirectory::add(this);
@@ -662,21 +659,13 @@ void ServerConnection::recycleActiveProxy()
     switch (m_activeProxy.load()) {
     case ActiveProxy::Plain:
         m_plainService = ClientLib09::createService(false);
-        setConnectTimeout(*m_plainService);
         break;
     case ActiveProxy::Secure:
         m_secureService = ClientLib09::createService(false);
         m_secureSetUpTried = false;
-        setConnectTimeout(*m_secureService);
         break;
     case ActiveProxy::None:
         return;
     }
     buildEndpoints();
-}
-
-void ServerConnection::setConnectTimeout(sarvolt::Service& service) const
-{
-    // Kept for every later call on the proxy, not only the probes.
-    service.setConnectTimeout(m_connectTimeoutSeconds);
 }

@@ -154,7 +154,6 @@ private:
     // The status text of a call that failed without an answer: not responding or not found.
     static QString noAnswerText(int code);
     void recycleActiveProxy();
-    void setConnectTimeout(sarvolt::Service& service) const;
     // The main thread's queries: false (no call) while the server is not responding.
     bool mayQuery() const { return !m_notResponding; }
     // One of them under the service mutex, with the failure side of the rule; kNoContext without
@@ -168,7 +167,6 @@ private:
     void changeEdited(T ConnectionSettings::*field, const T& value);
 
     const ulong m_id;
-    int m_connectTimeoutSeconds;
     int m_callIdleSeconds;
     int m_probeIdleSeconds;
 

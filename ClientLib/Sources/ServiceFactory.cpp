@@ -18,9 +18,12 @@ std::unique_ptr<sarvolt::Service> createService(bool secure, sarvolt::ContextUse
     static std::once_flag brokenPipeIgnored;
     std::call_once(brokenPipeIgnored, sarvolt::ignoreBrokenPipe);
     auto service = std::make_unique<sarvolt::Service>(use);
+    const ConnectionTimings connection = ConnectionTimings::current();
+    // A transfer's connect too: a connect in progress cannot be cut, and a removal or quit waits
+    // for the transfer's end.
+    service->setConnectTimeout(connection.connectTimeoutSeconds);
     if (use == sarvolt::ContextUse::Calls) {
-        const int idle = ConnectionTimings::current().callIdleSeconds;
-        service->setIdleTimeouts(idle, idle);
+        service->setIdleTimeouts(connection.callIdleSeconds, connection.callIdleSeconds);
     } else {
         const TransferTimings timings = TransferTimings::current();
         service->setIdleTimeouts(timings.sendIdleSeconds, timings.receiveIdleSeconds);

@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTcpSocket>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -66,6 +68,25 @@ void useHungServerTimings(int checkMs, int callIdleSeconds, int probeIdleSeconds
     timings.callIdleSeconds = callIdleSeconds;
     timings.probeIdleSeconds = probeIdleSeconds;
     ClientLib09::ConnectionTimings::setCurrent(timings);
+}
+
+UnansweredConnects::UnansweredConnects(quint16 port)
+{
+    // Far more than any test server's backlog.
+    constexpr int kMostConnects = 1000;
+    // Far longer than a loopback connect takes, however loaded the machine.
+    constexpr int kAnsweredWithinMs = 500;
+    while (!m_full && m_sockets.size() < kMostConnects) {
+        auto* socket = new QTcpSocket;
+        m_sockets << socket;
+        socket->connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+        m_full = !socket->waitForConnected(kAnsweredWithinMs);
+    }
+}
+
+UnansweredConnects::~UnansweredConnects()
+{
+    qDeleteAll(m_sockets);
 }
 
 void takeDown(TorvexTestServer::TestServer& server)

@@ -1,6 +1,6 @@
 // The socket watch: a send that fails ends its call at once, so a peer that stops reading is given
 // up on after one send time-out, not after the receive time-out as well; and a call that waited out
-// a time-out with nothing moving answers kTimedOut, told apart from a peer that closed.
+// a time-out with nothing moving answers kTimedOut, told apart from a peer that closed or refused.
 #include "ServiceBinding/Attachments.h"
 #include "ServiceBinding/BrokenPipe.h"
 #include "ServiceBinding/CallInterruption.h"
@@ -130,6 +130,45 @@ private slots:
         qDeleteAll(accepted);
 
         QVERIFY(endedOnItsOwn);
+        QCOMPARE(int(outcomeOf(result)), outcome);
+    }
+
+    void connectTimeOutIsToldApart_data()
+    {
+        QTest::addColumn<bool>("answersConnects");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("connect unanswered") << false << int(CallOutcome::TimedOut);
+        QTest::newRow("connect refused") << true << int(CallOutcome::Unreachable);
+    }
+
+    // As a paused machine: the peer's backlog is full, so its system answers no connect at all; a
+    // port nobody listens on refuses it at once.
+    void connectTimeOutIsToldApart()
+    {
+        QFETCH(bool, answersConnects);
+        QFETCH(int, outcome);
+        QTcpServer peer;
+        peer.setListenBacklogSize(0);
+        QVERIFY(peer.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = peer.serverPort();
+        peer.pauseAccepting();
+        QTcpSocket waiting;
+        if (answersConnects) {
+            peer.close();
+        } else {
+            waiting.connectToHost(QHostAddress::LocalHost, port);
+            QVERIFY(waiting.waitForConnected(kCallEndsWithinMs));
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, port);
+            if (probe.waitForConnected(500))
+                QSKIP("This system answers connects beyond a listener's backlog");
+        }
+        Service service;
+        QVERIFY(attachCallInterruption(service));
+        service.setEndpoint(QByteArray("http://127.0.0.1:" + QByteArray::number(port)).constData());
+        service.setConnectTimeout(1);
+        int answer = 0;
+        const int result = service.CheckConnect(answer);
         QCOMPARE(int(outcomeOf(result)), outcome);
     }
 

@@ -149,6 +149,9 @@ void TestServer::Private::serve(Connection *connection)
     t_receive = context->frecv;
     context->fsend = sendUnlessPaused;
     context->frecv = receiveUnlessPaused;
+    // The TLS handshake reads and writes the socket past those hooks.
+    if (tls)
+        gate.waitWhilePaused();
     if (!tls || soap_ssl_accept(context) == SOAP_OK) {
         ServiceHandler handler(context, state, requests);
         handler.serve();
