@@ -40,10 +40,11 @@ Family parseSplit(const GBuffer& bytes, const GNFtpLine::Line& line, GNKit::DirE
     entry.clear();
     if (line.fields.empty())
         return nullptr;
-    for (const Family family : kFamilies) {
+    for (const Family& family : kFamilies) {
         entry.clear();
         if (family(line, entry)) {
             entry.rawLine.assign(bytes.constData(), bytes.length());
+            entry.family = int(&family - kFamilies);
             return family;
         }
     }

@@ -10,10 +10,13 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -35,12 +38,6 @@ int nameEnd(const GNIPWorksMyFTP::Line& line)
 bool holdsName(const GNIPWorksMyFTP::Line& line)
 {
     return !line.skip && line.nameStart >= 0 && nameEnd(line) <= line.rawLine.length();
-}
-
-// Whether the line tells where its name begins and ends.
-bool tellsName(const GNIPWorksMyFTP::Line& line)
-{
-    return line.nameFrom < 0 && line.nameTo < 0;
 }
 
 // Where a name of a line that may begin with the blanks before it has its first byte that is no
@@ -72,6 +69,274 @@ bool mayBeOtherName(const GNIPWorksMyFTP::Line& line)
     const std::string_view raw = nameBytes(line.rawLine);
     return line.isLink && line.nameStart >= 1 && raw.substr(std::size_t(end), kLinkArrow.size()) == kLinkArrow &&
            raw.find(kLinkArrow, std::size_t(end) + 1) != std::string_view::npos;
+}
+
+// Where the line's name may begin at the earliest, and end at the latest.
+int earliest(const GNIPWorksMyFTP::Line& line)
+{
+    return line.nameFrom >= 1 ? line.nameFrom : line.nameStart;
+}
+
+int latest(const GNIPWorksMyFTP::Line& line)
+{
+    return std::max(nameEnd(line), line.nameTo);
+}
+
+// A name read from after the blanks a family pads before it: those blanks lie from where the name
+// may begin to where the reader's begins, which is no blank.
+bool readAfterPadding(const GNIPWorksMyFTP::Line& line)
+{
+    return line.nameFrom >= 1 && line.nameFrom < line.nameStart && paddedStart(line) == line.nameStart;
+}
+
+// A name that may begin with blanks: read after blanks that may be padding, or beginning with them.
+bool beginsWithBlanks(const GNIPWorksMyFTP::Line& line)
+{
+    return readAfterPadding(line) || GNFtpLine::isBlank(line.rawLine.constData()[line.nameStart]);
+}
+
+// Whether a name of the line may begin at byte `at`: from where it may begin to the reader's
+// start, or on through the blanks the reader's name begins with, after a blank; with a byte of
+// the name after it.
+bool admitsStart(const GNIPWorksMyFTP::Line& line, int at)
+{
+    const char* raw = line.rawLine.constData();
+    const int from = earliest(line);
+    const int reach = latest(line);
+    int blanksEnd = line.nameStart;
+    while (blanksEnd < reach && GNFtpLine::isBlank(raw[blanksEnd]))
+        ++blanksEnd;
+    return at >= from && at <= blanksEnd && at < reach && (at == from || GNFtpLine::isBlank(raw[at - 1]));
+}
+
+// ---- Where a line's columns stand -----------------------------------------------------------------
+// Servers write these families with minimum widths: a field wider than its column (a size, an owner,
+// a year) pushes the rest of its line, its name too, to the right; a name beginning with blanks
+// pushes nothing. A line's push is how far its columns before the name stand to the right of where
+// most lines put them: where its last field before the name stands against where the field before
+// it stands on most lines, and how far apart the two stand on most lines of that last field's shape
+// (the field before moves with a push from further left, the distance with the last field's own
+// width). A field that begins with a digit (a size, a year, a clock, a date of numbers) stands where
+// it ends, as printf aligns numbers; any other ("<DIR>", "Mar-14-2021") where it begins. A column
+// read from the lines moves with each line's push.
+
+// A field before the name: where it lies, where it stands, and its shape: the family that read its
+// line, how many fields stand before the name's last one, and its runs of digits and of letters
+// each written as one '9' or 'a' ("09:26" is "9:9", "<DIR>" is "<a>"), so that fields of one column
+// compare whatever their numbers and names.
+struct ColumnField
+{
+    int start = -1;
+    int end = -1;
+    int at = -1;
+    std::string shape;
+};
+
+ColumnField columnField(const char* raw, int start, int end)
+{
+    ColumnField field{start, end, end, std::string()};
+    const std::string_view text(raw + start, std::size_t(end - start));
+    const std::size_t first = text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (!GNFtpLine::startsWithDigit(text.substr(first)))
+        field.at = start;
+    constexpr std::size_t longest = 16;
+    char last = '\0';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char kind = c >= '0' && c <= '9' ? '9' : (byte >= 0x80 || std::isalpha(byte)) ? 'a' : c;
+        if ((kind == '9' || kind == 'a') && kind == last)
+            continue;
+        if (field.shape.size() == longest)
+            break;
+        field.shape += kind;
+        last = kind;
+    }
+    return field;
+}
+
+// The last field before where the line's name may begin, and the one before it; start -1 where none.
+struct ColumnFields
+{
+    ColumnField last;
+    ColumnField before;
+};
+
+ColumnFields fieldsBeforeName(const GNIPWorksMyFTP::Line& line)
+{
+    ColumnFields fields;
+    if (!holdsName(line))
+        return fields;
+    const char* raw = line.rawLine.constData();
+    int end = earliest(line);
+    for (ColumnField* field : {&fields.last, &fields.before}) {
+        while (end > 0 && GNFtpLine::isBlank(raw[end - 1]))
+            --end;
+        if (end == 0)
+            break;
+        int start = end;
+        while (start > 0 && !GNFtpLine::isBlank(raw[start - 1]))
+            --start;
+        *field = columnField(raw, start, end);
+        end = start;
+    }
+    // Fields of one shape are one column's where the same family read them and as many fields stand
+    // before them (a family's variants write other columns).
+    int count = 0;
+    for (int at = 0; at < fields.last.start; ++at)
+        count += !GNFtpLine::isBlank(raw[at]) && (at == 0 || GNFtpLine::isBlank(raw[at - 1])) ? 1 : 0;
+    const std::string place = std::to_string(line.family) + ':' + std::to_string(count) + ' ';
+    for (ColumnField* field : {&fields.last, &fields.before})
+        if (field->start >= 0)
+            field->shape.insert(0, place);
+    return fields;
+}
+
+// Counts of places, and the one most share (the leftmost of places as common: a push only moves a
+// field to the right).
+class Places
+{
+public:
+    void add(int place) { ++m_counts[place]; }
+    int common() const
+    {
+        std::pair<int, int> best{0, 0};
+        for (const auto& [place, count] : m_counts)
+            if (count > best.second || (count == best.second && place < best.first))
+                best = {place, count};
+        return best.first;
+    }
+
+private:
+    std::unordered_map<int, int> m_counts;
+};
+
+// Where the fields of each shape stand on most lines.
+class ShapePlaces
+{
+public:
+    void add(const std::string& shape, int place) { m_shapes[shape].add(place); }
+    void settle()
+    {
+        for (const auto& [shape, places] : m_shapes)
+            m_place[shape] = places.common();
+    }
+    int place(const std::string& shape) const { return m_place.at(shape); }
+
+private:
+    std::unordered_map<std::string, Places> m_shapes;
+    std::unordered_map<std::string, int> m_place;
+};
+
+// Where a line shows its name beginning at the latest: where the line tells it, or where the reader
+// reads it after the blanks its family pads the column before it with (which may be the name's);
+// -1 where the line shows none (a name of blanks alone, one whose reading begins with blanks, one
+// that a clock taken as the date's may begin).
+int shownStart(const GNIPWorksMyFTP::Line& line)
+{
+    if (!holdsName(line))
+        return -1;
+    return line.nameFrom < 0 ? line.nameStart : readAfterPadding(line) ? line.nameStart : -1;
+}
+
+// The listing's layout of names, for each family that read its lines: where each line's name begins
+// by the layout, where the layout shows it. A line whose last field before the name is of a shape
+// that lines telling where their names begin end with (a size, a year) has its name as far after
+// that field as they have theirs: "ls" and IIS write one blank after the size or date, however wide
+// it is. Any other line has it in the family's column moved by its push; the column, each line's push
+// taken off, is the leftmost place a line shows its name beginning at, as a name may begin with
+// blanks and a push moves it to the right, never to the left.
+class NameLayout
+{
+public:
+    template <class Lines>
+    explicit NameLayout(const Lines& lines)
+    {
+        std::vector<ColumnFields> fields;
+        fields.reserve(lines.size());
+        ShapePlaces last;
+        ShapePlaces before;
+        // How far a last field of each shape stands from the field before it.
+        ShapePlaces distance;
+        for (const GNIPWorksMyFTP::Line& line : lines) {
+            fields.push_back(fieldsBeforeName(line));
+            const ColumnFields& read = fields.back();
+            if (read.last.start >= 0)
+                last.add(read.last.shape, read.last.at);
+            if (read.before.start >= 0) {
+                before.add(read.before.shape, read.before.at);
+                distance.add(read.last.shape, read.last.at - read.before.at);
+            }
+        }
+        last.settle();
+        before.settle();
+        distance.settle();
+        m_pushes.assign(fields.size(), 0);
+        // Where the lines telling where their names begin have them after each shape of last field.
+        std::unordered_map<std::string, int> after;
+        std::size_t i = 0;
+        for (const GNIPWorksMyFTP::Line& line : lines) {
+            const ColumnFields& read = fields[i];
+            int& push = m_pushes[i++];
+            if (read.before.start >= 0)
+                push = read.last.at - before.place(read.before.shape) - distance.place(read.last.shape);
+            else if (read.last.start >= 0)
+                push = read.last.at - last.place(read.last.shape);
+            const int shown = shownStart(line);
+            if (shown < 0)
+                continue;
+            Family& family = m_families[line.family];
+            if (line.nameFrom < 0) {
+                ++family.told;
+                if (read.last.start >= 0) {
+                    const auto [at, added] = after.emplace(read.last.shape, shown - read.last.at);
+                    if (!added)
+                        at->second = std::min(at->second, shown - read.last.at);
+                }
+            }
+            if (shown - push >= 1 && (family.column < 0 || shown - push < family.column))
+                family.column = shown - push;
+        }
+        m_columns.assign(fields.size(), -1);
+        i = 0;
+        for (const GNIPWorksMyFTP::Line& line : lines) {
+            const ColumnField& field = fields[i].last;
+            const auto told = field.start >= 0 ? after.find(field.shape) : after.end();
+            const auto family = m_families.find(line.family);
+            if (told != after.end())
+                m_columns[i] = field.at + told->second;
+            else if (family != m_families.end() && family->second.column >= 0)
+                m_columns[i] = family->second.column + m_pushes[i];
+            ++i;
+        }
+    }
+
+    // Where the name of the line of this place in the lines' order begins by the layout; -1 where it
+    // shows none.
+    int column(std::size_t index) const { return m_columns[index]; }
+    int push(std::size_t index) const { return m_pushes[index]; }
+    // How many lines of the family tell where their names begin.
+    int told(int family) const
+    {
+        const auto found = m_families.find(family);
+        return found == m_families.end() ? 0 : found->second.told;
+    }
+
+private:
+    struct Family
+    {
+        int column = -1;
+        int told = 0;
+    };
+    std::vector<int> m_columns;
+    std::vector<int> m_pushes;
+    std::unordered_map<int, Family> m_families;
+};
+
+// Where the layout that lines telling where their names begin show begins the name of a line that
+// may begin it with blanks (the line of this place in the lines' order); -1 for any other line.
+int toldColumn(const NameLayout& layout, const GNIPWorksMyFTP::Line& line, std::size_t index)
+{
+    return paddedStart(line) >= 0 && layout.told(line.family) > 0 ? layout.column(index) : -1;
 }
 
 // Two polynomial hashes modulo the prime 2^31 - 1, on bases drawn once per process, so that no server
@@ -273,6 +538,7 @@ void GNIPWorksMyFTP::lineInto(const GNKit::DirEntry& entry, GHashSet& names, Lin
     line.nameFrom = entry.nameFrom;
     line.nameTo = entry.nameTo;
     line.nameToColumn = entry.nameToColumn;
+    line.family = entry.family;
     line.skip = GNRemotePath::isHiddenName(line.name);
     if (line.skip)
         names.insert(line.name);
@@ -281,31 +547,30 @@ void GNIPWorksMyFTP::lineInto(const GNKit::DirEntry& entry, GHashSet& names, Lin
 template <class Lines>
 void GNIPWorksMyFTP::applyNameColumn(Lines& lines)
 {
-    // The column is the one where every line that tells its name begins it; none when they differ.
-    int column = -1;
-    for (const Line& line : lines) {
-        if (!holdsName(line) || !tellsName(line))
-            continue;
-        if (column >= 0 && line.nameStart != column)
-            return;
-        column = line.nameStart;
-    }
-    if (column < 1)
+    // A listing whose lines all tell where their names begin has nothing to place.
+    if (std::none_of(lines.begin(), lines.end(), [](const Line& line) { return paddedStart(line) >= 0; }))
         return;
-    // A line that may begin its name with blanks and reads it from the column tells it. The column is
-    // the padded names' only where one of them is read from it: a server may pad another column to
-    // another width ("<DIR>" to where names begin, sizes to one blank before them); then the names
-    // that begin after it begin in it.
-    bool padsToColumn = false;
+    // Where the lines of a family that tell where their names begin show them beginning (moved by
+    // each line's push): a line that may begin its name with blanks and reads it from there tells it;
+    // once a name read after padding begins there, the family pads names to it, and the names that
+    // begin later begin there, their blanks their own. Otherwise the names-only listing tells.
+    const NameLayout layout(lines);
+    std::unordered_set<int> padded;
+    std::size_t i = 0;
     for (Line& line : lines) {
-        if (paddedStart(line) >= 0 && line.nameStart == column) {
-            line.nameFrom = -1;
-            padsToColumn = true;
+        const int column = toldColumn(layout, line, i++);
+        if (column < 0 || line.nameStart != column)
+            continue;
+        if (readAfterPadding(line)) {
+            line.paddedToColumn = true;
+            padded.insert(line.family);
         }
+        line.nameFrom = -1;
     }
+    i = 0;
     for (Line& line : lines) {
-        const int core = paddedStart(line);
-        if (!padsToColumn || core < 0 || line.nameFrom > column || column > core || column >= nameEnd(line))
+        const int column = toldColumn(layout, line, i++);
+        if (column < 0 || !padded.count(line.family) || !admitsStart(line, column))
             continue;
         line.rawLine.midInto(column, nameEnd(line) - column, line.name);
         line.nameStart = column;
@@ -385,17 +650,6 @@ bool startsName(const GNIPWorksMyFTP::Line& line, int at)
            (line.nameFrom >= 1 && at >= line.nameFrom && GNFtpLine::isBlank(line.rawLine.constData()[at - 1]));
 }
 
-// Where the line's name may begin at the earliest, and end at the latest.
-int earliest(const GNIPWorksMyFTP::Line& line)
-{
-    return line.nameFrom >= 1 ? line.nameFrom : line.nameStart;
-}
-
-int latest(const GNIPWorksMyFTP::Line& line)
-{
-    return std::max(nameEnd(line), line.nameTo);
-}
-
 // The end of what the line holds from `from` to where its name may end, without the blanks at its
 // end; `from` where it holds blanks alone.
 int coreEnd(const GNIPWorksMyFTP::Line& line, int from)
@@ -405,19 +659,6 @@ int coreEnd(const GNIPWorksMyFTP::Line& line, int from)
     while (end > from && GNFtpLine::isBlank(raw[end - 1]))
         --end;
     return end;
-}
-
-// A name read from after the blanks a family pads before it: those blanks lie from where the name
-// may begin to where the reader's begins, which is no blank.
-bool readAfterPadding(const GNIPWorksMyFTP::Line& line)
-{
-    return line.nameFrom >= 1 && line.nameFrom < line.nameStart && paddedStart(line) == line.nameStart;
-}
-
-// A name that may begin with blanks: read after blanks that may be padding, or beginning with them.
-bool beginsWithBlanks(const GNIPWorksMyFTP::Line& line)
-{
-    return readAfterPadding(line) || GNFtpLine::isBlank(line.rawLine.constData()[line.nameStart]);
 }
 
 // A name that a family pads after with the same blanks on every line (not to a column).
@@ -455,7 +696,7 @@ bool gapAfter(const GNIPWorksMyFTP::Line& line)
 class ListingNames
 {
 public:
-    explicit ListingNames(const GHashSet& names) : m_names(names), m_hashed(names)
+    explicit ListingNames(const GHashSet& names) : m_names(names), m_hashed(names), m_refused(names.count() == 0)
     {
         names.forEach([&](const GBuffer& name) {
             m_arrowNames = m_arrowNames || nameBytes(name).find(kLinkArrow) != std::string_view::npos;
@@ -465,8 +706,12 @@ public:
     template <class Lines>
     void name(Lines& lines)
     {
-        for (GNIPWorksMyFTP::Line& line : lines)
-            read(line);
+        const NameLayout layout(lines);
+        std::size_t i = 0;
+        for (GNIPWorksMyFTP::Line& line : lines) {
+            read(line, layout.column(i), layout.push(i), layout.told(line.family) > 0);
+            ++i;
+        }
         chooseColumn();
         chooseGap();
         for (Choice& choice : m_choices)
@@ -481,6 +726,14 @@ private:
     struct Choice
     {
         GNIPWorksMyFTP::Line* line = nullptr;
+        // Where the layout begins its name (-1: nowhere), how far its columns stand right of where
+        // most lines put them, and whether lines of its family tell where their names begin
+        // (NameLayout).
+        int column = -1;
+        int push = 0;
+        bool told = false;
+        // Whether a name that may begin with blanks begins in the column (chooseColumn).
+        bool padded = false;
         // Its candidates in m_candidates, longest first.
         std::size_t first = 0;
         std::size_t count = 0;
@@ -506,15 +759,12 @@ private:
 
     bool closed(std::uint64_t hash) const { return m_taken.contains(hash) || m_nobodys.contains(hash); }
 
-    void read(GNIPWorksMyFTP::Line& line)
+    void read(GNIPWorksMyFTP::Line& line, int column, int push, bool told)
     {
         if (line.skip)
             return;
-        if (holdsName(line) && line.nameFrom < 0) {
-            m_startsAgree = m_startsAgree && (m_starts == 0 || line.nameStart == m_start);
-            m_start = line.nameStart;
-            ++m_starts;
-        }
+        if (holdsName(line) && line.nameFrom < 0 && line.paddedToColumn)
+            m_paddedFamilies.insert(line.family);
         if (!mayBeOtherName(line)) {
             m_taken.insert(PrefixHash::of(nameBytes(line.name)));
             return;
@@ -532,6 +782,9 @@ private:
                   });
         Choice& choice = m_choices.emplace_back();
         choice.line = &line;
+        choice.column = column;
+        choice.push = push;
+        choice.told = told;
         choice.first = choice.next = first;
         choice.count = m_candidates.size() - first;
     }
@@ -639,39 +892,51 @@ private:
             ++votes[at];
     }
 
+    // Where each line's name begins by the layout, and whether one that may begin with blanks
+    // begins there.
     void chooseColumn()
     {
-        if (m_starts > 0 && !m_startsAgree)
-            return;
-        // A column where no line that cannot tell may begin its name (an IBM i path's last part) tells
-        // none of them.
-        if (m_starts > 0 && std::any_of(m_choices.begin(), m_choices.end(),
-                                        [&](const Choice& choice) { return admitsStart(*choice.line, m_start); })) {
-            m_column = m_start;
-            // Whether names are padded to it: a name read after padding begins there, or the names-only
-            // listing has one of a line whose name begins with blanks that begins there.
-            m_paddedToColumn = std::any_of(m_choices.begin(), m_choices.end(), [&](const Choice& choice) {
-                const GNIPWorksMyFTP::Line& line = *choice.line;
-                if (readAfterPadding(line) && line.nameStart == m_start)
-                    return true;
-                if (!beginsWithBlanks(line))
-                    return false;
-                for (std::size_t i = choice.first; i < choice.first + choice.count; ++i)
-                    if (m_candidates[i].start == m_start && m_candidates[i].start != line.nameStart)
-                        return true;
-                return false;
-            });
-            return;
+        // Where no line of a family shows where names begin (names of blanks alone, clocks that may
+        // begin them), the names-only listing's names vote.
+        std::unordered_map<int, std::unordered_map<int, int>> votes;
+        for (const Choice& choice : m_choices)
+            if (choice.column < 0)
+                vote(choice, votes[choice.line->family],
+                     [&](const Candidate& candidate) { return candidate.start - choice.push; });
+        std::unordered_map<int, int> votedColumns;
+        for (const auto& [family, places] : votes)
+            votedColumns[family] = voted(places, -1);
+        // A column where no line of the family that cannot tell may begin its name (an IBM i path's
+        // last part) tells none of them.
+        std::unordered_set<int> admitting;
+        for (Choice& choice : m_choices) {
+            if (choice.column < 0 && votedColumns[choice.line->family] >= 0) {
+                choice.column = votedColumns[choice.line->family] + choice.push;
+                choice.told = false;
+            }
+            if (choice.column >= 0 && admitsStart(*choice.line, choice.column))
+                admitting.insert(choice.line->family);
         }
-        m_paddedToColumn = true;
-        std::unordered_map<int, int> all;
-        int layout = -1;
+        // Whether names are padded to it: where a name read after padding begins (one that
+        // applyNameColumn placed, or one here), or the names-only listing has one of a line whose
+        // name begins with blanks that begins there; without the names-only listing, or where no line
+        // of the family tells where its name begins, the column the lines show is all there is to
+        // tell.
         for (const Choice& choice : m_choices) {
-            if (readAfterPadding(*choice.line))
-                layout = layout < 0 ? choice.line->nameStart : std::min(layout, choice.line->nameStart);
-            vote(choice, all, [](const Candidate& candidate) { return candidate.start; });
+            const GNIPWorksMyFTP::Line& line = *choice.line;
+            if (choice.column < 0 || m_paddedFamilies.count(line.family))
+                continue;
+            bool padded = readAfterPadding(line) && line.nameStart == choice.column;
+            for (std::size_t i = choice.first; !padded && beginsWithBlanks(line) && i < choice.first + choice.count; ++i)
+                padded = m_candidates[i].start == choice.column && m_candidates[i].start != line.nameStart;
+            if (padded)
+                m_paddedFamilies.insert(line.family);
         }
-        m_column = voted(all, layout);
+        for (Choice& choice : m_choices) {
+            if (!admitting.count(choice.line->family))
+                choice.column = -1;
+            choice.padded = m_refused || !choice.told || m_paddedFamilies.count(choice.line->family);
+        }
     }
 
     void chooseGap()
@@ -688,51 +953,53 @@ private:
                 layout = layout < 0 ? latest(line) - end : std::min(layout, latest(line) - end);
             vote(choice, all, [&](const Candidate& candidate) { return latest(line) - candidate.end; });
         }
-        m_gap = voted(all, layout);
-    }
-
-    // Whether a name of the line may begin at byte `at`: from where it may begin to the reader's
-    // start, or on through the blanks the reader's name begins with, after a blank; with a byte of
-    // the name after it.
-    static bool admitsStart(const GNIPWorksMyFTP::Line& line, int at)
-    {
-        const char* raw = line.rawLine.constData();
-        const int from = earliest(line);
-        const int reach = latest(line);
-        int blanksEnd = line.nameStart;
-        while (blanksEnd < reach && GNFtpLine::isBlank(raw[blanksEnd]))
-            ++blanksEnd;
-        return at >= from && at <= blanksEnd && at < reach && (at == from || GNFtpLine::isBlank(raw[at - 1]));
+        // The fewest blanks a name the lines show ends with; where no line shows one, the names-only
+        // listing's names vote.
+        m_gap = layout >= 0 ? layout : voted(all, -1);
     }
 
     void expect(Choice& choice)
     {
         const GNIPWorksMyFTP::Line& line = *choice.line;
         Span span{line.nameStart, nameEnd(line)};
-        if (m_column >= 0 && admitsStart(line, m_column) &&
-            (m_paddedToColumn || !beginsWithBlanks(line) || m_column == line.nameFrom))
-            span.start = m_column;
+        const int column = choice.column;
+        bool placedStart = false;
+        bool placedEnd = false;
+        if (column >= 0 && admitsStart(line, column) &&
+            (choice.padded || !beginsWithBlanks(line) || column == line.nameFrom)) {
+            span.start = column;
+            placedStart = true;
+        }
         if (m_gap >= 0 && gapAfter(line) && latest(line) - m_gap > span.start &&
-            coreEnd(line, span.start) <= latest(line) - m_gap)
+            coreEnd(line, span.start) <= latest(line) - m_gap) {
             span.end = latest(line) - m_gap;
-        if (span.end <= span.start)
+            placedEnd = true;
+        }
+        if (span.end <= span.start) {
             span = Span{line.nameStart, nameEnd(line)};
+            placedStart = placedEnd = false;
+        }
         choice.expected = span;
         choice.expectedHash = PrefixHash::of(bytesOf(line, span));
-        // A name read after padding begins in the column where one is: of the names-only listing's, it
-        // may take only those that begin there too.
-        if (readAfterPadding(line) && span.start == m_column) {
-            std::size_t kept = choice.first;
-            for (std::size_t i = choice.first; i < choice.first + choice.count; ++i)
-                if (m_candidates[i].start == span.start)
-                    m_candidates[kept++] = m_candidates[i];
-            choice.count = kept - choice.first;
-        }
         for (std::size_t i = choice.first; i < choice.first + choice.count; ++i) {
             const Candidate& candidate = m_candidates[i];
             if (candidate.start == span.start && candidate.end == span.end &&
                 m_hashed.holds(candidate.hash, bytesOf(line, span)))
                 choice.expectedOpen = true;
+        }
+        // Where the layout places the name and the names-only listing lacks it, the name is the
+        // line's own, its file removed between the two listings: of the names-only listing's, the
+        // line may take only those that begin (and end) there too. One begun elsewhere is another
+        // file's, made between them, perhaps a twin that differs only in its blanks. (Where the
+        // names-only listing holds the placed name and another line takes it, the line takes
+        // another.)
+        if ((placedStart || placedEnd) && !choice.expectedOpen) {
+            std::size_t kept = choice.first;
+            for (std::size_t i = choice.first; i < choice.first + choice.count; ++i)
+                if ((!placedStart || m_candidates[i].start == span.start) &&
+                    (!placedEnd || m_candidates[i].end == span.end))
+                    m_candidates[kept++] = m_candidates[i];
+            choice.count = kept - choice.first;
         }
     }
 
@@ -889,15 +1156,11 @@ private:
     std::vector<Candidate> m_candidates;
     std::vector<Choice> m_choices;
     std::vector<int> m_places;
-    // The lines that tell where their names begin: how many, whether in one column, and the last.
-    int m_starts = 0;
-    bool m_startsAgree = true;
-    int m_start = -1;
-    // The listing's column where names begin, and the blanks after every name; -1 where none shows.
-    int m_column = -1;
-    // Whether names that may begin with blanks begin in that column: where the lines that tell theirs
-    // show it, only when one of them does (a server may pad "<DIR>" to another column than its sizes).
-    bool m_paddedToColumn = false;
+    // Without the names-only listing (refused): the listing's layout alone tells.
+    const bool m_refused;
+    // The families whose lines show that names that may begin with blanks begin in the column.
+    std::unordered_set<int> m_paddedFamilies;
+    // The blanks after every name; -1 where none shows.
     int m_gap = -1;
     // The names lines have: those of the lines that tell theirs, then those chosen; and the names
     // that lines wanted alike, which none has.

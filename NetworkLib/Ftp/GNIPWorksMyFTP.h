@@ -51,6 +51,11 @@ public:
         // With nameTo: padded to a column there, not with the same blanks after every name
         // (GNKit::DirEntry::nameToColumn).
         bool nameToColumn = false;
+        // Its name, read after the blanks its family pads the column before it with, begins in the
+        // listing's name column (applyNameColumn): the listing pads names to that column.
+        bool paddedToColumn = false;
+        // The reader's family of the line (GNKit::DirEntry::family).
+        int family = -1;
     };
     // ".", ".." and "._" names are skipped (and added to the names).
     static Line lineOf(const GNKit::DirEntry& entry, GHashSet& names);

@@ -107,7 +107,7 @@ inline QList<Listing> listings()
          {" x", false, false, 2, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
          {"x", true, false, 0, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
          {"2021 ", false, false, 4, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()}});
-    add("netware", {"- [RWCEAFMS] owner          1       Mar 14  2021      ",
+    add("netware", {"- [RWCEAFMS] owner          1       Mar 14  2021     ",
                     "- [RWCEAFMS] owner          2       Mar 14  2021     x", "d [RWCEAFMS] owner        512       Mar 14  2021    x",
                     "- [RWCEAFMS] owner          4       Mar 14  2021    12:00 -> x  "},
         {" ", " x", "x", "12:00 -> x  "},
@@ -151,7 +151,7 @@ inline QList<Listing> listings()
         {"  ", " x", "x", " sub  ", "12:00 -> x "},
         {{"  ", false, false, 1, minute}, {" x", false, false, 2, minute}, {"x", true, false, 0, minute},
          {" sub  ", true, false, 0, minute}, {"12:00 -> x ", false, false, 5, minute}});
-    add("wfftp", {"     1  03/14/21  Sun.   09:26:00", " x  2  03/14/21  Sun.   09:26:00",
+    add("wfftp", {"      1  03/14/21  Sun.   09:26:00", " x  2  03/14/21  Sun.   09:26:00",
                   "x   3  03/14/21  Sun.   09:26:00", "2021 -> x   4  03/14/21  Sun.   09:26:00"},
         {"    ", " x", "x ", "2021 -> x "},
         {{"    ", false, false, 1, minute}, {" x", false, false, 2, minute}, {"x ", false, false, 3, minute},
@@ -230,6 +230,39 @@ inline QList<Listing> listings()
         {"0100644   500  101   100    1615713963        x", "0100644   500  101   101    1615713963       x"}, {"x"},
         {{" x", false, false, 100, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
          {"x", false, false, 101, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()}});
+
+    // Servers write these families with minimum widths: a field wider than its column pushes the
+    // rest of its line to the right, and the name with it; NLST tells that it gained no blank.
+    add("vxworks, a size wider than its column",
+        {"     512    Jan-05-2024  10:00:00   logs                 <DIR>",
+         "    2048    Jan-05-2024  10:01:00   boot.cfg", "  734003    Feb-11-2024  08:30:12   vxWorks.st",
+         "104857600    Mar-02-2024  17:45:09   firmware.bin", "   65536    Mar-02-2024  17:46:00   notes.txt"},
+        {"logs", "boot.cfg", "vxWorks.st", "firmware.bin", "notes.txt"},
+        {{"logs", true, false, 0, at(2024, 1, 5, 10, 0)}, {"boot.cfg", false, false, 2048, at(2024, 1, 5, 10, 1)},
+         {"vxWorks.st", false, false, 734003, at(2024, 2, 11, 8, 30, 12)},
+         {"firmware.bin", false, false, 104857600, at(2024, 3, 2, 17, 45, 9)},
+         {"notes.txt", false, false, 65536, at(2024, 3, 2, 17, 46)}});
+    add("os2, a size wider than its column",
+        {"    4096      A          03-14-21   09:26  file.txt", "       0           DIR   03-14-21   09:26  sub",
+         "104857600      A          03-02-24   17:45  backup.zip"},
+        {"file.txt", "sub", "backup.zip"},
+        {{"file.txt", false, false, 4096, minute}, {"sub", true, false, 0, minute},
+         {"backup.zip", false, false, 104857600, at(2024, 3, 2, 17, 45)}});
+    add("os2, a three-digit year beside a two-digit one",
+        {"    4096      A          03-14-99   09:26  old.txt", "    4096      A          03-14-121   09:26  new.txt"},
+        {"old.txt", "new.txt"},
+        {{"old.txt", false, false, 4096, at(1999, 3, 14, 9, 26)}, {"new.txt", false, false, 4096, minute}});
+    add("numeric, a size wider than its column",
+        {"0100644   500  101     65536  1709401509       notes.txt",
+         "0100644   500  101 104857600  1709401509       firmware.bin"},
+        {"notes.txt", "firmware.bin"},
+        {{"notes.txt", false, false, 65536, QDateTime::fromSecsSinceEpoch(1709401509, Qt::UTC).toLocalTime()},
+         {"firmware.bin", false, false, 104857600, QDateTime::fromSecsSinceEpoch(1709401509, Qt::UTC).toLocalTime()}});
+    add("netware, an owner wider than its column",
+        {"d [RWCEAFMS] supervisor        512 Mar 02  2024    logs",
+         "- [RWCEAFMS] administrator.corp.example    65536 Mar 02  2024    notes.txt"},
+        {"logs", "notes.txt"},
+        {{"logs", true, false, 512, at(2024, 3, 2)}, {"notes.txt", false, false, 65536, at(2024, 3, 2)}});
 
     // A name that begins with a clock after a year: in the "folder" family beside a folder of the
     // rest of its name; after a blank, beside a line that shows the names' column; blanks alone or a

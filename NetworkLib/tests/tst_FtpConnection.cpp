@@ -92,7 +92,7 @@ const FamilyListing kFamilyListings[] = {
     {"vshell", "drwxr-xr-x    1 root     root          0 Nov 18, 2003 10:22 logs\r\n"
                "-rwxr-xr-x    1 root     root         30 Mar 14, 2021 09:26 file.txt\r\n",
      "logs/|file.txt"},
-    {"iis", "2021-03-14  09:26       <DIR>          web\r\n2021-03-14  21:05            12,345 a b.txt\r\n",
+    {"iis", "2021-03-14  09:26       <DIR>          web\r\n2021-03-14  21:05               12,345 a b.txt\r\n",
      "web/|a b.txt"},
     {"eplf", "+i8388621.29609,m824255902,/,\tdev\r\n+i8388621.44468,m839956783,r,s10376,\tRFCEPLF\r\n",
      "dev/|RFCEPLF"},
