@@ -674,17 +674,19 @@ bool gapAfter(const GNIPWorksMyFTP::Line& line)
 //    blank and looked up; a link's line also forward from each place its name may begin, its prefix
 //    looked up at every later " -> "; a name padded after is looked up by its text without the
 //    blanks at either end. Names the lines that tell theirs have are no line's candidates.
-// 2. The listing's layout: the column where names begin, which the lines that tell where theirs
-//    begin show when they all agree and a line that cannot tell admits it (none when they differ:
-//    the columns are not aligned); else the column most candidates begin in, when more begin there
-//    than in the column where the first name read after padding begins, else that column. Likewise
-//    the blanks a family writes after every name (not padding to a column): those after most
-//    candidates, else the fewest a name ends with.
-// 3. Each line's expected name: from the column where the line admits it (a name that may begin with
-//    blanks, where the column is the lines' that tell theirs, only where it begins one blank after
-//    the line's columns or such a name shows that names are padded to it), to the blanks after it;
-//    else the reader's. A name read after padding that begins in the column keeps only the
-//    candidates that begin there.
+// 2. The listing's layout, for each family that read its lines (NameLayout): where each line's name
+//    begins, as far after its last field before the name as the lines telling theirs have theirs
+//    after a field of that shape, else in the family's column moved by the line's push; where no line
+//    of the family shows a column, where most of its candidates begin (each line's push taken off).
+//    A column where no line that cannot tell may begin its name places none. Likewise the blanks a
+//    family writes after every name (not padding to a column): the fewest a name the lines show ends
+//    with, else those after most candidates.
+// 3. Each line's expected name: from its column where the line admits it (a name that may begin with
+//    blanks, where lines of its family tell theirs, only where it begins one blank after the line's
+//    columns, or such a name shows that names are padded to the column, or the names-only listing is
+//    refused), to the blanks after it; else the reader's. Where the layout places a name that the
+//    names-only listing lacks, the line keeps to the names that begin (and end) there: its own, its
+//    file removed between the two listings; a twin made meanwhile moves it not.
 // 4. Each name serves one line, in rounds that settle every contested name at once: a line wants
 //    its expected name where the names-only listing holds it, else the longest of its other
 //    candidates; a name one line wants is its; of the lines that want the same name, the one whose

@@ -63,8 +63,11 @@ public:
     // A line's name is its own reading, wherever the line tells it. Where it cannot (GNKit::DirEntry's
     // nameFrom and nameTo), the listing tells in two steps, and no step gives a line a name its own
     // reading rules out, nor one that another line tells as its own:
-    // 1. applyNameColumn: the lines that tell their names all begin them in one column; a line whose
-    //    name may begin with the blanks before it begins it in that column.
+    // 1. applyNameColumn: where the lines of a family that tell their names show where names begin
+    //    (as far after a size or a date as theirs, or in one column, moved on each line by the fields
+    //    before its name that are wider than their columns), a line whose name may begin with the
+    //    blanks before it and reads it from there tells it; once one read after padding does, the
+    //    names that begin later begin there, their blanks their own.
     // 2. applyLineNames, only when a line still cannot tell (needsNames): the listing's layout and the
     //    names-only listing's names, each serving one line, chosen for all lines at once.
     template <class Lines>
@@ -79,15 +82,15 @@ public:
     // ends, or for a name padded after its text with no more blanks than the line has there; a link,
     // any that its line holds from there up to its first " -> " or a later one (the reader cuts a
     // link's line at its first, which may lie inside the name). The listing's layout tells which:
-    // the column where names begin (where the lines that tell theirs begin them, else where most of
-    // those names begin, else where the first name read after padding does) and the blanks a family
-    // writes after every name; each line expects the name from there. Each name serves one line: a
-    // line takes its expected name where the names-only listing holds it, else its longest other one;
-    // where lines want the same name, the one that expects it, then the one with no other, takes it,
-    // and a tie leaves it nobody's. A line with none (the listings disagree: a file made or removed
-    // between them) keeps its expected name. Each takes the time its line gives for its name. With an
-    // empty names-only listing (refused), the layout alone tells. Linear in the lines' and the names'
-    // lengths.
+    // where each line's name begins (as in applyNameColumn; where no line shows it, where most of
+    // the names-only listing's names begin) and the blanks a family writes after every name; each
+    // line expects the name from there. Each name serves one line: a line takes its expected name
+    // where the names-only listing holds it, else its longest other one; where lines want the same
+    // name, the one that expects it, then the one with no other, takes it, and a tie leaves it
+    // nobody's. A line whose placed name the names-only listing lacks (its file removed between the
+    // two listings) keeps it, whatever twin of it was made meanwhile; a line with none keeps its
+    // expected name. Each takes the time its line gives for its name. With an empty names-only
+    // listing (refused), the layout alone tells. Linear in the lines' and the names' lengths.
     template <class Lines>
     static void applyLineNames(Lines& lines, const GHashSet& names);
 

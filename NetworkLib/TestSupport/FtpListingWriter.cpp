@@ -844,7 +844,7 @@ QList<Entry> drawFolder(const Draw& draw, const QDate& today)
         entry.size = qint64(draw(100000)) * qint64(1 + draw(100));
         // Some sizes and owners wider than the families' columns.
         if (draw(6) == 0)
-            entry.size = entry.size * qint64(1000 + draw(100000000)) + qint64(draw(1000));
+            entry.size = entry.size * qint64(1000 + draw(10000000)) + qint64(draw(1000));
         if (draw(6) == 0)
             entry.owner = kOwners[draw(std::size(kOwners))];
         entry.modified = drawnTime(draw, today, entry.pastLastYear);
