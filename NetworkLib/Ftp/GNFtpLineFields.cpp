@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <cstdio>
+#include <cstring>
 
 namespace GNFtpLine {
 
@@ -17,6 +18,15 @@ char lowerAscii(char c)
     return c >= 'A' && c <= 'Z' ? char(c | 0x20) : c;
 }
 
+// Whether the month of the year has the day, by the Gregorian calendar QDate keeps (every line's date
+// is judged; a QDate costs many times as much). The month is 1 to 12.
+bool dayOfMonth(int year, int month, int day)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day >= 1 && day <= days[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 } // namespace
 
 void split(const char* bytes, int length, Line& line)
@@ -24,16 +34,30 @@ void split(const char* bytes, int length, Line& line)
     line.bytes = bytes;
     line.length = length;
     line.fields.clear();
-    int i = 0;
-    while (i < length) {
-        while (i < length && isBlank(bytes[i]))
-            ++i;
-        if (i >= length)
+    // Every line of a listing is split: a byte above the blank is no blank, one comparison.
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes);
+    const auto* end = at + length;
+    while (at < end) {
+        while (at < end && (*at == ' ' || *at == '\t'))
+            ++at;
+        if (at == end)
             break;
-        const int start = i;
-        while (i < length && !isBlank(bytes[i]))
-            ++i;
-        line.fields.push_back(Field{start, i});
+        const auto* start = at;
+        // Eight bytes at a time while none of them is at or below the blank (nor above 0x7f, which
+        // the test cannot tell): a field of a name or a date is passed in a few steps.
+        while (end - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            constexpr std::uint64_t ones = 0x0101010101010101ULL;
+            constexpr std::uint64_t highs = 0x8080808080808080ULL;
+            if (((word - ones * 0x21) | word) & highs)
+                break;
+            at += 8;
+        }
+        while (at < end && (*at > ' ' || (*at != ' ' && *at != '\t')))
+            ++at;
+        line.fields.push_back(Field{int(start - reinterpret_cast<const unsigned char*>(bytes)),
+                                    int(at - reinterpret_cast<const unsigned char*>(bytes))});
     }
 }
 
@@ -62,21 +86,30 @@ bool isDigits(std::string_view text)
 
 bool number(std::string_view text, std::int64_t& value)
 {
-    if (!isDigits(text))
+    if (text.empty())
         return false;
+    // Eighteen digits always fit; past them each digit is checked against the limit.
     std::int64_t total = 0;
-    for (const char c : text) {
-        const int digit = c - '0';
-        if (total > (INT64_MAX - digit) / 10)
+    bool fits = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned('0');
+        if (digit > 9)
             return false;
-        total = total * 10 + digit;
+        if (i >= 18 && total > (INT64_MAX - std::int64_t(digit)) / 10)
+            fits = false;
+        if (fits)
+            total = total * 10 + std::int64_t(digit);
     }
+    if (!fits)
+        return false;
     value = total;
     return true;
 }
 
 bool byteSize(std::string_view text, std::int64_t& value)
 {
+    if (!startsWithDigit(text))
+        return false;
     if (number(text, value))
         return true;
     if (!isDigits(text))
@@ -87,6 +120,9 @@ bool byteSize(std::string_view text, std::int64_t& value)
 
 bool groupedSize(std::string_view text, std::int64_t& value)
 {
+    // Every size begins with a digit; most fields a listing tries do not.
+    if (!startsWithDigit(text))
+        return false;
     if (byteSize(text, value))
         return true;
     const std::size_t first = findEither(text, ',', '.');
@@ -128,8 +164,18 @@ int monthOf(std::string_view text)
 {
     if (text.size() != 3)
         return 0;
+    // The three letters in lower case, as one number, against the months' (a byte of no letter
+    // makes none of them).
+    const auto key = [](char a, char b, char c) {
+        return std::uint32_t(std::uint8_t(lowerAscii(a))) << 16 | std::uint32_t(std::uint8_t(lowerAscii(b))) << 8 |
+               std::uint32_t(std::uint8_t(lowerAscii(c)));
+    };
+    static const std::uint32_t months[] = {key('j', 'a', 'n'), key('f', 'e', 'b'), key('m', 'a', 'r'), key('a', 'p', 'r'),
+                                           key('m', 'a', 'y'), key('j', 'u', 'n'), key('j', 'u', 'l'), key('a', 'u', 'g'),
+                                           key('s', 'e', 'p'), key('o', 'c', 't'), key('n', 'o', 'v'), key('d', 'e', 'c')};
+    const std::uint32_t wanted = key(text[0], text[1], text[2]);
     for (int m = 0; m < 12; ++m)
-        if (equalsNoCase(text, kMonths[m]))
+        if (months[m] == wanted)
             return m + 1;
     return 0;
 }
@@ -142,8 +188,7 @@ int monthName(std::string_view text)
         int month;
     };
     // Lower-case ASCII letters; other bytes as they stand, in UTF-8 and in the 8-bit code pages
-    // (ISO 8859-1 and -2 give the same bytes for these letters). One flat list: a listing tries
-    // several fields of every line, and most fail on the first byte or the length.
+    // (ISO 8859-1 and -2 give the same bytes for these letters).
     static constexpr Name names[] = {
         {"jan", 1}, {"january", 1}, {"januar", 1}, {"j\xc3\xa4n", 1}, {"j\xe4n", 1},
         {"j\xc3\xa4nner", 1}, {"j\xe4nner", 1},
@@ -160,6 +205,30 @@ int monthName(std::string_view text)
         {"nov", 11}, {"november", 11},
         {"dec", 12}, {"december", 12}, {"dez", 12}, {"dezember", 12},
     };
+    constexpr std::size_t count = sizeof names / sizeof names[0];
+    // A listing tries several fields of every line: only the names of its first byte are looked
+    // at, listed by first byte once.
+    struct ByFirst
+    {
+        std::uint8_t first[256] = {};
+        std::uint8_t after[256] = {};
+        std::uint8_t order[count] = {};
+    };
+    static const ByFirst byFirst = [] {
+        ByFirst index;
+        std::uint8_t at = 0;
+        for (int byte = 0; byte < 256; ++byte) {
+            index.first[byte] = at;
+            for (std::size_t i = 0; i < count; ++i)
+                if (static_cast<unsigned char>(names[i].text[0]) == byte)
+                    index.order[at++] = std::uint8_t(i);
+            index.after[byte] = at;
+        }
+        return index;
+    }();
+    // Most fields a listing tries begin with a digit or a sign, which no month's name does.
+    if (text.empty() || (text[0] >= '0' && text[0] <= '9') || text[0] == '-' || text[0] == '+')
+        return 0;
     while (!text.empty() && (text.back() == '.' || text.back() == ','))
         text.remove_suffix(1);
     constexpr std::size_t longest = 9;
@@ -169,9 +238,10 @@ int monthName(std::string_view text)
     for (std::size_t i = 0; i < text.size(); ++i)
         lower[i] = lowerAscii(text[i]);
     const std::string_view key(lower, text.size());
-    for (const Name& name : names)
-        if (name.text.size() == key.size() && name.text[0] == key[0] && name.text == key)
-            return name.month;
+    const auto first = static_cast<unsigned char>(key[0]);
+    for (std::uint8_t i = byFirst.first[first]; i < byFirst.after[first]; ++i)
+        if (names[byFirst.order[i]].text == key)
+            return names[byFirst.order[i]].month;
     return 0;
 }
 
@@ -304,7 +374,7 @@ int fullYear(int year, int digits)
 
 bool canBe(int year, int month, int day, int hour, int minute, int second)
 {
-    if (year < FirstYear || year > LastYear || month < 1 || month > 12 || !QDate(year, month, day).isValid() ||
+    if (year < FirstYear || year > LastYear || month < 1 || month > 12 || !dayOfMonth(year, month, day) ||
         !clockCanBe(hour, minute, second))
         return false;
     return hour < 24 || year < LastYear || month < 12 || day < 31;
@@ -340,7 +410,7 @@ void dateText(GBuffer& out, int year, int month, int day, int hour, int minute, 
 void dateTextWithoutYear(GBuffer& out, int month, int day, int hour, int minute)
 {
     // 2000 is a leap year: 29 February is a day of some year. "24:00" ends the day.
-    if (month < 1 || month > 12 || !QDate(2000, month, day).isValid() || !clockCanBe(hour, minute, 0)) {
+    if (month < 1 || month > 12 || !dayOfMonth(2000, month, day) || !clockCanBe(hour, minute, 0)) {
         out.clear();
         return;
     }

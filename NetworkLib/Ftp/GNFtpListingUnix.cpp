@@ -310,9 +310,10 @@ DateColumns vshellDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
 
 // After the day: the year (and maybe a clock after it), or the time of a date without a year, whose
 // shape needs one of them at `at`. `own`: the date's first field, when the line's own text is read.
-DateColumns afterTheDay(const Line& line, std::size_t at, Stamp& stamp, const Field* own, GNKit::DirEntry& entry)
+DateColumns datedBy(Column column, const Line& line, std::size_t at, Stamp& stamp, const Field* own,
+                    GNKit::DirEntry& entry)
 {
-    switch (readTimeOrYear(line.field(at), stamp)) {
+    switch (column) {
     case Column::Year: return yearDate(line, at, stamp, false, own, entry);
     case Column::Clock:
     case Column::ClockThatCannotBe:
@@ -323,6 +324,11 @@ DateColumns afterTheDay(const Line& line, std::size_t at, Stamp& stamp, const Fi
     case Column::Other: break;
     }
     return {};
+}
+
+DateColumns afterTheDay(const Line& line, std::size_t at, Stamp& stamp, const Field* own, GNKit::DirEntry& entry)
+{
+    return datedBy(readTimeOrYear(line.field(at), stamp), line, at, stamp, own, entry);
 }
 
 // The date and time columns of an "ls -l" line starting at field m, with the time text (the line's
@@ -343,9 +349,18 @@ DateColumns unixDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
             return vshellDate(line, m, entry);
         if (!isDayOfMonth(dayText, stamp.day))
             return {};
-        const bool own = GNFtpLine::monthOf(first) != 0 && isDay(dayText, day) && isTimeOrYear(line.field(m + 2));
-        return afterTheDay(line, m + 2, stamp, own ? &line.fields[m] : nullptr, entry);
+        // The year or the time is read once: whether it is one the time texts' shapes read as it
+        // stands (isTimeOrYear) follows from its reading.
+        const std::string_view timeOrYear = line.field(m + 2);
+        const Column column = readTimeOrYear(timeOrYear, stamp);
+        const bool plain = (column == Column::Year && timeOrYear.size() == 4) ||
+                           (column == Column::Clock && stamp.hour < 24);
+        const bool own = plain && GNFtpLine::monthOf(first) != 0 && isDay(dayText, day);
+        return datedBy(column, line, m + 2, stamp, own ? &line.fields[m] : nullptr, entry);
     }
+    // Every other date begins with a digit.
+    if (!GNFtpLine::startsWithDigit(first))
+        return {};
     // The day before the month's name: "14 Mar 2021", "14. M\xc3\xa4rz, 09:26", "3. Okt. 2021".
     if (m + 2 < n && isDayOfMonth(first, stamp.day)) {
         stamp.month = GNFtpLine::monthName(line.field(m + 1));
@@ -417,11 +432,16 @@ bool unixSize(const Line& line, std::size_t at, std::int64_t& size)
             return true;
         }
     }
-    if (GNFtpLine::groupedSize(text, size) || GNFtpLine::sizeWithUnit(text, size))
-        return true;
-    if (isOtherNumber(text)) {
-        size = 0;
-        return true;
+    // Sizes, with units or not, and other numbers begin with a digit (after a sign); most fields
+    // tried here are names of owners and groups.
+    const bool signed_ = !text.empty() && (text[0] == '+' || text[0] == '-');
+    if (GNFtpLine::startsWithDigit(text.substr(signed_ ? 1 : 0))) {
+        if (GNFtpLine::groupedSize(text, size) || GNFtpLine::sizeWithUnit(text, size))
+            return true;
+        if (isOtherNumber(text)) {
+            size = 0;
+            return true;
+        }
     }
     // A group name too long for its column, the size written right after it: "longgroupname1234"
     // (after the owner, or after the link count and the owner). A group name begins with a letter.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <optional>
 #include <string>
@@ -522,18 +523,64 @@ GNIPWorksMyFTP::GNIPWorksMyFTP(GNKit::Ftp& kit, GNIPWorksFTPConnectionImp& conne
 GNIPWorksMyFTP::Line GNIPWorksMyFTP::lineOf(const GNKit::DirEntry& entry, GHashSet& names)
 {
     Line line;
-    lineInto(entry, names, line);
+    lineInto(entry, names, line, nullptr);
     return line;
 }
 
-void GNIPWorksMyFTP::lineInto(const GNKit::DirEntry& entry, GHashSet& names, Line& line)
+void GNIPWorksMyFTP::KeptBytes::keep(const GBuffer& bytes, GBuffer& into)
 {
-    line.rawLine = entry.rawLine;
-    line.name = entry.name;
+    const int count = bytes.length();
+    if (count == 0) {
+        into.clear();
+        return;
+    }
+    if (m_blocks.empty() || m_size - m_used < count) {
+        // Blocks of 256 KB, or one of a line's length past that (up to the cap on lines).
+        m_size = std::max(256 * 1024, count);
+        m_blocks.push_back(std::make_unique<char[]>(std::size_t(m_size)));
+        m_used = 0;
+    }
+    char* at = m_blocks.back().get() + m_used;
+    std::memcpy(at, bytes.constData(), std::size_t(count));
+    m_used += count;
+    into.borrow(at, count, count);
+}
+
+void GNIPWorksMyFTP::KeptBytes::lend(const GBuffer& kept, int from, int count, GBuffer& into)
+{
+    if (count == 0)
+        into.clear();
+    else
+        into.borrow(kept.constData() + from, count, count);
+}
+
+void GNIPWorksMyFTP::KeptBytes::clear()
+{
+    m_blocks.clear();
+    m_blocks.shrink_to_fit();
+    m_used = m_size = 0;
+}
+
+void GNIPWorksMyFTP::lineInto(const GNKit::DirEntry& entry, GHashSet& names, Line& line, KeptBytes* kept)
+{
+    const int nameLength = entry.name.length();
+    if (kept) {
+        kept->keep(entry.rawLine, line.rawLine);
+        // The name is most often its raw line's bytes at its start.
+        if (entry.nameStart >= 0 && entry.nameStart + nameLength <= entry.rawLine.length() &&
+            std::memcmp(entry.rawLine.constData() + entry.nameStart, entry.name.constData(), std::size_t(nameLength)) == 0)
+            kept->lend(line.rawLine, entry.nameStart, nameLength, line.name);
+        else
+            kept->keep(entry.name, line.name);
+        kept->keep(entry.timeText, line.timeText);
+    } else {
+        line.rawLine = entry.rawLine;
+        line.name = entry.name;
+        line.timeText = entry.timeText;
+    }
     line.isFolder = entry.isFolder;
     line.isLink = entry.isLink;
     line.size = entry.size;
-    line.timeText = entry.timeText;
     line.nameStart = entry.nameStart;
     line.nameFrom = entry.nameFrom;
     line.nameTo = entry.nameTo;
@@ -1207,6 +1254,7 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
             self.m_routing = saved;
             std::deque<Line>().swap(self.m_lines);
             self.m_names.reset();
+            self.m_kept.clear();
         }
     } done{*this, m_routing};
     m_routing = Routing::Long;
@@ -1237,18 +1285,25 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     // server's, and a hash it could predict would let it put them all in one bucket.
     struct TimeHash
     {
-        // One of the two polynomials is enough to spread a map's keys, at half the cost.
+        // One of the two polynomials is enough to spread a map's keys, at half the cost, over three
+        // bytes at a time (a number below 2^24, whose product with the base stays below 2^63).
         std::size_t operator()(std::string_view text) const
         {
             const std::uint64_t base = bases().a;
-            std::uint64_t hash = 0;
-            for (const char c : text)
-                hash = reduce(hash * base + static_cast<unsigned char>(c) + 1);
+            const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+            const std::size_t size = text.size();
+            std::uint64_t hash = size;
+            std::size_t at = 0;
+            for (; at + 3 <= size; at += 3)
+                hash = reduce(hash * base + (std::uint64_t(bytes[at]) << 16 | std::uint64_t(bytes[at + 1]) << 8 | bytes[at + 2]) + 1);
+            for (; at < size; ++at)
+                hash = reduce(hash * base + bytes[at] + 1);
             return std::size_t(hash);
         }
     };
     std::unordered_map<std::string_view, QDateTime, TimeHash> times;
-    // One item for all: the lines give up their names, and the callback copies what it keeps.
+    // One item for all, its name written over for each line (the lines' bytes go after the listing),
+    // and the callback copies what it keeps.
     GNFtpItem item;
     item.path = listed;
     for (Line& line : lines) {
@@ -1258,7 +1313,7 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
             continue;
         item.isFolder = line.isFolder;
         item.isLink = line.isLink;
-        item.name.swap(line.name);
+        item.name.assign(line.name.constData(), line.name.length());
         item.size = line.size;
         const std::string_view key(line.timeText.constData(), std::size_t(line.timeText.length()));
         auto known = times.find(key);
@@ -1276,7 +1331,7 @@ void GNIPWorksMyFTP::directoryEntry(const GNKit::DirEntry& entry)
     if (!m_names)
         return;
     if (m_routing == Routing::Long)
-        lineInto(entry, *m_names, m_lines.emplace_back());
+        lineInto(entry, *m_names, m_lines.emplace_back(), &m_kept);
     else if (m_routing == Routing::Names)
         m_names->insert(entry.name);
 }

@@ -6,6 +6,7 @@
 #include <QDate>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -101,14 +102,33 @@ public:
 private:
     enum class Routing { None, Long, Names };
 
-    // As lineOf, into a line of the listing in place.
-    static void lineInto(const GNKit::DirEntry& entry, GHashSet& names, Line& line);
+    // The bytes of a listing's lines (raw lines, names, time texts), kept in blocks that never move
+    // and lent to the lines, so that a line costs no allocation of its own; given back after the
+    // listing, once no line borrows them.
+    class KeptBytes
+    {
+    public:
+        // A copy of the bytes, lent to `into`; where they are the kept bytes at `from` (a name
+        // within its raw line), those are lent.
+        void keep(const GBuffer& bytes, GBuffer& into);
+        void lend(const GBuffer& kept, int from, int count, GBuffer& into);
+        void clear();
+
+    private:
+        std::vector<std::unique_ptr<char[]>> m_blocks;
+        int m_used = 0;
+        int m_size = 0;
+    };
+
+    // As lineOf, into a line of the listing in place; with `kept`, its bytes lent from there.
+    static void lineInto(const GNKit::DirEntry& entry, GHashSet& names, Line& line, KeptBytes* kept);
 
     GNKit::Ftp& m_kit;
     GNIPWorksFTPConnectionImp& m_connection;
     Routing m_routing = Routing::None;
     // A deque: lines are never moved (copies of byte strings are deep).
     std::deque<Line> m_lines;
+    KeptBytes m_kept;
     // Made for a listing and dropped after it, so that its storage goes back.
     std::optional<GHashSet> m_names;
 };
