@@ -5,6 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
+
 namespace GNFtpLine {
 
 namespace {
@@ -13,7 +20,7 @@ namespace {
 constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-char lowerAscii(char c)
+constexpr char lowerAscii(char c)
 {
     return c >= 'A' && c <= 'Z' ? char(c | 0x20) : c;
 }
@@ -29,37 +36,88 @@ bool dayOfMonth(int year, int month, int day)
 
 } // namespace
 
+#if defined(__SSE2__) || defined(_M_X64)
+namespace {
+
+// The blanks of 16 bytes, one bit each, the first byte's lowest.
+std::uint32_t blanksOf(const unsigned char* bytes)
+{
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i blanks = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')));
+    return std::uint32_t(_mm_movemask_epi8(blanks));
+}
+
+int lowestBit(std::uint32_t bits)
+{
+#if defined(_MSC_VER) && !defined(__clang__)
+    unsigned long at = 0;
+    _BitScanForward(&at, bits);
+    return int(at);
+#else
+    return __builtin_ctz(bits);
+#endif
+}
+
+} // namespace
+
 void split(const char* bytes, int length, Line& line)
 {
     line.bytes = bytes;
     line.length = length;
     line.fields.clear();
-    // Every line of a listing is split: a byte above the blank is no blank, one comparison.
-    const auto* at = reinterpret_cast<const unsigned char*>(bytes);
-    const auto* end = at + length;
-    while (at < end) {
-        while (at < end && (*at == ' ' || *at == '\t'))
-            ++at;
-        if (at == end)
-            break;
-        const auto* start = at;
-        // Eight bytes at a time while none of them is at or below the blank (nor above 0x7f, which
-        // the test cannot tell): a field of a name or a date is passed in a few steps.
-        while (end - at >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, at, sizeof word);
-            constexpr std::uint64_t ones = 0x0101010101010101ULL;
-            constexpr std::uint64_t highs = 0x8080808080808080ULL;
-            if (((word - ones * 0x21) | word) & highs)
-                break;
-            at += 8;
+    // Every line of a listing is split: sixteen bytes at a time, where fields begin and end found
+    // from their blanks' bits (the line's start counts as after a blank).
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes);
+    bool inField = false;
+    std::uint32_t before = 1;
+    for (int base = 0; base < length; base += 16) {
+        std::uint32_t blanks;
+        if (length - base >= 16) {
+            blanks = blanksOf(data + base);
+        } else {
+            // The last bytes, as many blanks after them as fill sixteen.
+            unsigned char tail[16];
+            std::memset(tail, ' ', sizeof tail);
+            std::memcpy(tail, data + base, std::size_t(length - base));
+            blanks = blanksOf(tail);
         }
-        while (at < end && (*at > ' ' || (*at != ' ' && *at != '\t')))
-            ++at;
-        line.fields.push_back(Field{int(start - reinterpret_cast<const unsigned char*>(bytes)),
-                                    int(at - reinterpret_cast<const unsigned char*>(bytes))});
+        // A field begins at a byte that is no blank after one that is, and ends at a blank after a
+        // byte that is not.
+        const std::uint32_t after = (blanks << 1 | before) & 0xffff;
+        std::uint32_t changes = (~blanks & after) | (blanks & ~after & 0xffff);
+        while (changes) {
+            const int at = base + lowestBit(changes);
+            changes &= changes - 1;
+            if (at >= length)
+                break;
+            if (!inField)
+                line.fields.push_back(Field{at, length});
+            else
+                line.fields.back().end = at;
+            inField = !inField;
+        }
+        before = blanks >> 15 & 1;
     }
 }
+#else
+void split(const char* bytes, int length, Line& line)
+{
+    line.bytes = bytes;
+    line.length = length;
+    line.fields.clear();
+    int i = 0;
+    while (i < length) {
+        while (i < length && isBlank(bytes[i]))
+            ++i;
+        if (i >= length)
+            break;
+        const int start = i;
+        while (i < length && !isBlank(bytes[i]))
+            ++i;
+        line.fields.push_back(Field{start, i});
+    }
+}
+#endif
 
 int afterOneBlank(const Line& line, const Field& f)
 {
@@ -166,18 +224,24 @@ int monthOf(std::string_view text)
         return 0;
     // The three letters in lower case, as one number, against the months' (a byte of no letter
     // makes none of them).
-    const auto key = [](char a, char b, char c) {
-        return std::uint32_t(std::uint8_t(lowerAscii(a))) << 16 | std::uint32_t(std::uint8_t(lowerAscii(b))) << 8 |
-               std::uint32_t(std::uint8_t(lowerAscii(c)));
+    constexpr auto key = [](char a, char b, char c) {
+        return std::uint32_t(std::uint8_t(a)) << 16 | std::uint32_t(std::uint8_t(b)) << 8 | std::uint32_t(std::uint8_t(c));
     };
-    static const std::uint32_t months[] = {key('j', 'a', 'n'), key('f', 'e', 'b'), key('m', 'a', 'r'), key('a', 'p', 'r'),
-                                           key('m', 'a', 'y'), key('j', 'u', 'n'), key('j', 'u', 'l'), key('a', 'u', 'g'),
-                                           key('s', 'e', 'p'), key('o', 'c', 't'), key('n', 'o', 'v'), key('d', 'e', 'c')};
-    const std::uint32_t wanted = key(text[0], text[1], text[2]);
-    for (int m = 0; m < 12; ++m)
-        if (months[m] == wanted)
-            return m + 1;
-    return 0;
+    switch (key(lowerAscii(text[0]), lowerAscii(text[1]), lowerAscii(text[2]))) {
+    case key('j', 'a', 'n'): return 1;
+    case key('f', 'e', 'b'): return 2;
+    case key('m', 'a', 'r'): return 3;
+    case key('a', 'p', 'r'): return 4;
+    case key('m', 'a', 'y'): return 5;
+    case key('j', 'u', 'n'): return 6;
+    case key('j', 'u', 'l'): return 7;
+    case key('a', 'u', 'g'): return 8;
+    case key('s', 'e', 'p'): return 9;
+    case key('o', 'c', 't'): return 10;
+    case key('n', 'o', 'v'): return 11;
+    case key('d', 'e', 'c'): return 12;
+    default: return 0;
+    }
 }
 
 int monthName(std::string_view text)
@@ -231,6 +295,11 @@ int monthName(std::string_view text)
         return 0;
     while (!text.empty() && (text.back() == '.' || text.back() == ','))
         text.remove_suffix(1);
+    // English abbreviations, most listings' names, by their three letters.
+    if (text.size() == 3) {
+        if (const int month = monthOf(text))
+            return month;
+    }
     constexpr std::size_t longest = 9;
     if (text.empty() || text.size() > longest)
         return 0;
@@ -284,26 +353,38 @@ int smallNumber(std::string_view text)
 
 bool clock(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds)
 {
-    const std::size_t colon = text.find(':');
+    // Read digit by digit: every line's time is read, and most fields tried are none.
+    const auto digit = [&](std::size_t at) {
+        return at < text.size() && text[at] >= '0' && text[at] <= '9' ? text[at] - '0' : -1;
+    };
+    const std::size_t colon = findByte(text, ':');
     if (colon == 0 || colon > 2 || colon == std::string_view::npos || text.size() < colon + 3)
         return false;
-    std::int64_t h = 0, m = 0, s = 0;
-    if (!number(text.substr(0, colon), h) || !number(text.substr(colon + 1, 2), m))
+    const int h0 = digit(0);
+    const int h1 = colon == 2 ? digit(1) : 0;
+    const int m0 = digit(colon + 1);
+    const int m1 = digit(colon + 2);
+    if (h0 < 0 || h1 < 0 || m0 < 0 || m1 < 0)
         return false;
+    int s = 0;
     std::string_view rest = text.substr(colon + 3);
     hasSeconds = false;
     if (!rest.empty()) {
-        if (rest.size() < 3 || rest[0] != ':' || !number(rest.substr(1, 2), s))
+        const std::size_t at = colon + 3;
+        const int s0 = digit(at + 1);
+        const int s1 = digit(at + 2);
+        if (rest.size() < 3 || rest[0] != ':' || s0 < 0 || s1 < 0)
             return false;
+        s = s0 * 10 + s1;
         hasSeconds = true;
         rest = rest.substr(3);
         // Hundredths or finer, as VMS and ISO listings add them.
         if (!rest.empty() && (rest[0] != '.' || !isDigits(rest.substr(1))))
             return false;
     }
-    hour = int(h);
-    minute = int(m);
-    second = int(s);
+    hour = colon == 2 ? h0 * 10 + h1 : h0;
+    minute = m0 * 10 + m1;
+    second = s;
     return true;
 }
 
@@ -315,10 +396,18 @@ bool clockCanBe(int hour, int minute, int second)
 
 bool yearNumber(std::string_view text, int& year)
 {
-    if (!isDigits(text))
+    if (text.empty())
         return false;
-    std::int64_t value = 0;
-    year = text.size() <= 9 && number(text, value) ? int(value) : LastYear + 1;
+    // Nine digits always fit an int; more are a year past all those a time text holds.
+    const bool fits = text.size() <= 9;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        if (fits)
+            value = value * 10 + (c - '0');
+    }
+    year = fits ? value : LastYear + 1;
     return true;
 }
 
@@ -341,12 +430,13 @@ bool dayMonthNameYear(std::string_view text, int& year, int& month, int& day)
 
 bool threeNumbers(std::string_view text, char separator, int& a, int& b, int& c, int& aDigits, int& cDigits)
 {
-    const std::size_t first = text.find(separator);
+    const std::size_t first = findByte(text, separator);
     if (first == std::string_view::npos)
         return false;
-    const std::size_t second = text.find(separator, first + 1);
-    if (second == std::string_view::npos)
+    const std::size_t rest = findByte(text.substr(first + 1), separator);
+    if (rest == std::string_view::npos)
         return false;
+    const std::size_t second = first + 1 + rest;
     std::int64_t y = 0;
     const std::string_view last = text.substr(second + 1);
     if (second - first - 1 > 2 || !yearNumber(text.substr(0, first), a) ||

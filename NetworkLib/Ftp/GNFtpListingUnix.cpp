@@ -445,7 +445,9 @@ bool unixSize(const Line& line, std::size_t at, std::int64_t& size)
     }
     // A group name too long for its column, the size written right after it: "longgroupname1234"
     // (after the owner, or after the link count and the owner). A group name begins with a letter.
-    const std::size_t digits = text.find_last_not_of("0123456789") + 1;
+    std::size_t digits = text.size();
+    while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9')
+        --digits;
     const char initial = text.empty() ? '\0' : char(text[0] | 0x20);
     return at >= 2 && digits > 0 && digits < text.size() && ((initial >= 'a' && initial <= 'z') || text[0] == '_') &&
            GNFtpLine::byteSize(text.substr(digits), size);
@@ -489,7 +491,7 @@ bool pcDate(std::string_view text, int& year, int& month, int& day, bool& twoDig
     int a = 0, b = 0, c = 0, aDigits = 0, cDigits = 0;
     if (!GNFtpLine::startsWithDigit(text))
         return false;
-    const char separator = text.find('/') != std::string_view::npos ? '/' : '-';
+    const char separator = GNFtpLine::findByte(text, '/') != std::string_view::npos ? '/' : '-';
     if (!GNFtpLine::threeNumbers(text, separator, a, b, c, aDigits, cDigits))
         return false;
     twoDigitFirstForm = false;
@@ -790,6 +792,10 @@ bool facts(const Line& line, GNKit::DirEntry& entry)
     // "type=file;size=1024;modify=20210314092603; name" (MLST lines begin with one blank). The facts
     // end at the first blank or tab, with their ';' or without; the name is everything after that
     // one blank or tab, blanks included, whatever it looks like.
+    // The facts are the line's first field: without a '=' there, no line of this family (most lines
+    // tried here).
+    if (line.count() == 0 || GNFtpLine::findByte(line.field(0), '=') == std::string_view::npos)
+        return false;
     int start = line.length > 0 && line.bytes[0] == ' ' ? 1 : 0;
     const std::string_view all = line.rest(start);
     const std::size_t end = GNFtpLine::findEither(all, ' ', '\t');

@@ -537,7 +537,8 @@ void GNIPWorksMyFTP::KeptBytes::keep(const GBuffer& bytes, GBuffer& into)
     if (m_blocks.empty() || m_size - m_used < count) {
         // Blocks of 256 KB, or one of a line's length past that (up to the cap on lines).
         m_size = std::max(256 * 1024, count);
-        m_blocks.push_back(std::make_unique<char[]>(std::size_t(m_size)));
+        // Not zeroed: every byte lent is written first.
+        m_blocks.push_back(std::unique_ptr<char[]>(new char[std::size_t(m_size)]));
         m_used = 0;
     }
     char* at = m_blocks.back().get() + m_used;
@@ -1244,6 +1245,7 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     const GBuffer listed = GNRemotePath::join(m_kit.text(GNKit::FtpRole::RemotePath), folder);
     m_lines.clear();
     m_names.emplace();
+    m_uncertain = false;
     // In every case the routing comes back and the listing's storage goes.
     struct Done
     {
@@ -1264,8 +1266,10 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     // A server that refuses the names alone (some answer 550 for an empty folder), or fails on
     // them, costs only the mending of names: the lines keep the names the listing's layout gives
     // them, as where the names-only listing lacks a line's name.
-    applyNameColumn(m_lines);
-    const bool asks = needsNames(m_lines);
+    // A listing whose every line tells its name (most Unix listings) has nothing to place or ask.
+    if (m_uncertain)
+        applyNameColumn(m_lines);
+    const bool asks = m_uncertain && needsNames(m_lines);
     bool named = false;
     if (asks && !m_connection.isAborted()) {
         m_routing = Routing::Names;
@@ -1330,8 +1334,10 @@ void GNIPWorksMyFTP::directoryEntry(const GNKit::DirEntry& entry)
 {
     if (!m_names)
         return;
-    if (m_routing == Routing::Long)
+    if (m_routing == Routing::Long) {
         lineInto(entry, *m_names, m_lines.emplace_back(), &m_kept);
+        m_uncertain = m_uncertain || entry.nameFrom >= 1 || entry.nameTo >= 1 || entry.isLink;
+    }
     else if (m_routing == Routing::Names)
         m_names->insert(entry.name);
 }

@@ -129,6 +129,9 @@ private:
     // A deque: lines are never moved (copies of byte strings are deep).
     std::deque<Line> m_lines;
     KeptBytes m_kept;
+    // Whether a line of the listing may not tell its name (where it may begin or end, a link's):
+    // only then is there a name to place or to ask for.
+    bool m_uncertain = false;
     // Made for a listing and dropped after it, so that its storage goes back.
     std::optional<GHashSet> m_names;
 };
