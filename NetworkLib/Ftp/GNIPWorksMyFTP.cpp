@@ -15,7 +15,6 @@
 #include <cstring>
 #include <string_view>
 #include <optional>
-#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -123,33 +122,39 @@ bool admitsStart(const GNIPWorksMyFTP::Line& line, int at)
 
 // A field before the name: where it lies, where it stands, and its shape: the family that read its
 // line, how many fields stand before the name's last one, and its runs of digits and of letters
-// each written as one '9' or 'a' ("09:26" is "9:9", "<DIR>" is "<a>"), so that fields of one column
-// compare whatever their numbers and names.
+// each taken as one '9' or 'a' ("09:26" is "9:9", "<DIR>" is "<a>"), so that fields of one column
+// compare whatever their numbers and names; as one number (FNV-1a).
 struct ColumnField
 {
     int start = -1;
     int end = -1;
     int at = -1;
-    std::string shape;
+    std::uint64_t shape = 0;
 };
 
-ColumnField columnField(const char* raw, int start, int end)
+std::uint64_t withByte(std::uint64_t hash, unsigned char byte)
 {
-    ColumnField field{start, end, end, std::string()};
+    return (hash ^ byte) * 0x100000001b3ULL;
+}
+
+ColumnField columnField(const char* raw, int start, int end, std::uint64_t column)
+{
+    ColumnField field{start, end, end, column};
     const std::string_view text(raw + start, std::size_t(end - start));
     const std::size_t first = text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
     if (!GNFtpLine::startsWithDigit(text.substr(first)))
         field.at = start;
-    constexpr std::size_t longest = 16;
+    constexpr int longest = 16;
+    int kinds = 0;
     char last = '\0';
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         const char kind = c >= '0' && c <= '9' ? '9' : (byte >= 0x80 || std::isalpha(byte)) ? 'a' : c;
         if ((kind == '9' || kind == 'a') && kind == last)
             continue;
-        if (field.shape.size() == longest)
+        if (kinds++ == longest)
             break;
-        field.shape += kind;
+        field.shape = withByte(field.shape, static_cast<unsigned char>(kind));
         last = kind;
     }
     return field;
@@ -168,8 +173,10 @@ ColumnFields fieldsBeforeName(const GNIPWorksMyFTP::Line& line)
     if (!holdsName(line))
         return fields;
     const char* raw = line.rawLine.constData();
+    // Where the two fields lie, from the name back.
+    int bounds[2][2] = {{-1, -1}, {-1, -1}};
     int end = earliest(line);
-    for (ColumnField* field : {&fields.last, &fields.before}) {
+    for (auto& field : bounds) {
         while (end > 0 && GNFtpLine::isBlank(raw[end - 1]))
             --end;
         if (end == 0)
@@ -177,55 +184,66 @@ ColumnFields fieldsBeforeName(const GNIPWorksMyFTP::Line& line)
         int start = end;
         while (start > 0 && !GNFtpLine::isBlank(raw[start - 1]))
             --start;
-        *field = columnField(raw, start, end);
+        field[0] = start;
+        field[1] = end;
         end = start;
     }
+    if (bounds[0][0] < 0)
+        return fields;
     // Fields of one shape are one column's where the same family read them and as many fields stand
     // before them (a family's variants write other columns).
     int count = 0;
-    for (int at = 0; at < fields.last.start; ++at)
+    for (int at = 0; at < bounds[0][0]; ++at)
         count += !GNFtpLine::isBlank(raw[at]) && (at == 0 || GNFtpLine::isBlank(raw[at - 1])) ? 1 : 0;
-    const std::string place = std::to_string(line.family) + ':' + std::to_string(count) + ' ';
-    for (ColumnField* field : {&fields.last, &fields.before})
-        if (field->start >= 0)
-            field->shape.insert(0, place);
+    std::uint64_t column = 0xcbf29ce484222325ULL;
+    for (const int part : {line.family, count})
+        for (int shift = 0; shift < 32; shift += 8)
+            column = withByte(column, static_cast<unsigned char>(unsigned(part) >> shift));
+    fields.last = columnField(raw, bounds[0][0], bounds[0][1], column);
+    if (bounds[1][0] >= 0)
+        fields.before = columnField(raw, bounds[1][0], bounds[1][1], withByte(column, 1));
     return fields;
 }
 
-// Counts of places, and the one most share (the leftmost of places as common: a push only moves a
-// field to the right).
-class Places
-{
-public:
-    void add(int place) { ++m_counts[place]; }
-    int common() const
-    {
-        std::pair<int, int> best{0, 0};
-        for (const auto& [place, count] : m_counts)
-            if (count > best.second || (count == best.second && place < best.first))
-                best = {place, count};
-        return best.first;
-    }
-
-private:
-    std::unordered_map<int, int> m_counts;
-};
-
-// Where the fields of each shape stand on most lines.
+// Where the fields of each shape stand on most lines (the leftmost of places as common: a push only
+// moves a field to the right), kept as they are added.
 class ShapePlaces
 {
 public:
-    void add(const std::string& shape, int place) { m_shapes[shape].add(place); }
-    void settle()
+    void add(std::uint64_t shape, int place)
     {
-        for (const auto& [shape, places] : m_shapes)
-            m_place[shape] = places.common();
+        const int count = ++m_counts[Key{shape, place}];
+        Best& best = m_best[shape];
+        if (count > best.count || (count == best.count && place < best.place))
+            best = Best{place, count};
     }
-    int place(const std::string& shape) const { return m_place.at(shape); }
+    int place(std::uint64_t shape) const
+    {
+        const auto found = m_best.find(shape);
+        return found == m_best.end() ? 0 : found->second.place;
+    }
 
 private:
-    std::unordered_map<std::string, Places> m_shapes;
-    std::unordered_map<std::string, int> m_place;
+    struct Key
+    {
+        std::uint64_t shape;
+        int place;
+        bool operator==(const Key& other) const { return shape == other.shape && place == other.place; }
+    };
+    struct KeyHash
+    {
+        std::size_t operator()(const Key& key) const
+        {
+            return std::size_t(key.shape ^ (std::uint64_t(std::uint32_t(key.place)) * 0x9e3779b97f4a7c15ULL));
+        }
+    };
+    struct Best
+    {
+        int place = 0;
+        int count = 0;
+    };
+    std::unordered_map<Key, int, KeyHash> m_counts;
+    std::unordered_map<std::uint64_t, Best> m_best;
 };
 
 // Where a line shows its name beginning at the latest: where the line tells it, or where the reader
@@ -268,12 +286,9 @@ public:
                 distance.add(read.last.shape, read.last.at - read.before.at);
             }
         }
-        last.settle();
-        before.settle();
-        distance.settle();
         m_pushes.assign(fields.size(), 0);
         // Where the lines telling where their names begin have them after each shape of last field.
-        std::unordered_map<std::string, int> after;
+        std::unordered_map<std::uint64_t, int> after;
         std::size_t i = 0;
         for (const GNIPWorksMyFTP::Line& line : lines) {
             const ColumnFields& read = fields[i];
@@ -285,7 +300,7 @@ public:
             const int shown = shownStart(line);
             if (shown < 0)
                 continue;
-            Family& family = m_families[line.family];
+            Family& family = familyOf(line.family);
             if (line.nameFrom < 0) {
                 ++family.told;
                 if (read.last.start >= 0) {
@@ -302,11 +317,11 @@ public:
         for (const GNIPWorksMyFTP::Line& line : lines) {
             const ColumnField& field = fields[i].last;
             const auto told = field.start >= 0 ? after.find(field.shape) : after.end();
-            const auto family = m_families.find(line.family);
+            const int column = familyOf(line.family).column;
             if (told != after.end())
                 m_columns[i] = field.at + told->second;
-            else if (family != m_families.end() && family->second.column >= 0)
-                m_columns[i] = family->second.column + m_pushes[i];
+            else if (column >= 0)
+                m_columns[i] = column + m_pushes[i];
             ++i;
         }
     }
@@ -318,8 +333,8 @@ public:
     // How many lines of the family tell where their names begin.
     int told(int family) const
     {
-        const auto found = m_families.find(family);
-        return found == m_families.end() ? 0 : found->second.told;
+        const std::size_t at = std::size_t(family + 1);
+        return at < m_families.size() ? m_families[at].told : 0;
     }
 
 private:
@@ -328,9 +343,18 @@ private:
         int column = -1;
         int told = 0;
     };
+    // The families by their number (-1: none), as many as lines name.
+    Family& familyOf(int family)
+    {
+        const std::size_t at = std::size_t(family + 1);
+        if (at >= m_families.size())
+            m_families.resize(at + 1);
+        return m_families[at];
+    }
+
     std::vector<int> m_columns;
     std::vector<int> m_pushes;
-    std::unordered_map<int, Family> m_families;
+    std::vector<Family> m_families;
 };
 
 // Where the layout that lines telling where their names begin show begins the name of a line that
