@@ -37,11 +37,8 @@ public:
     {
         GBuffer rawLine;
         GBuffer name;
-        bool isFolder = false;
-        bool isLink = false;
-        std::int64_t size = 0;
         GBuffer timeText;
-        bool skip = false;
+        std::int64_t size = 0;
         // Where the name begins in the raw line, -1 when the line does not hold it as it stands.
         int nameStart = -1;
         // Where the name may begin at the earliest when the line alone cannot tell; else -1.
@@ -49,14 +46,17 @@ public:
         // Where the name may end at the latest (blanks padded after it) when the line alone cannot
         // tell; else -1.
         int nameTo = -1;
+        // The reader's family of the line (GNKit::DirEntry::family).
+        int family = -1;
+        bool isFolder = false;
+        bool isLink = false;
+        bool skip = false;
         // With nameTo: padded to a column there, not with the same blanks after every name
         // (GNKit::DirEntry::nameToColumn).
         bool nameToColumn = false;
         // Its name, read after the blanks its family pads the column before it with, begins in the
         // listing's name column (applyNameColumn): the listing pads names to that column.
         bool paddedToColumn = false;
-        // The reader's family of the line (GNKit::DirEntry::family).
-        int family = -1;
     };
     // ".", ".." and "._" names are skipped (and added to the names).
     static Line lineOf(const GNKit::DirEntry& entry, GHashSet& names);
