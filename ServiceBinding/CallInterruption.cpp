@@ -6,6 +6,8 @@
 
 #include "stdsoap2.h"
 
+#include <chrono>
+#include <cstdint>
 #include <mutex>
 
 namespace sarvolt {
@@ -14,31 +16,43 @@ namespace {
 
 SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* host, int port);
 int watchedSend(struct soap* context, const char* bytes, size_t length);
+size_t watchedReceive(struct soap* context, char* bytes, size_t length);
 int watchedClose(struct soap* context);
+int watchedCloseSocket(struct soap* context, SOAP_SOCKET socket);
 
 struct CallInterruption
 {
     std::mutex mutex;
     SOAP_SOCKET socket = SOAP_INVALID_SOCKET;
     bool interrupted = false;
+    // Only the call's own thread writes and reads it.
+    bool timedOut = false;
     SOAP_SOCKET (*open)(struct soap*, const char*, const char*, int) = nullptr;
     int (*send)(struct soap*, const char*, size_t) = nullptr;
+    size_t (*receive)(struct soap*, char*, size_t) = nullptr;
     int (*close)(struct soap*) = nullptr;
+    int (*closeSocket)(struct soap*, SOAP_SOCKET) = nullptr;
 
     void attach(struct soap* context)
     {
         open = context->fopen;
         send = context->fsend;
+        receive = context->frecv;
         close = context->fclose;
+        closeSocket = context->fclosesocket;
         context->fopen = watchedOpen;
         context->fsend = watchedSend;
+        context->frecv = watchedReceive;
         context->fclose = watchedClose;
+        context->fclosesocket = watchedCloseSocket;
     }
     void detach(struct soap* context)
     {
         context->fopen = open;
         context->fsend = send;
+        context->frecv = receive;
         context->fclose = close;
+        context->fclosesocket = closeSocket;
     }
 };
 
@@ -49,9 +63,33 @@ CallInterruption* data(struct soap* context)
     return ContextPlugin::find<CallInterruption>(context, kInterruptionPluginId);
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The toolkit's time-outs: seconds when positive, microseconds when negative, none when 0.
+Clock::duration toolkitTimeout(int timeout)
+{
+    if (timeout > 0)
+        return std::chrono::seconds(timeout);
+    return std::chrono::microseconds(-std::int64_t(timeout));
+}
+
+// A connect, send or receive that failed after waiting at least its whole time-out: nothing moved
+// for that long (the toolkit answers it as a failed connect, or as an end of file like a peer that
+// closed). A cut call ends early.
+void noteTimeOut(CallInterruption* watch, int timeout, Clock::time_point start)
+{
+    if (timeout == 0 || Clock::now() - start < toolkitTimeout(timeout))
+        return;
+    std::lock_guard<std::mutex> lock(watch->mutex);
+    if (!watch->interrupted)
+        watch->timedOut = true;
+}
+
 SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* host, int port)
 {
     CallInterruption* watch = data(context);
+    // Each call opens its connection: what an earlier call ran into is forgotten here.
+    watch->timedOut = false;
     {
         std::lock_guard<std::mutex> lock(watch->mutex);
         if (watch->interrupted) {
@@ -59,7 +97,13 @@ SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* 
             return SOAP_INVALID_SOCKET;
         }
     }
+    // A connect that no answer came to within its whole time-out (a paused machine, a network that
+    // drops packets) is a time-out too, and so is a TLS handshake, which the toolkit bounds by the
+    // receive time-out; a refused connect or a failed handshake ends sooner.
+    const Clock::time_point start = Clock::now();
     const SOAP_SOCKET socket = watch->open(context, endpoint, host, port);
+    if (!soap_valid_socket(socket))
+        noteTimeOut(watch, context->error == SOAP_SSL_ERROR ? context->recv_timeout : context->connect_timeout, start);
     std::lock_guard<std::mutex> lock(watch->mutex);
     watch->socket = socket;
     if (watch->interrupted && soap_valid_socket(socket))
@@ -73,13 +117,25 @@ SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* 
 int watchedSend(struct soap* context, const char* bytes, size_t length)
 {
     CallInterruption* watch = data(context);
+    const Clock::time_point start = Clock::now();
     const int result = watch->send(context, bytes, length);
     if (result != SOAP_OK) {
+        noteTimeOut(watch, context->send_timeout, start);
         std::lock_guard<std::mutex> lock(watch->mutex);
         if (soap_valid_socket(watch->socket))
             shutdownSocket(watch->socket);
     }
     return result;
+}
+
+size_t watchedReceive(struct soap* context, char* bytes, size_t length)
+{
+    CallInterruption* watch = data(context);
+    const Clock::time_point start = Clock::now();
+    const size_t received = watch->receive(context, bytes, length);
+    if (received == 0)
+        noteTimeOut(watch, context->recv_timeout, start);
+    return received;
 }
 
 int watchedClose(struct soap* context)
@@ -88,16 +144,69 @@ int watchedClose(struct soap* context)
     {
         // Forgotten before it is closed, so a number the system hands out again is never cut.
         std::lock_guard<std::mutex> lock(watch->mutex);
+        // The toolkit waits a while for a TLS peer to end its session; one that stopped answering
+        // is not waited for.
+        if (watch->timedOut && soap_valid_socket(watch->socket))
+            shutdownSocket(watch->socket);
         watch->socket = SOAP_INVALID_SOCKET;
     }
     return watch->close(context);
 }
 
+// The toolkit closes a socket it gave up on inside its connect with this too: it is forgotten, under
+// the watch's lock, before its number can be handed out again.
+int watchedCloseSocket(struct soap* context, SOAP_SOCKET socket)
+{
+    CallInterruption* watch = data(context);
+    std::lock_guard<std::mutex> lock(watch->mutex);
+    if (watch->socket == socket)
+        watch->socket = SOAP_INVALID_SOCKET;
+    return watch->closeSocket(context, socket);
+}
+
+// The slot of a TLS context that points at its proxy's watch.
+int handshakeWatchSlot()
+{
+    static const int slot = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    return slot;
+}
+
+// The toolkit runs the TLS handshake inside its connect, before the socket reaches the watch: the
+// socket is watched from the handshake's start, so that a handshake the peer never answers is cut.
+void watchedHandshake(const SSL* session, int where, int)
+{
+    if (!(where & SSL_CB_HANDSHAKE_START))
+        return;
+    auto* watch = static_cast<CallInterruption*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(session), handshakeWatchSlot()));
+    const int socket = SSL_get_fd(session);
+    if (!watch || socket < 0)
+        return;
+    std::lock_guard<std::mutex> lock(watch->mutex);
+    watch->socket = SOAP_SOCKET(socket);
+    if (watch->interrupted)
+        shutdownSocket(watch->socket);
+}
+
 } // namespace
+
+void watchTlsHandshakes(struct soap* context)
+{
+    CallInterruption* watch = data(context);
+    const int slot = handshakeWatchSlot();
+    if (!watch || !context->ctx || slot < 0 || !SSL_CTX_set_ex_data(context->ctx, slot, watch))
+        return;
+    SSL_CTX_set_info_callback(context->ctx, watchedHandshake);
+}
 
 bool attachCallInterruption(Service& service)
 {
     return ContextPlugin::attach<CallInterruption>(service.context(), kInterruptionPluginId);
+}
+
+bool callTimedOut(struct soap* context)
+{
+    const CallInterruption* watch = data(context);
+    return watch && watch->timedOut;
 }
 
 void interruptCalls(Service& service)

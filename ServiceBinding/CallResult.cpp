@@ -16,6 +16,8 @@ CallOutcome outcomeOf(int code)
         return CallOutcome::Unreachable;
     case SOAP_SSL_ERROR:
         return CallOutcome::TlsFailed;
+    case kTimedOut:
+        return CallOutcome::TimedOut;
     case SOAP_FAULT:
     case SOAP_CLI_FAULT:
     case SOAP_SVR_FAULT:

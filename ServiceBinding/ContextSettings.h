@@ -10,7 +10,9 @@ namespace sarvolt {
 enum class ContextUse { Calls, Transfer };
 
 // Each time-out bounds one send or one receive on the socket, so a transfer that keeps moving
-// is never cut off, while a peer that stops answering is given up on.
+// is never cut off, while a peer that stops answering is given up on (the toolkit's total
+// time-out, transfer_timeout, stays off). A context's defaults; the engine sets its own per proxy
+// (Service::setIdleTimeouts).
 constexpr int kSendTimeoutSeconds = 60;
 constexpr int kReceiveTimeoutSeconds = 120;
 

@@ -1,6 +1,7 @@
 #include "ServiceBinding/Service.h"
 
 #include "ServiceBinding/AnswerBounds.h"
+#include "ServiceBinding/CallInterruption.h"
 #include "ServiceBinding/CallResult.h"
 #include "ServiceBinding/ChunkedSend.h"
 #include "ServiceBinding/StreamedUpload.h"
@@ -82,6 +83,14 @@ void Service::setConnectTimeout(int seconds)
         m_context->connect_timeout = seconds;
 }
 
+void Service::setIdleTimeouts(int sendSeconds, int receiveSeconds)
+{
+    if (!m_context)
+        return;
+    m_context->send_timeout = sendSeconds;
+    m_context->recv_timeout = receiveSeconds;
+}
+
 void Service::releaseAnswers()
 {
     soap_destroy(m_context);
@@ -108,6 +117,8 @@ int Service::call(Send send, Receive receive, Answer answer)
         if (result != SOAP_OK && answerBoundsRefusal(m_context) != SOAP_OK)
             result = answerBoundsRefusal(m_context);
     }
+    if (result != SOAP_OK && callTimedOut(m_context))
+        result = kTimedOut;
     m_context->recv_maxlength = contextLimit;
     m_context->userid = nullptr;
     m_context->passwd = nullptr;

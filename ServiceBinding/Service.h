@@ -46,6 +46,9 @@ public:
 
     // Seconds a connect may take; 0 leaves it to the system.
     void setConnectTimeout(int seconds);
+    // Seconds one send and one receive on the socket may wait with nothing moving (a call that keeps
+    // moving is never cut for its length; there is no total time-out); 0 waits without a limit.
+    void setIdleTimeouts(int sendSeconds, int receiveSeconds);
 
     // Sets the proxy up for TLS: the server's certificate must verify against the CA file alone (no
     // system CA paths) and name the host that was asked for. The key file (empty for none) holds the

@@ -1,6 +1,8 @@
 // The TLS client set-up of a proxy.
 #include "ServiceBinding/Service.h"
 
+#include "ServiceBinding/CallInterruption.h"
+
 #include "stdsoap2.h"
 
 #include <mutex>
@@ -25,8 +27,10 @@ bool Service::setUpTlsClient(const TlsClientSetup& setUp, std::string& reason)
         char text[512] = {};
         soap_sprint_fault(m_context, text, sizeof text);
         reason = text;
+        return false;
     }
-    return result == SOAP_OK;
+    watchTlsHandshakes(m_context);
+    return true;
 }
 
 } // namespace sarvolt

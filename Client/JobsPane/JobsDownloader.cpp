@@ -152,7 +152,7 @@ void JobsDownloader::download(const QList<JobInfo09>& jobs, bool open, bool repo
         if (chosen.isEmpty())
             return;
         settings.setValue(kLastFileKey, QFileInfo(chosen).absolutePath());
-        if (refusesTarget({job.name}, chosen, false, jobIsFolder))
+        if (refusesTarget({job.name}, chosen, false, jobIsFolder, report))
             return;
         saveJob(job, chosen, false, report);
         return;
@@ -166,7 +166,7 @@ void JobsDownloader::download(const QList<JobInfo09>& jobs, bool open, bool repo
     QStringList names;
     for (const JobInfo09& job : jobs)
         names << job.name;
-    if (refusesTarget(names, folder, true, false))
+    if (refusesTarget(names, folder, true, false, report))
         return;
     for (const JobInfo09& job : jobs)
         saveJob(job, QDir(folder).filePath(safeJobFileName(job.name)), true, report);
@@ -174,14 +174,15 @@ void JobsDownloader::download(const QList<JobInfo09>& jobs, bool open, bool repo
 
 // Decided before anything is downloaded: what the place chosen cannot take is told now, once, and
 // nothing is fetched for it.
-bool JobsDownloader::refusesTarget(const QStringList& names, const QString& target, bool inFolder, bool jobIsFolder)
+bool JobsDownloader::refusesTarget(
+    const QStringList& names, const QString& target, bool inFolder, bool jobIsFolder, bool report)
 {
     const QVCore::WriteFailure failure = saveTargetFailure(target, inFolder, jobIsFolder);
     if (!failure.failed())
         return false;
     QList<SaveFailure> refused;
     for (const QString& name : names)
-        refused.append({name, failure.text()});
+        refused.append({name, failure.text(), report});
     saveErrorMsg(refused);
     return true;
 }

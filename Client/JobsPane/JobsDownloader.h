@@ -135,7 +135,7 @@ private:
     void openJob(const JobInfo09& job, bool report, bool readOnly);
     void saveJob(const JobInfo09& job, const QString& target, bool inFolder, bool report);
     // Tells why the target cannot be written, when that is known before the download; true then.
-    bool refusesTarget(const QStringList& names, const QString& target, bool inFolder, bool jobIsFolder);
+    bool refusesTarget(const QStringList& names, const QString& target, bool inFolder, bool jobIsFolder, bool report);
     void requestDownload(const JobInfo09& job, bool report, bool readOnly);
     bool hasFinishedCopy(const Key& key) const;
     void noteFinished(const Key& key, int delayMs);

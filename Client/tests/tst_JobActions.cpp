@@ -801,17 +801,31 @@ void tst_JobActions::aReportNotSavedIsNamedAsTheReport()
     deliver(kFirst, {alpha});
     select({alpha.id});
     QTemporaryDir folder;
-    const QString target = QDir(folder.path()).filePath(QStringLiteral("missing/saved"));
-    for (const bool report : {true, false}) {
-        m_chooser->answer(target);
-        (report ? actions()->saveReportAction() : actions()->saveCopyAction())->trigger();
+    const auto expectWarning = [this](bool report) {
         m_driver->onNextModal(expectBox(QStringLiteral("Warning"),
             QStringLiteral("Can't save %1 'a.pdf' to selected folder: the folder does not exist.")
                 .arg(report ? QStringLiteral("report for job(s)") : QStringLiteral("job(s)")),
             QMessageBox::Ok));
+    };
+    for (const bool report : {true, false}) {
+        // A folder missing when chosen is refused before anything is downloaded.
+        const int downloads = calls(QStringLiteral("downloadJob"));
+        m_chooser->answer(QDir(folder.path()).filePath(QStringLiteral("missing/saved")));
+        expectWarning(report);
         const int acted = m_driver->actedCount();
-        finishDownload(alpha, "content", report);
+        (report ? actions()->saveReportAction() : actions()->saveCopyAction())->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), acted + 1, kActionWaitMs);
+        QCOMPARE(calls(QStringLiteral("downloadJob")), downloads);
+
+        // A folder gone while the download ran is told when the copy is written.
+        const QString gone = QDir(folder.path()).filePath(QStringLiteral("gone"));
+        QVERIFY(QDir().mkpath(gone));
+        m_chooser->answer(QDir(gone).filePath(QStringLiteral("saved")));
+        (report ? actions()->saveReportAction() : actions()->saveCopyAction())->trigger();
+        QVERIFY(QDir(gone).removeRecursively());
+        expectWarning(report);
+        finishDownload(alpha, "content", report);
+        QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), acted + 2, kActionWaitMs);
     }
     JobsDownloader::instance()->releaseJob(alpha.id);
 }

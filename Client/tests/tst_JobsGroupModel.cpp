@@ -6,6 +6,7 @@
 
 #include "Client/JobsPane/JobGroupFilterModel.h"
 #include "Client/JobsPane/JobGroupNode.h"
+#include "Client/JobsPane/JobItem.h"
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobsGroupModel.h"
 #include "Client/Shell/SearchWidget.h"

@@ -5,7 +5,6 @@
 #include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/ServerConnection.h"
 
-#include <QDeadlineTimer>
 #include <QTimerEvent>
 
 #include <limits>
@@ -14,7 +13,6 @@ namespace ClientLib09 {
 
 namespace {
 
-constexpr int kAcquireRetryMs = 100;
 // The longest refresh interval: the most whole seconds a timer's int milliseconds hold (long timers
 // are kept in whole seconds).
 constexpr qint64 kLongestRefreshMs = std::numeric_limits<int>::max() / 1000 * 1000;
@@ -38,10 +36,14 @@ ConnectionController::~ConnectionController()
     killTimer(m_checkTimerId);
     killTimer(m_refreshTimerId);
     killTimer(m_refreshSoonTimerId);
-    // A connection that was never finalized still has its thread stopped; one that never got a
-    // thread is still the controller's.
-    stopThread();
-    delete m_connection;
+    // A connection that was never finalized has its thread stopped, its call cut; one that never
+    // got a thread is still the controller's.
+    if (m_thread) {
+        if (m_thread->stopNow(m_shutdownWaitMs))
+            delete m_thread;
+    } else {
+        delete m_connection;
+    }
 }
 
 void ConnectionController::killTimer(int& timerId)
@@ -127,7 +129,7 @@ void ConnectionController::setupConnection()
 {
     ensureThread();
     if (mayConnect())
-        postToThread(new SetupConnectionEvent, false);
+        m_thread->postCheck(new SetupConnectionEvent);
 }
 
 void ConnectionController::checkConnection()
@@ -138,22 +140,33 @@ void ConnectionController::checkConnection()
     if (m_connection->settingsChanged() && !m_connection->isDisconnected()) {
         // Stale setups and checks must not run after the settings changed.
         m_thread->removePostedEvents();
-        postToThread(new ReConnectionEvent, false);
+        m_thread->post(new ReConnectionEvent);
     } else if (m_connection->isConnected()) {
-        postToThread(new CheckConnectionEvent, false);
+        // A check still waiting behind a slow call is not joined by another.
+        m_thread->postCheck(new CheckConnectionEvent);
     } else {
-        postToThread(new SetupConnectionEvent, false);
+        m_thread->postCheck(new SetupConnectionEvent);
     }
 }
 
-void ConnectionController::finalizeConnection()
+void ConnectionController::finalizeConnection(std::shared_future<void> requestsEnded)
 {
-    if (!m_thread)
+    if (!m_connection)
         return;
-    m_thread->removePostedEvents();
-    if (isEnabledAndConnected())
-        postToThread(new FinalizeConnectionEvent, true);
-    stopThread();
+    m_connection->setClosing(true);
+    if (!m_thread) {
+        // Never had a thread: the connection stays the controller's until it goes. Whatever else
+        // calls through it is cut and waited for; nothing waits on the network.
+        if (requestsEnded.valid()) {
+            m_connection->interruptCalls();
+            requestsEnded.wait();
+        }
+        return;
+    }
+    const bool close = isEnabledAndConnected();
+    m_thread->retire(close, std::move(requestsEnded));
+    m_thread = nullptr;
+    m_connection = nullptr;
 }
 
 void ConnectionController::refresh()
@@ -168,60 +181,8 @@ bool ConnectionController::pushJobs(const QList<PushJobRecord>& jobs)
     ensureThread();
     if (!isEnabledAndConnected())
         return false;
-    postToThread(new PushJobsEvent(jobs), false);
+    m_thread->post(new PushJobsEvent(jobs));
     return true;
-}
-
-bool ConnectionController::abortConnection()
-{
-    if (m_thread && m_thread->isBusy())
-        stopThread();
-    return true;
-}
-
-bool ConnectionController::postToThread(QEvent* event, bool synchronous)
-{
-    if (!synchronous) {
-        m_thread->post(event);
-        return true;
-    }
-    const QDeadlineTimer deadline(m_shutdownWaitMs);
-    while (!m_thread->tryAcquire(event)) {
-        if (deadline.hasExpired()) {
-            delete event;
-            return false;
-        }
-        QThread::msleep(kAcquireRetryMs);
-    }
-    if (m_thread->post(event) && m_thread->waitDone(int(qMax<qint64>(0, deadline.remainingTime()))))
-        return true;
-    m_thread->release();
-    return false;
-}
-
-void ConnectionController::stopThread()
-{
-    if (!m_thread)
-        return;
-    ConnectionThread* thread = m_thread;
-    m_thread = nullptr;
-    m_connection = nullptr;
-    thread->quit();
-    if (!thread->wait(QDeadlineTimer(m_shutdownWaitMs))) {
-        // A call that hangs keeps the loop from quitting: cut it, then give it one more bound.
-        thread->connection()->interruptCalls();
-        if (!thread->wait(QDeadlineTimer(m_shutdownWaitMs))) {
-            qWarning("Connection %lu: its thread did not stop; it is left to end on its own",
-                thread->connection()->id());
-            connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-            thread->release();
-            // It may have ended between the wait and the connection.
-            if (!thread->isFinished())
-                return;
-            disconnect(thread, &QThread::finished, thread, &QObject::deleteLater);
-        }
-    }
-    delete thread;
 }
 
 } // namespace ClientLib09

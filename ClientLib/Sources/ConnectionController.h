@@ -6,6 +6,8 @@
 #include <QMutex>
 #include <QObject>
 
+#include <future>
+
 class QEvent;
 class ServerConnection;
 
@@ -38,13 +40,14 @@ public:
 
     virtual void setupConnection();
     virtual void checkConnection();
-    // Closes a connected connection on its thread and stops the thread, waiting a bounded time.
-    virtual void finalizeConnection();
+    // Takes the connection out of service and returns at once: its thread closes a connected
+    // connection in the background, waits for requestsEnded (the end of the request thread that
+    // calls through the connection) and then deletes itself with the connection. The controller no
+    // longer has a connection afterwards.
+    virtual void finalizeConnection(std::shared_future<void> requestsEnded = {});
     virtual void refresh();
     // Posts the push to the connection thread; false (nothing posted) unless enabled and connected.
     virtual bool pushJobs(const QList<ClientLib09::PushJobRecord>& jobs);
-    // Stops a thread that is busy with a synchronous event; always true.
-    virtual bool abortConnection();
 
 signals:
     void refreshJobsLayout(ulong id);
@@ -58,11 +61,6 @@ protected:
 private:
     bool mayConnect() const;
     bool isEnabledAndConnected() const;
-    // Posts and, when synchronous, waits until the event is done or the shut-down bound passed.
-    bool postToThread(QEvent* event, bool synchronous);
-    // Quits the thread's loop and waits a bounded time; a thread stuck in a call has its call cut
-    // and gets a second bound; one that still does not end is left to delete itself when it does.
-    void stopThread();
     void killTimer(int& timerId);
 
     QMutex m_mutex;

@@ -2,6 +2,8 @@
 
 #include "ClientLib/Sources/ConnectionController.h"
 #include "ClientLib/Sources/ConnectionInfo.h"
+#include "ClientLib/Sources/ConnectionThread.h"
+#include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/HostAddressCache.h"
 #include "ClientLib/Sources/RequestEvents.h"
 #include "ClientLib/Sources/RequestThread.h"
@@ -73,6 +75,10 @@ ConnectionManager::~ConnectionManager()
             connection->setClosing(true);
         removeAll(id);
     }
+    // The end of the process: the connections removed now or before close side by side for a short
+    // grace, then what still waits on a server is cut.
+    const ConnectionTimings timings = ConnectionTimings::current();
+    ConnectionThread::endRetired(timings.closeGraceMs, timings.shutdownWaitMs);
 }
 
 ServerConnection* ConnectionManager::createConnection(const QString& user, const QString& password,
@@ -151,14 +157,19 @@ bool ConnectionManager::removeConnection(ulong id)
 
 void ConnectionManager::removeAll(ulong id)
 {
-    // The request thread calls through the connection, which goes with the controller's thread:
-    // it is stopped first.
-    if (RequestThread* thread = m_requestThreads.take(id))
-        thread->stopAndWait();
+    // Nothing here waits on the network. The request thread calls through the connection, which
+    // goes with the controller's thread: that thread closes the connection in the background and
+    // waits for the request thread's end before it goes.
+    std::shared_future<void> requestsEnded;
+    if (RequestThread* thread = m_requestThreads.take(id)) {
+        requestsEnded = thread->ended();
+        thread->quit();
+    }
     if (ConnectionController* controller = m_controllers.take(id)) {
-        controller->finalizeConnection();
+        controller->finalizeConnection(requestsEnded);
         delete controller;
     }
+    // Their transfers are cancelled and their calls cut.
     removeTransferManagers(id);
 }
 

@@ -1,17 +1,22 @@
 #include "ClientLib/Sources/ConnectionThread.h"
 
+#include "ClientLib/Sources/ConnectionEvents.h"
 #include "ClientLib/Sources/EventReceiver.h"
 #include "ClientLib/Sources/ServerConnection.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSet>
 
 namespace ClientLib09 {
 
 namespace {
 
 constexpr int kReadyCheckMs = 500;
-constexpr int kDoneWaitStepMs = 1000;
+
+// Threads retired and not yet deleted; the end of the process waits for them.
+QMutex retiredMutex;
+QSet<ConnectionThread*> retiredThreads;
 
 } // namespace
 
@@ -20,22 +25,36 @@ ConnectionThread::ConnectionThread(ServerConnection* connection, QObject* parent
     , m_connection(connection)
 { }
 
-// Deleted only once it has finished (the controller waits for it, or it deletes itself when it ends),
-// so the connection never goes while its thread still uses it.
-ConnectionThread::~ConnectionThread() = default;
+// Deleted only once it has finished (it is waited for, or it deletes itself when it ends), so the
+// connection never goes while its thread still uses it.
+ConnectionThread::~ConnectionThread()
+{
+    QMutexLocker lock(&retiredMutex);
+    retiredThreads.remove(this);
+}
 
 void ConnectionThread::run()
 {
-    EventReceiver receiver(this);
+    {
+        EventReceiver receiver(this);
+        {
+            QMutexLocker lock(&m_receiverMutex);
+            m_receiver = &receiver;
+            m_receiverReady.wakeAll();
+        }
+        exec();
+        QMutexLocker lock(&m_receiverMutex);
+        m_receiver = nullptr;
+        QCoreApplication::removePostedEvents(&receiver);
+    }
+    std::shared_future<void> requestsEnded;
     {
         QMutexLocker lock(&m_receiverMutex);
-        m_receiver = &receiver;
-        m_receiverReady.wakeAll();
+        requestsEnded = m_requestsEnded;
     }
-    exec();
-    QMutexLocker lock(&m_receiverMutex);
-    m_receiver = nullptr;
-    QCoreApplication::removePostedEvents(&receiver);
+    // The connection goes with this thread: the request thread, which calls through it, ends first.
+    if (requestsEnded.valid())
+        requestsEnded.wait();
 }
 
 bool ConnectionThread::waitUntilReady()
@@ -58,59 +77,90 @@ bool ConnectionThread::post(QEvent* event)
     return true;
 }
 
+bool ConnectionThread::postCheck(QEvent* event)
+{
+    if (m_checkWaiting.exchange(true)) {
+        delete event;
+        return false;
+    }
+    if (post(event))
+        return true;
+    m_checkWaiting = false;
+    return false;
+}
+
+void ConnectionThread::checkStarted()
+{
+    m_checkWaiting = false;
+}
+
 void ConnectionThread::removePostedEvents()
 {
     QMutexLocker lock(&m_receiverMutex);
     if (m_receiver)
         QCoreApplication::removePostedEvents(m_receiver);
+    m_checkWaiting = false;
 }
 
-bool ConnectionThread::tryAcquire(const QEvent* event)
+void ConnectionThread::retire(bool close, std::shared_future<void> requestsEnded)
 {
-    QMutexLocker lock(&m_busyMutex);
-    if (m_busy)
-        return false;
-    m_busy = true;
-    m_syncEvent = event;
-    return true;
-}
-
-void ConnectionThread::done(const QEvent* event)
-{
-    QMutexLocker lock(&m_busyMutex);
-    // Only the synchronously posted event releases its poster; events queued before it do not.
-    if (!m_busy || event != m_syncEvent)
-        return;
-    m_busy = false;
-    m_syncEvent = nullptr;
-    m_doneCondition.wakeAll();
-}
-
-bool ConnectionThread::waitDone(int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    QMutexLocker lock(&m_busyMutex);
-    while (m_busy) {
-        if (deadline.hasExpired())
-            return false;
-        m_doneCondition.wait(
-            &m_busyMutex, QDeadlineTimer(qMin<qint64>(kDoneWaitStepMs, deadline.remainingTime())));
+    {
+        QMutexLocker lock(&retiredMutex);
+        retiredThreads.insert(this);
     }
-    return true;
+    {
+        QMutexLocker lock(&m_receiverMutex);
+        m_requestsEnded = std::move(requestsEnded);
+    }
+    removePostedEvents();
+    // The finalize event closes the connection and ends the loop; without it the loop ends now.
+    if (!close || !post(new FinalizeConnectionEvent))
+        quit();
+    deleteWhenFinished();
 }
 
-bool ConnectionThread::isBusy() const
+bool ConnectionThread::stopNow(int waitMs)
 {
-    QMutexLocker lock(&m_busyMutex);
-    return m_busy;
+    removePostedEvents();
+    quit();
+    // Nobody waits on the network: a call on the wire is cut at once.
+    m_connection->interruptCalls();
+    if (wait(QDeadlineTimer(waitMs)))
+        return true;
+    qWarning("Connection %lu: its thread did not stop; it is left to end on its own", m_connection->id());
+    deleteWhenFinished();
+    return false;
 }
 
-void ConnectionThread::release()
+void ConnectionThread::deleteWhenFinished()
 {
-    QMutexLocker lock(&m_busyMutex);
-    m_busy = false;
-    m_syncEvent = nullptr;
-    m_doneCondition.wakeAll();
+    connect(this, &QThread::finished, this, &QObject::deleteLater, Qt::UniqueConnection);
+    // It may have ended already, and then tells no more; asking twice is harmless.
+    if (isFinished())
+        deleteLater();
+}
+
+void ConnectionThread::endRetired(int graceMs, int waitMs)
+{
+    QList<ConnectionThread*> threads;
+    {
+        QMutexLocker lock(&retiredMutex);
+        threads = retiredThreads.values();
+    }
+    // Their closing calls run side by side; a server that answers them is told the client left.
+    const QDeadlineTimer grace(graceMs);
+    for (ConnectionThread* thread : std::as_const(threads))
+        thread->wait(grace);
+    for (ConnectionThread* thread : std::as_const(threads)) {
+        if (!thread->isFinished())
+            thread->m_connection->interruptCalls();
+    }
+    for (ConnectionThread* thread : std::as_const(threads)) {
+        if (thread->wait(QDeadlineTimer(waitMs)))
+            delete thread;
+        else
+            qWarning("Connection %lu: its thread did not stop at the end", thread->m_connection->id());
+    }
 }
 
 } // namespace ClientLib09

@@ -4,6 +4,8 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <atomic>
+#include <future>
 #include <memory>
 
 class QEvent;
@@ -14,7 +16,10 @@ namespace ClientLib09 {
 class EventReceiver;
 
 // The thread that runs one connection's slow work: an event loop with an EventReceiver in it.
-// It owns the connection and deletes it with itself.
+// It owns the connection and deletes it with itself. Nothing on the main thread waits for it while
+// the process runs: a removed connection retires its thread, which closes the connection in the
+// background and then deletes itself; only the end of the process waits, briefly, and then cuts
+// the calls of what still runs (endRetired).
 class ConnectionThread : public QThread
 {
     Q_OBJECT
@@ -30,33 +35,44 @@ public:
 
     // Posts an event to the receiver; false (and the event deleted) once the loop has ended. Any thread.
     bool post(QEvent* event);
+    // Posts a connection check (a setup or a status check) unless one is still waiting to start, so
+    // that a server whose calls take long is not sent a growing queue of checks; false (the event
+    // deleted) when none was posted. Main thread.
+    bool postCheck(QEvent* event);
+    // The receiver starts a check: the next one may be posted.
+    void checkStarted();
     // Drops every event still queued for the receiver.
     void removePostedEvents();
 
-    // Synchronous posting: one poster at a time holds the thread, posts its event and waits for it.
-    bool tryAcquire(const QEvent* event);
-    // Called by the receiver after each event; releases the poster of that event.
-    void done(const QEvent* event);
-    // Waits until the acquired event is done or timeoutMs passed; false on time-out.
-    bool waitDone(int timeoutMs);
-    bool isBusy() const;
-    // Releases a poster whatever event it waits for (used when the thread is given up on).
-    void release();
+    // Retires the thread, returning at once: queued work is dropped, the connection is closed when
+    // close is true, and the loop ends; then the thread waits for requestsEnded (the end of the request
+    // thread's run, which calls through the connection), finishes, and deletes itself with the
+    // connection on the main thread. Main thread.
+    void retire(bool close, std::shared_future<void> requestsEnded);
+    // Ends the thread now: queued work is dropped, its call is cut and it is waited for at most
+    // waitMs; true when it ended (the caller deletes it), false when it is left to delete itself
+    // when it does. Main thread.
+    bool stopNow(int waitMs);
+
+    // The end of the process: retired threads get graceMs in all to close their connections; then
+    // the calls of those still running are cut, each is waited for at most waitMs and the ended ones
+    // are deleted. Main thread.
+    static void endRetired(int graceMs, int waitMs);
 
 protected:
     void run() override;
 
 private:
+    void deleteWhenFinished();
+
     std::unique_ptr<ServerConnection> m_connection;
 
     mutable QMutex m_receiverMutex;
     QWaitCondition m_receiverReady;
     EventReceiver* m_receiver = nullptr;
+    std::shared_future<void> m_requestsEnded;
 
-    mutable QMutex m_busyMutex;
-    QWaitCondition m_doneCondition;
-    const QEvent* m_syncEvent = nullptr;
-    bool m_busy = false;
+    std::atomic<bool> m_checkWaiting {false};
 };
 
 } // namespace ClientLib09

@@ -15,6 +15,7 @@ bool EventReceiver::event(QEvent* event)
     ServerConnection* connection = m_thread->connection();
     switch (int(event->type())) {
     case SetupConnectionEventType:
+        m_thread->checkStarted();
         connection->applySettings();
         // The endpoint becomes the URL of the proxy that answered.
         if (connection->isDisconnected() && !connection->isConnecting() && connection->connectToServer())
@@ -25,6 +26,7 @@ bool EventReceiver::event(QEvent* event)
         connection->applySettings();
         break;
     case CheckConnectionEventType:
+        m_thread->checkStarted();
         connection->checkStatus();
         break;
     case FinalizeConnectionEventType:
@@ -37,7 +39,6 @@ bool EventReceiver::event(QEvent* event)
     default:
         return false;
     }
-    m_thread->done(event);
     return true;
 }
 

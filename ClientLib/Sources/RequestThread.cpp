@@ -1,11 +1,9 @@
 #include "ClientLib/Sources/RequestThread.h"
 
-#include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/RequestCollector.h"
 #include "ClientLib/Sources/ServerConnection.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 namespace ClientLib09 {
 
@@ -28,18 +26,6 @@ void RequestThread::startAndWait()
     QMutexLocker locker(&m_mutex);
     while (!m_collector && !isFinished())
         m_collectorMade.wait(&m_mutex, kWaitStepMs);
-}
-
-void RequestThread::stopAndWait()
-{
-    quit();
-    QDeadlineTimer bound(ConnectionTimings::current().shutdownWaitMs);
-    while (!wait(kWaitStepMs)) {
-        if (bound.hasExpired()) {
-            m_connection->interruptCalls();
-            bound.setRemainingTime(ConnectionTimings::current().shutdownWaitMs);
-        }
-    }
 }
 
 void RequestThread::postToCollector(QEvent* event)
@@ -76,6 +62,8 @@ void RequestThread::run()
     // Destroyed in its own thread, with the requests it still holds; events still queued for it
     // go with it.
     delete collector;
+    // The last touch of the connection is behind.
+    m_endOfRun.set_value();
 }
 
 } // namespace ClientLib09

@@ -4,6 +4,8 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <future>
+
 class QEvent;
 class ServerConnection;
 
@@ -14,8 +16,8 @@ class UserJobsProgressor;
 
 // The worker thread of one server's data requests; its event loop runs the server's request
 // collector, which is made and destroyed inside the thread. A stopped thread deletes itself.
-// The collector calls through the connection until the thread ends: the connection must outlive
-// it, so the thread is stopped before the connection goes.
+// The collector calls through the connection until the thread's run ends (ended()): the connection
+// must outlive that, so its connection thread waits for it before the connection goes.
 class RequestThread : public QThread
 {
     Q_OBJECT
@@ -26,9 +28,8 @@ public:
 
     // Starts the thread and waits until its collector exists.
     void startAndWait();
-    // Ends the event loop and waits until the thread has ended. A service call still running
-    // after the connections' shut-down bound is interrupted.
-    void stopAndWait();
+    // Ready once the run has ended and the thread no longer touches the connection.
+    std::shared_future<void> ended() const { return m_ended; }
 
     // Hands an add-request event to the collector (which takes it), or deletes it when the
     // collector does not exist (the thread has not started, or has ended).
@@ -46,6 +47,8 @@ private:
     QWaitCondition m_collectorMade;
     RequestCollector* m_collector = nullptr;
     UserJobsProgressor* m_progressor = nullptr;
+    std::promise<void> m_endOfRun;
+    std::shared_future<void> m_ended {m_endOfRun.get_future().share()};
 };
 
 } // namespace ClientLib09

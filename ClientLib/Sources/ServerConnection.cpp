@@ -66,7 +66,8 @@ ServerConnection::ServerConnection(const QString& userName, const QString& passw
     int port, bool secure, bool enabled, QObject* parent)
     : QObject(parent)
     , m_id(++lastId)
-    , m_connectTimeoutSeconds(ClientLib09::ConnectionTimings::current().connectTimeoutSeconds)
+    , m_callIdleSeconds(ClientLib09::ConnectionTimings::current().callIdleSeconds)
+    , m_probeIdleSeconds(ClientLib09::ConnectionTimings::current().probeIdleSeconds)
     , m_secure(secure)
 {
     m_active.enabled = enabled;
@@ -82,8 +83,6 @@ ServerConnection::ServerConnection(const QString& userName, const QString& passw
     // TLS is set up on this proxy when it is first needed (secureProxyReady), so a connection that
     // never speaks TLS never looks for the TLS files.
     m_secureService = ClientLib09::createService(false);
-    setConnectTimeout(*m_plainService);
-    setConnectTimeout(*m_secureService);
     buildEndpointsLocked();
     startTimer(ClientLib09::ConnectionTimings::current().recycleIntervalMs);
     ClientLib09::ConnectionDirectory::add(this);
@@ -274,11 +273,14 @@ ServerConnection::Probe ServerConnection::probe(
 {
     if (!tlsReady)
         return Probe::TlsFailed;
-    // The probe carries no credentials.
+    // The probe carries no credentials, and waits for its answer only briefly.
     service.clearCredentials();
     service.setEndpoint(url.constData());
+    service.setIdleTimeouts(m_probeIdleSeconds, m_probeIdleSeconds);
     int result = 0;
-    switch (sarvolt::outcomeOf(service.CheckConnect(result))) {
+    const int code = service.CheckConnect(result);
+    service.setIdleTimeouts(m_callIdleSeconds, m_callIdleSeconds);
+    switch (sarvolt::outcomeOf(code)) {
     case sarvolt::CallOutcome::Succeeded:
         return result == 1 ? Probe::Answered : Probe::Refused;
     case sarvolt::CallOutcome::Unreachable:
@@ -288,6 +290,8 @@ ServerConnection::Probe ServerConnection::probe(
     // A fault or an HTTP status shows the server speaks plain HTTP.
     case sarvolt::CallOutcome::PlainAnswer:
         return Probe::Refused;
+    case sarvolt::CallOutcome::TimedOut:
+        return Probe::NotResponding;
     case sarvolt::CallOutcome::NoAnswer:
         break;
     }
@@ -321,14 +325,23 @@ bool ServerConnection::connectToServer()
         if (plain == Probe::Answered)
             answered = ActiveProxy::Plain;
     }
-    if (answered == ActiveProxy::None && !m_closing) {
+    // A server that took the plain probe and never answered would not answer over TLS either (a
+    // TLS server answers a plain request at once, refusing it): it is not asked again.
+    if (plain == Probe::NotResponding) {
+        setStatusText(tr("Server not responding"));
+        m_activeProxy = ActiveProxy::Plain;
+        m_notResponding = true;
+    } else if (answered == ActiveProxy::None && !m_closing) {
         const Probe tls = probe(*m_secureService, httpsUrl, secureProxyReady());
         if (tls == Probe::Answered) {
             answered = ActiveProxy::Secure;
         } else {
             // A server that is there but whose TLS cannot be trusted (or set up) is not "not found".
             const bool tlsProblem = tls == Probe::TlsFailed && plain == Probe::NotPlain;
-            setStatusText(tlsProblem ? tr("Secure connection failed") : tr("Server not found"));
+            setStatusText(tls == Probe::NotResponding ? tr("Server not responding")
+                    : tlsProblem                      ? tr("Secure connection failed")
+                                                      : tr("Server not found"));
+            m_notResponding = tls == Probe::NotResponding;
             m_activeProxy = tlsOnly ? ActiveProxy::Secure : ActiveProxy::Plain;
         }
     }
@@ -341,7 +354,8 @@ bool ServerConnection::connectToServer()
         // status needs no log-in).
         std::vector<sarvolt::Status> statuses;
         sarvolt::Service* proxy = activeServiceForCall();
-        const bool statusRead = proxy && proxy->GetStatus(statuses) == sarvolt::kCallOk && !statuses.empty();
+        const int statusCode = proxy ? proxy->GetStatus(statuses) : sarvolt::kNoContext;
+        const bool statusRead = statusCode == sarvolt::kCallOk && !statuses.empty();
         if (statusRead) {
             const QString name = sarvolt::fromWide(statuses.front().mServerName);
             QMutexLocker lock(&m_dataMutex);
@@ -350,7 +364,10 @@ bool ServerConnection::connectToServer()
         }
         int role = 0;
         proxy = activeServiceForCall();
-        const int code = proxy ? proxy->CheckUserNameAndPass(role) : sarvolt::kNoContext;
+        // A server that stopped answering after the probe is not asked again.
+        const int code = sarvolt::outcomeOf(statusCode) == sarvolt::CallOutcome::TimedOut
+            ? statusCode
+            : proxy ? proxy->CheckUserNameAndPass(role) : sarvolt::kNoContext;
         if (code == sarvolt::kCallOk) {
             m_role = role;
             setStatusText(answered == ActiveProxy::Secure ? tr("Connected securely") : tr("Connected"));
@@ -365,7 +382,8 @@ bool ServerConnection::connectToServer()
             setStatusText(tr("Incorrect user information"));
             answered = ActiveProxy::None;
         } else {
-            setStatusText(tr("Server not found"));
+            setStatusText(noAnswerText(code));
+            m_notResponding = sarvolt::outcomeOf(code) == sarvolt::CallOutcome::TimedOut;
             answered = ActiveProxy::None;
         }
     }
@@ -391,9 +409,14 @@ bool ServerConnection::checkStatus()
     QMutexLocker service(&m_serviceMutex);
     std::vector<sarvolt::Status> statuses;
     sarvolt::Service* proxy = activeServiceForCall();
+    const int statusCode = proxy ? proxy->GetStatus(statuses) : sarvolt::kNoContext;
     // An answer without a status record tells nothing about the server: it counts as failed.
-    if (!proxy || proxy->GetStatus(statuses) != sarvolt::kCallOk || statuses.empty()) {
+    if (statusCode != sarvolt::kCallOk || statuses.empty()) {
         service.unlock();
+        if (sarvolt::outcomeOf(statusCode) == sarvolt::CallOutcome::TimedOut) {
+            noteNotResponding();
+            return false;
+        }
         // Never forgiven; like every failure that disconnects, it starts the count afresh.
         {
             QMutexLocker lock(&m_stateMutex);
@@ -423,10 +446,18 @@ bool ServerConnection::checkStatus()
         if (m_secure)
             text = tr("Connected securely");
     }
-    // A server that says all is well but refuses the credentials is not connected.
+    // A server that says all is well but refuses the credentials is not connected; one that did not
+    // answer the log-in check is not "Connected" either.
+    const sarvolt::CallOutcome logIn = sarvolt::outcomeOf(logInCode);
+    if (logIn == sarvolt::CallOutcome::TimedOut) {
+        noteNotResponding();
+        return false;
+    }
     if (text == QLatin1String(kServerWrongLogInText)
-        || (!ok && text == tr("Connected") && sarvolt::outcomeOf(logInCode) == sarvolt::CallOutcome::PlainAnswer))
+        || (!ok && text == tr("Connected") && logIn == sarvolt::CallOutcome::PlainAnswer))
         text = tr("Incorrect user information");
+    else if (!ok && text == tr("Connected"))
+        text = tr("Server not found");
     if (!noteStatus(status)) {
         text = tr("Incompatible Torvex server version");
         ok = false;
@@ -451,13 +482,13 @@ void ServerConnection::queryCompressClientJobs()
     QMutexLocker service(&m_serviceMutex);
     bool compress = false;
     sarvolt::Service* proxy = activeServiceForCall();
-    const bool compressKnown = proxy && proxy->GetCompressClientJobs(compress) == sarvolt::kCallOk;
+    const int code = proxy ? proxy->GetCompressClientJobs(compress) : sarvolt::kNoContext;
     service.unlock();
-    if (compressKnown) {
+    if (code == sarvolt::kCallOk) {
         m_compressUploads = compress;
         noteCallSucceeded();
     } else {
-        noteCallFailed();
+        noteCallFailed(code);
     }
 }
 
@@ -479,11 +510,11 @@ bool ServerConnection::callForText(Call call, QByteArray& answer)
     QMutexLocker service(&m_serviceMutex);
     std::string result;
     sarvolt::Service* proxy = activeServiceForCall();
-    const bool ok = proxy && call(*proxy, result) == sarvolt::kCallOk;
+    const int code = proxy ? call(*proxy, result) : sarvolt::kNoContext;
     service.unlock();
     // These calls prove nothing about the connection when they succeed.
-    if (!ok) {
-        noteCallFailed();
+    if (code != sarvolt::kCallOk) {
+        noteCallFailed(code);
         return false;
     }
     answer = QByteArray::fromStdString(result);
@@ -529,13 +560,13 @@ void ServerConnection::pushCheckpointJobs(const QList<ClientLib09::PushJobRecord
         QMutexLocker service(&m_serviceMutex);
         int result = 0;
         sarvolt::Service* proxy = activeServiceForCall();
-        const bool ok = proxy
-            && proxy->PushCheckpointJob(sarvolt::toWide(job.flowId), sarvolt::toWide(job.checkPointId),
-                   sarvolt::toWide(job.jobPrefix), status, result)
-                == sarvolt::kCallOk;
+        const int code = proxy ? proxy->PushCheckpointJob(sarvolt::toWide(job.flowId),
+                                     sarvolt::toWide(job.checkPointId), sarvolt::toWide(job.jobPrefix), status, result)
+                               : sarvolt::kNoContext;
         service.unlock();
+        const bool ok = code == sarvolt::kCallOk;
         if (!ok)
-            noteCallFailed();
+            noteCallFailed(code);
         else if (result > 0)
             unprocessed << job.jobName;
         emit pushEnded(m_id, job.jobPrefix, ok);
@@ -552,8 +583,12 @@ void ServerConnection::interruptCalls()
         sarvolt::interruptCalls(*m_secureService);
 }
 
-void ServerConnection::noteCallFailed()
+void ServerConnection::noteCallFailed(int code)
 {
+    if (sarvolt::outcomeOf(code) == sarvolt::CallOutcome::TimedOut) {
+        noteNotResponding();
+        return;
+    }
     {
         QMutexLocker lock(&m_stateMutex);
         if (m_connected && m_failureCount < kForgivenFailures) {
@@ -575,6 +610,23 @@ void ServerConnection::noteCallSucceeded()
     setConnectedState(true);
 }
 
+void ServerConnection::noteNotResponding()
+{
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_failureCount = 0;
+    }
+    m_notResponding = true;
+    setStatusText(tr("Server not responding"));
+    setConnectedState(false);
+}
+
+QString ServerConnection::noAnswerText(int code)
+{
+    return sarvolt::outcomeOf(code) == sarvolt::CallOutcome::TimedOut ? tr("Server not responding")
+                                                                       : tr("Server not found");
+}
+
 void ServerConnection::setConnectedState(bool connected)
 {
     QMutexLocker lock(&m_stateMutex);
@@ -582,6 +634,8 @@ void ServerConnection::setConnectedState(bool connected)
         return;
     m_connected = connected;
     m_disconnected = !connected;
+    if (connected)
+        m_notResponding = false;
     if (connected)
         emit this->connected(m_id);
     emit connectChanged(connected);
@@ -605,21 +659,13 @@ void ServerConnection::recycleActiveProxy()
     switch (m_activeProxy.load()) {
     case ActiveProxy::Plain:
         m_plainService = ClientLib09::createService(false);
-        setConnectTimeout(*m_plainService);
         break;
     case ActiveProxy::Secure:
         m_secureService = ClientLib09::createService(false);
         m_secureSetUpTried = false;
-        setConnectTimeout(*m_secureService);
         break;
     case ActiveProxy::None:
         return;
     }
     buildEndpoints();
-}
-
-void ServerConnection::setConnectTimeout(sarvolt::Service& service) const
-{
-    // Kept for every later call on the proxy, not only the probes.
-    service.setConnectTimeout(m_connectTimeoutSeconds);
 }

@@ -57,6 +57,9 @@ public:
     bool isConnected() const override { return m_connected; }
     bool isDisconnected() const { return m_disconnected; }
     bool isConnecting() const override { return m_connecting; }
+    // The last call failed as the server not answering (nothing moved for the idle bound) and no
+    // connect has succeeded since: the main thread's queries then fail at once.
+    bool isNotResponding() const { return m_notResponding; }
     bool isClosing() const override { return m_closing; }
     void setClosing(bool closing) { m_closing = closing; }
     bool isDuplicate() const override { return m_duplicate; }
@@ -119,8 +122,9 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
     // The failure rule: a failed call is forgiven four times in a row while connected; the fifth,
-    // or any failure while not connected, sets "Server not found" and disconnects.
-    void noteCallFailed();
+    // or any failure while not connected, sets "Server not found" and disconnects. A call that timed
+    // out (the code says so) is never forgiven: the server is not responding.
+    void noteCallFailed(int code);
     // A call whose success proves the connection: the counter is reset and it is connected.
     void noteCallSucceeded();
 
@@ -130,7 +134,7 @@ protected:
 
 private:
     enum class ActiveProxy { None, Plain, Secure };
-    enum class Probe { Answered, Refused, Unreachable, NotPlain, TlsFailed };
+    enum class Probe { Answered, Refused, Unreachable, NotPlain, TlsFailed, NotResponding };
 
     sarvolt::Service* activeServiceForCall();
     // Takes in a status answer: the status is known and its release number kept; false when the
@@ -145,8 +149,17 @@ private:
     void buildEndpointsLocked();
     void setStatusText(const QString& text);
     void setConnectedState(bool connected);
+    // A call timed out: "Server not responding", disconnected, the failure count starts afresh.
+    void noteNotResponding();
+    // The status text of a call that failed without an answer: not responding or not found.
+    static QString noAnswerText(int code);
     void recycleActiveProxy();
-    void setConnectTimeout(sarvolt::Service& service) const;
+    // The main thread's queries: false (no call) while the server is not responding.
+    bool mayQuery() const { return !m_notResponding; }
+    // One of them under the service mutex, with the failure side of the rule; kNoContext without
+    // a call while the server is not responding.
+    template <typename Call>
+    int queryCall(Call call);
     // A call with a UTF-8 text answer, under the service mutex, with the failure side of the rule.
     template <typename Call>
     bool callForText(Call call, QByteArray& answer);
@@ -154,7 +167,8 @@ private:
     void changeEdited(T ConnectionSettings::*field, const T& value);
 
     const ulong m_id;
-    int m_connectTimeoutSeconds;
+    int m_callIdleSeconds;
+    int m_probeIdleSeconds;
 
     mutable QMutex m_dataMutex;
     ConnectionSettings m_edited;
@@ -180,6 +194,7 @@ private:
     std::atomic<int> m_callCount {0};
 
     std::atomic<bool> m_connecting {false};
+    std::atomic<bool> m_notResponding {false};
     std::atomic<bool> m_closing {false};
     std::atomic<bool> m_duplicate {false};
     std::atomic<bool> m_settingsChanged {false};

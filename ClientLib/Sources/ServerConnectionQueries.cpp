@@ -1,4 +1,6 @@
-// The calls of the messages pane and of job locking, which the main thread makes itself.
+// The calls of the messages pane and of job locking, which the main thread makes itself. While the
+// server is not responding they fail at once, without a call: the window does not wait for a server
+// known to be hung. One that hangs meanwhile is given up on after the call's idle bound.
 #include "ClientLib/Sources/ServerConnection.h"
 
 #include "ClientLib/Sources/LogMessageReader.h"
@@ -10,21 +12,32 @@
 #include <QDebug>
 #include <QMutexLocker>
 
+template <typename Call>
+int ServerConnection::queryCall(Call call)
+{
+    if (!mayQuery())
+        return sarvolt::kNoContext;
+    QMutexLocker service(&m_serviceMutex);
+    // Another thread's call that held the service may have found the server hung meanwhile.
+    if (!mayQuery())
+        return sarvolt::kNoContext;
+    sarvolt::Service* proxy = activeServiceForCall();
+    const int code = proxy ? call(*proxy) : sarvolt::kNoContext;
+    service.unlock();
+    if (code != sarvolt::kCallOk)
+        noteCallFailed(code);
+    return code;
+}
+
 void ServerConnection::getLogData(
     int requestType, const QString& query, int& number, bool& exists, QList<LogRecord>& records)
 {
-    QMutexLocker service(&m_serviceMutex);
     sarvolt::LogInfoID request;
     request.requestType = requestType;
     request.queryStr = sarvolt::toWide(query);
     sarvolt::LogInfo answer;
-    sarvolt::Service* proxy = activeServiceForCall();
-    const bool ok = proxy && proxy->GetLogData09(request, answer) == sarvolt::kCallOk;
-    service.unlock();
-    if (!ok) {
-        noteCallFailed();
+    if (queryCall([&](sarvolt::Service& proxy) { return proxy.GetLogData09(request, answer); }) != sarvolt::kCallOk)
         return;
-    }
     switch (requestType) {
     case 0:
     case 1: {
@@ -58,17 +71,13 @@ void ServerConnection::getLogData(
 
 QString ServerConnection::getJobLockOwner(const QString& flowId, const QString& checkPointId, const QString& jobId)
 {
-    QMutexLocker service(&m_serviceMutex);
     std::wstring owner;
-    sarvolt::Service* proxy = activeServiceForCall();
-    const bool ok = proxy
-        && proxy->GetJobLockStatus(sarvolt::toWide(flowId), sarvolt::toWide(checkPointId), sarvolt::toWide(jobId), owner)
-            == sarvolt::kCallOk;
-    service.unlock();
-    if (!ok) {
+    const int code = queryCall([&](sarvolt::Service& proxy) {
+        return proxy.GetJobLockStatus(sarvolt::toWide(flowId), sarvolt::toWide(checkPointId), sarvolt::toWide(jobId), owner);
+    });
+    if (code != sarvolt::kCallOk) {
         // The job then looks free; the log keeps the difference visible.
         qWarning().noquote() << "Could not read the lock of job" << jobId << "on server" << m_id;
-        noteCallFailed();
         return QString();
     }
     noteCallSucceeded();
@@ -78,18 +87,13 @@ QString ServerConnection::getJobLockOwner(const QString& flowId, const QString& 
 bool ServerConnection::setJobLockStatus(
     const QString& flowId, const QString& checkPointId, const QString& jobId, int lockStatus)
 {
-    QMutexLocker service(&m_serviceMutex);
     int isSet = 0;
-    sarvolt::Service* proxy = activeServiceForCall();
-    const bool ok = proxy
-        && proxy->SetJobLockStatus(
-               sarvolt::toWide(flowId), sarvolt::toWide(checkPointId), sarvolt::toWide(jobId), lockStatus, isSet)
-            == sarvolt::kCallOk;
-    service.unlock();
-    if (!ok) {
-        noteCallFailed();
+    const int code = queryCall([&](sarvolt::Service& proxy) {
+        return proxy.SetJobLockStatus(
+            sarvolt::toWide(flowId), sarvolt::toWide(checkPointId), sarvolt::toWide(jobId), lockStatus, isSet);
+    });
+    if (code != sarvolt::kCallOk)
         return false;
-    }
     noteCallSucceeded();
     return isSet != 0;
 }

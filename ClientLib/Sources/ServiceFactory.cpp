@@ -1,6 +1,8 @@
 #include "ClientLib/Sources/ServiceFactory.h"
 
+#include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/TlsClientFiles.h"
+#include "ClientLib/Sources/TransferTimings.h"
 
 #include "ServiceBinding/BrokenPipe.h"
 #include "ServiceBinding/CallInterruption.h"
@@ -16,6 +18,16 @@ std::unique_ptr<sarvolt::Service> createService(bool secure, sarvolt::ContextUse
     static std::once_flag brokenPipeIgnored;
     std::call_once(brokenPipeIgnored, sarvolt::ignoreBrokenPipe);
     auto service = std::make_unique<sarvolt::Service>(use);
+    const ConnectionTimings connection = ConnectionTimings::current();
+    // A transfer's connect too: a connect in progress cannot be cut, and a removal or quit waits
+    // for the transfer's end.
+    service->setConnectTimeout(connection.connectTimeoutSeconds);
+    if (use == sarvolt::ContextUse::Calls) {
+        service->setIdleTimeouts(connection.callIdleSeconds, connection.callIdleSeconds);
+    } else {
+        const TransferTimings timings = TransferTimings::current();
+        service->setIdleTimeouts(timings.sendIdleSeconds, timings.receiveIdleSeconds);
+    }
     const bool attached = sarvolt::attachCallInterruption(*service);
     const bool ready = secure && attached && setUpTlsClient(*service);
     if (tlsReady)

@@ -10,9 +10,11 @@ class Service;
 
 namespace ClientLib09 {
 
-// A proxy of the engine: a fresh context with the binding's settings, a call that another thread
-// can interrupt (interruptCalls) and, when secure, the TLS client set-up. tlsReady (when given)
-// tells whether the TLS set-up succeeded; a secure proxy without it must not be used.
+// A proxy of the engine: a fresh context with the binding's settings, the connect bound of
+// ConnectionTimings, the idle bounds of its use (ConnectionTimings for calls, TransferTimings for
+// transfers), a call that another thread can interrupt (interruptCalls) and that tells a time-out
+// apart (kTimedOut) and, when secure, the TLS client set-up. tlsReady (when given) tells whether
+// the TLS set-up succeeded; a secure proxy without it must not be used.
 std::unique_ptr<sarvolt::Service> createService(
     bool secure, sarvolt::ContextUse use = sarvolt::ContextUse::Calls, bool* tlsReady = nullptr);
 

@@ -39,14 +39,15 @@ sarvolt::xsd__base64Binary prepareUpload(sarvolt::Service& service, UploadSource
         service, source, kAttachmentType, options.toString().toLatin1().toStdString(), compress);
 }
 
-// The call got no answer, or lost the rest of it: the way to the server failed, the server said
-// nothing against the call.
+// The call got no answer, or lost the rest of it: the way to the server failed or went silent, the
+// server said nothing against the call.
 bool brokeOff(int result)
 {
     switch (sarvolt::outcomeOf(result)) {
     case sarvolt::CallOutcome::Unreachable:
     case sarvolt::CallOutcome::TlsFailed:
     case sarvolt::CallOutcome::NoAnswer:
+    case sarvolt::CallOutcome::TimedOut:
         return true;
     case sarvolt::CallOutcome::Succeeded:
     case sarvolt::CallOutcome::PlainAnswer:

@@ -12,6 +12,11 @@ struct TransferTimings
     // longest wait, so a server that keeps refusing is not called back to back.
     int firstRetryDelayMs = 1500;
     int longestRetryDelayMs = 60000;
+    // One send and one receive of a transfer may wait this long with nothing moving; a transfer that
+    // keeps moving is never cut for its length. The receive bound is longer: the server may be busy
+    // with a whole upload before it answers.
+    int sendIdleSeconds = 60;
+    int receiveIdleSeconds = 120;
 
     // The wait before the attempt that follows the given number of failed ones (1 or more).
     int retryDelayMs(int failedAttempts) const;

@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTcpSocket>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -56,6 +58,35 @@ void useFastTimings(int shutdownWaitMs)
     timings.shutdownWaitMs = shutdownWaitMs;
     timings.requestPollIntervalMs = 20;
     ClientLib09::ConnectionTimings::setCurrent(timings);
+}
+
+void useHungServerTimings(int checkMs, int callIdleSeconds, int probeIdleSeconds)
+{
+    useFastTimings();
+    ClientLib09::ConnectionTimings timings = ClientLib09::ConnectionTimings::current();
+    timings.checkIntervalMs = checkMs;
+    timings.callIdleSeconds = callIdleSeconds;
+    timings.probeIdleSeconds = probeIdleSeconds;
+    ClientLib09::ConnectionTimings::setCurrent(timings);
+}
+
+UnansweredConnects::UnansweredConnects(quint16 port)
+{
+    // Far more than any test server's backlog.
+    constexpr int kMostConnects = 1000;
+    // Far longer than a loopback connect takes, however loaded the machine.
+    constexpr int kAnsweredWithinMs = 500;
+    while (!m_full && m_sockets.size() < kMostConnects) {
+        auto* socket = new QTcpSocket;
+        m_sockets << socket;
+        socket->connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+        m_full = !socket->waitForConnected(kAnsweredWithinMs);
+    }
+}
+
+UnansweredConnects::~UnansweredConnects()
+{
+    qDeleteAll(m_sockets);
 }
 
 void takeDown(TorvexTestServer::TestServer& server)

@@ -6,7 +6,10 @@
 
 #include "tests/TorvexTestServer/TestServer.h"
 
+#include <QList>
 #include <QProcessEnvironment>
+
+class QTcpSocket;
 
 // A test server with the user "operator"/"secret" (and "manager"/"secret" as JobManager).
 void addTestUsers(TorvexTestServer::TestServer& server);
@@ -22,9 +25,29 @@ ClientLib09::RealServerProxy& realEngine();
 
 // Intervals short enough for tests.
 void useFastTimings(int shutdownWaitMs = 10000);
+// The fast intervals, with a server that stops answering found out within a test's patience: the
+// checks every checkMs, a call given up on after callIdleSeconds with nothing moving, the connect
+// probe after probeIdleSeconds.
+void useHungServerTimings(int checkMs, int callIdleSeconds, int probeIdleSeconds);
 
 // The server answers nothing: every probe and status call is dropped.
 void takeDown(TorvexTestServer::TestServer& server);
+
+// As a paused machine, or a network that drops packets: no connect to the port is answered at all.
+// Made for a paused test server (TestServer::pause), whose backlog it fills with connections of its
+// own, beyond which the system drops connects (as Linux does; full() tells whether it came about).
+// They go with it.
+class UnansweredConnects
+{
+public:
+    explicit UnansweredConnects(quint16 port);
+    ~UnansweredConnects();
+    bool full() const { return m_full; }
+
+private:
+    QList<QTcpSocket*> m_sockets;
+    bool m_full = false;
+};
 
 // An upload of kSlowUploadSize incompressible bytes to a server that waits kSlowUploadReadMs between
 // the pieces it reads (FaultPlan::setSlowRead) stays on the wire long enough for a test to act.

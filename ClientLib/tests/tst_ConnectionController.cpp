@@ -7,6 +7,7 @@
 
 
 #include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -57,7 +58,7 @@ private slots:
     void refreshAfterConnectingAndOnlyWhileConnected();
     void twoConnectsWithinTheDelayArmOneRefresh();
     void pushGoesThroughTheConnectionThread();
-    void finalizeOfAHungServerReturnsWithinTheBound();
+    void finalizeOfAHungServerReturnsAtOnce();
     void removedConnectionThatIsNotConnectedHasItsThreadStopped_data();
     void removedConnectionThatIsNotConnectedHasItsThreadStopped();
     void refreshTimerInterval_data();
@@ -91,7 +92,9 @@ void tst_ConnectionController::connectsWithinOneCheckInterval()
     QCOMPARE(server.journal().callCount(QStringLiteral("CheckConnect")), 1);
     controller.finalizeConnection();
     QVERIFY(!info.isValid());
-    QCOMPARE(server.journal().callCount(QStringLiteral("CloseConnection")), 1);
+    // Closed on its own thread, which then goes with the connection.
+    QTRY_COMPARE(server.journal().callCount(QStringLiteral("CloseConnection")), 1);
+    QTRY_COMPARE(info.statusText(), QString());
 }
 
 void tst_ConnectionController::reconnectsAfterTheServerComesBack()
@@ -279,9 +282,9 @@ void tst_ConnectionController::pushGoesThroughTheConnectionThread()
     QCOMPARE(server.journal().pushes().size(), 1);
 }
 
-void tst_ConnectionController::finalizeOfAHungServerReturnsWithinTheBound()
+void tst_ConnectionController::finalizeOfAHungServerReturnsAtOnce()
 {
-    useFastTimings(300);
+    useFastTimings();
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
@@ -293,10 +296,14 @@ void tst_ConnectionController::finalizeOfAHungServerReturnsWithinTheBound()
     server.faults().setDelay(QStringLiteral("GetStatus"), 2500);
     controller.checkConnection();
     QTRY_COMPARE(server.journal().callCount(QStringLiteral("GetStatus")), 1);
+    QElapsedTimer finalizing;
+    finalizing.start();
     controller.finalizeConnection();
-    // The thread came back (its call was cut) and took the connection with it.
+    QVERIFY2(finalizing.elapsed() < 1000, qPrintable(QString::number(finalizing.elapsed())));
     QVERIFY(!info.isValid());
-    QCOMPARE(info.statusText(), QString());
+    // Once the call came back, the thread closed the connection and took it with it.
+    QTRY_COMPARE_WITH_TIMEOUT(info.statusText(), QString(), kLongMs);
+    QCOMPARE(server.journal().callCount(QStringLiteral("CloseConnection")), 1);
     server.faults().setDelay(QStringLiteral("GetStatus"), 0);
 }
 
@@ -321,6 +328,8 @@ void tst_ConnectionController::removedConnectionThatIsNotConnectedHasItsThreadSt
     controller->finalizeConnection();
     QVERIFY(!info.isValid());
     controller.reset();
+    // Its thread ends and takes the connection with it.
+    QTRY_COMPARE(info.statusText(), QString());
 }
 
 void tst_ConnectionController::refreshTimerInterval_data()

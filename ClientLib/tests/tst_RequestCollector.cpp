@@ -433,7 +433,8 @@ void tst_RequestCollector::refreshCycleRunsToCompletion()
     QCOMPARE(pane.jobs.size(), 500);
     QVERIFY(pane.errors.isEmpty());
     QPointer<RequestThread> watched(thread);
-    thread->stopAndWait();
+    thread->quit();
+    QVERIFY(thread->wait());
     QTRY_VERIFY(watched.isNull());
 }
 

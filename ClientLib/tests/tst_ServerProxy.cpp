@@ -471,7 +471,8 @@ void tst_ServerProxy::requestThreadEndsBeforeItsConnection()
         ServerProxy::destroyInstance();
     else
         QVERIFY(ServerProxy::instance()->removeConnection(id));
-    QVERIFY(connectionGone);
+    // A removed connection goes in the background, once its threads are done with it.
+    QTRY_VERIFY_WITH_TIMEOUT(connectionGone, kProxyWaitMs);
     QVERIFY(collectorWentFirst);
 }
 

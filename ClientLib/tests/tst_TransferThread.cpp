@@ -7,6 +7,7 @@
 #include "ClientLib/Sources/TransferInfo.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferThread.h"
+#include "ClientLib/Sources/TransferTimings.h"
 #include "ClientLib/Sources/TransferedFile.h"
 #include "ClientLib/Sources/TransferEvents.h"
 #include "ClientLib/TestSupport/ResultEventRecorder.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QFile>
 #include <QTemporaryDir>
@@ -129,6 +131,8 @@ private slots:
     void downloadCutOffGivesEmptyPath();
     void downloadThatCannotBeWrittenHereSaysWhyAndLeavesNothing();
     void cancelledDownloadLeavesNothing();
+    void downloadIsGivenUpOnlyWhenNothingMoves_data();
+    void downloadIsGivenUpOnlyWhenNothingMoves();
 
 private:
     // Adds a job of this content to the server's fixture.
@@ -175,6 +179,7 @@ void tst_TransferThread::cleanup()
 {
     m_connection.reset();
     m_server.reset();
+    TransferTimings::setCurrent(TransferTimings());
 }
 
 void tst_TransferThread::submitArrivesByteForByte()
@@ -687,6 +692,63 @@ void tst_TransferThread::cancelledDownloadLeavesNothing()
     QCOMPARE(m_receiver.downloads().size(), 1);
     QVERIFY(m_receiver.downloads().first().second.isEmpty());
     QCOMPARE(downloadFoldersInTemp(), before);
+}
+
+void tst_TransferThread::downloadIsGivenUpOnlyWhenNothingMoves_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("slow but moving: arrives whole however long it takes") << false;
+    QTest::newRow("paused midway: given up after the idle bound") << true;
+}
+
+// A transfer's bound is on the time nothing moves, never on its length.
+void tst_TransferThread::downloadIsGivenUpOnlyWhenNothingMoves()
+{
+    QFETCH(bool, paused);
+    constexpr int kIdleSeconds = 1;
+    TransferTimings timings;
+    timings.sendIdleSeconds = kIdleSeconds;
+    timings.receiveIdleSeconds = kIdleSeconds;
+    TransferTimings::setCurrent(timings);
+    // The server reads 1 KiB of a download at a time and sends 64 KiB at once: about a quarter of a
+    // second between the client's receives, all of them about four seconds.
+    constexpr qint64 kSize = 1024 * 1024;
+    const ContentFixture content = generatedContent(QStringLiteral("slow.bin"), kSize);
+    serveJob(QStringLiteral("SLOW"), content);
+    m_server->faults().setSlowRead(QStringLiteral("DownloadFile08"), 8);
+    DownloadInfo info(QStringLiteral("F1"), QStringLiteral("CP1"), QStringLiteral("SLOW"),
+        QStringLiteral("101_SLOW"), false);
+    const QStringList before = downloadFoldersInTemp();
+    TransferThread thread(ConnectionInfo(m_connection.get()));
+    thread.setInfo(&info);
+    QElapsedTimer taken;
+    taken.start();
+    thread.start();
+    if (paused) {
+        // Pieces are on their way when the server stops.
+        QVERIFY(QTest::qWaitFor([&] { return m_server->journal().callCount(QStringLiteral("DownloadFile08")) == 1; }, 30000));
+        QTest::qWait(1000);
+        m_server->pause();
+        QElapsedTimer sincePause;
+        sincePause.start();
+        QVERIFY(thread.wait(30000));
+        QVERIFY2(sincePause.elapsed() < kIdleSeconds * 1000 + 2000, qPrintable(QString::number(sincePause.elapsed())));
+        m_server->resume();
+    } else {
+        QVERIFY(thread.wait(60000));
+        QVERIFY2(taken.elapsed() > 2 * kIdleSeconds * 1000, qPrintable(QString::number(taken.elapsed())));
+    }
+    thread.takeInfo();
+    m_receiver.deliver();
+    QCOMPARE(m_receiver.downloads().size(), 1);
+    const QString path = m_receiver.downloads().first().second;
+    if (paused) {
+        QVERIFY(path.isEmpty());
+        QCOMPARE(downloadFoldersInTemp(), before);
+    } else {
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(QFileInfo(path).size(), kSize);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_TransferThread)

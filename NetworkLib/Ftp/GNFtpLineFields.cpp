@@ -3,6 +3,14 @@
 #include <QDateTime>
 
 #include <cstdio>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
 
 namespace GNFtpLine {
 
@@ -12,13 +20,86 @@ namespace {
 constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-char lowerAscii(char c)
+constexpr char lowerAscii(char c)
 {
     return c >= 'A' && c <= 'Z' ? char(c | 0x20) : c;
 }
 
+// Whether the month of the year has the day, by the Gregorian calendar QDate keeps (every line's date
+// is judged; a QDate costs many times as much). The month is 1 to 12.
+bool dayOfMonth(int year, int month, int day)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day >= 1 && day <= days[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 } // namespace
 
+#if defined(__SSE2__) || defined(_M_X64)
+namespace {
+
+// The blanks of 16 bytes, one bit each, the first byte's lowest.
+std::uint32_t blanksOf(const unsigned char* bytes)
+{
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i blanks = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')));
+    return std::uint32_t(_mm_movemask_epi8(blanks));
+}
+
+int lowestBit(std::uint32_t bits)
+{
+#if defined(_MSC_VER) && !defined(__clang__)
+    unsigned long at = 0;
+    _BitScanForward(&at, bits);
+    return int(at);
+#else
+    return __builtin_ctz(bits);
+#endif
+}
+
+} // namespace
+
+void split(const char* bytes, int length, Line& line)
+{
+    line.bytes = bytes;
+    line.length = length;
+    line.fields.clear();
+    // Every line of a listing is split: sixteen bytes at a time, where fields begin and end found
+    // from their blanks' bits (the line's start counts as after a blank).
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes);
+    bool inField = false;
+    std::uint32_t before = 1;
+    for (int base = 0; base < length; base += 16) {
+        std::uint32_t blanks;
+        if (length - base >= 16) {
+            blanks = blanksOf(data + base);
+        } else {
+            // The last bytes, as many blanks after them as fill sixteen.
+            unsigned char tail[16];
+            std::memset(tail, ' ', sizeof tail);
+            std::memcpy(tail, data + base, std::size_t(length - base));
+            blanks = blanksOf(tail);
+        }
+        // A field begins at a byte that is no blank after one that is, and ends at a blank after a
+        // byte that is not.
+        const std::uint32_t after = (blanks << 1 | before) & 0xffff;
+        std::uint32_t changes = (~blanks & after) | (blanks & ~after & 0xffff);
+        while (changes) {
+            const int at = base + lowestBit(changes);
+            changes &= changes - 1;
+            if (at >= length)
+                break;
+            if (!inField)
+                line.fields.push_back(Field{at, length});
+            else
+                line.fields.back().end = at;
+            inField = !inField;
+        }
+        before = blanks >> 15 & 1;
+    }
+}
+#else
 void split(const char* bytes, int length, Line& line)
 {
     line.bytes = bytes;
@@ -36,6 +117,7 @@ void split(const char* bytes, int length, Line& line)
         line.fields.push_back(Field{start, i});
     }
 }
+#endif
 
 int afterOneBlank(const Line& line, const Field& f)
 {
@@ -62,21 +144,30 @@ bool isDigits(std::string_view text)
 
 bool number(std::string_view text, std::int64_t& value)
 {
-    if (!isDigits(text))
+    if (text.empty())
         return false;
+    // Eighteen digits always fit; past them each digit is checked against the limit.
     std::int64_t total = 0;
-    for (const char c : text) {
-        const int digit = c - '0';
-        if (total > (INT64_MAX - digit) / 10)
+    bool fits = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned('0');
+        if (digit > 9)
             return false;
-        total = total * 10 + digit;
+        if (i >= 18 && total > (INT64_MAX - std::int64_t(digit)) / 10)
+            fits = false;
+        if (fits)
+            total = total * 10 + std::int64_t(digit);
     }
+    if (!fits)
+        return false;
     value = total;
     return true;
 }
 
 bool byteSize(std::string_view text, std::int64_t& value)
 {
+    if (!startsWithDigit(text))
+        return false;
     if (number(text, value))
         return true;
     if (!isDigits(text))
@@ -87,6 +178,9 @@ bool byteSize(std::string_view text, std::int64_t& value)
 
 bool groupedSize(std::string_view text, std::int64_t& value)
 {
+    // Every size begins with a digit; most fields a listing tries do not.
+    if (!startsWithDigit(text))
+        return false;
     if (byteSize(text, value))
         return true;
     const std::size_t first = findEither(text, ',', '.');
@@ -128,10 +222,26 @@ int monthOf(std::string_view text)
 {
     if (text.size() != 3)
         return 0;
-    for (int m = 0; m < 12; ++m)
-        if (equalsNoCase(text, kMonths[m]))
-            return m + 1;
-    return 0;
+    // The three letters in lower case, as one number, against the months' (a byte of no letter
+    // makes none of them).
+    constexpr auto key = [](char a, char b, char c) {
+        return std::uint32_t(std::uint8_t(a)) << 16 | std::uint32_t(std::uint8_t(b)) << 8 | std::uint32_t(std::uint8_t(c));
+    };
+    switch (key(lowerAscii(text[0]), lowerAscii(text[1]), lowerAscii(text[2]))) {
+    case key('j', 'a', 'n'): return 1;
+    case key('f', 'e', 'b'): return 2;
+    case key('m', 'a', 'r'): return 3;
+    case key('a', 'p', 'r'): return 4;
+    case key('m', 'a', 'y'): return 5;
+    case key('j', 'u', 'n'): return 6;
+    case key('j', 'u', 'l'): return 7;
+    case key('a', 'u', 'g'): return 8;
+    case key('s', 'e', 'p'): return 9;
+    case key('o', 'c', 't'): return 10;
+    case key('n', 'o', 'v'): return 11;
+    case key('d', 'e', 'c'): return 12;
+    default: return 0;
+    }
 }
 
 int monthName(std::string_view text)
@@ -142,8 +252,7 @@ int monthName(std::string_view text)
         int month;
     };
     // Lower-case ASCII letters; other bytes as they stand, in UTF-8 and in the 8-bit code pages
-    // (ISO 8859-1 and -2 give the same bytes for these letters). One flat list: a listing tries
-    // several fields of every line, and most fail on the first byte or the length.
+    // (ISO 8859-1 and -2 give the same bytes for these letters).
     static constexpr Name names[] = {
         {"jan", 1}, {"january", 1}, {"januar", 1}, {"j\xc3\xa4n", 1}, {"j\xe4n", 1},
         {"j\xc3\xa4nner", 1}, {"j\xe4nner", 1},
@@ -160,8 +269,37 @@ int monthName(std::string_view text)
         {"nov", 11}, {"november", 11},
         {"dec", 12}, {"december", 12}, {"dez", 12}, {"dezember", 12},
     };
+    constexpr std::size_t count = sizeof names / sizeof names[0];
+    // A listing tries several fields of every line: only the names of its first byte are looked
+    // at, listed by first byte once.
+    struct ByFirst
+    {
+        std::uint8_t first[256] = {};
+        std::uint8_t after[256] = {};
+        std::uint8_t order[count] = {};
+    };
+    static const ByFirst byFirst = [] {
+        ByFirst index;
+        std::uint8_t at = 0;
+        for (int byte = 0; byte < 256; ++byte) {
+            index.first[byte] = at;
+            for (std::size_t i = 0; i < count; ++i)
+                if (static_cast<unsigned char>(names[i].text[0]) == byte)
+                    index.order[at++] = std::uint8_t(i);
+            index.after[byte] = at;
+        }
+        return index;
+    }();
+    // Most fields a listing tries begin with a digit or a sign, which no month's name does.
+    if (text.empty() || (text[0] >= '0' && text[0] <= '9') || text[0] == '-' || text[0] == '+')
+        return 0;
     while (!text.empty() && (text.back() == '.' || text.back() == ','))
         text.remove_suffix(1);
+    // English abbreviations, most listings' names, by their three letters.
+    if (text.size() == 3) {
+        if (const int month = monthOf(text))
+            return month;
+    }
     constexpr std::size_t longest = 9;
     if (text.empty() || text.size() > longest)
         return 0;
@@ -169,9 +307,10 @@ int monthName(std::string_view text)
     for (std::size_t i = 0; i < text.size(); ++i)
         lower[i] = lowerAscii(text[i]);
     const std::string_view key(lower, text.size());
-    for (const Name& name : names)
-        if (name.text.size() == key.size() && name.text[0] == key[0] && name.text == key)
-            return name.month;
+    const auto first = static_cast<unsigned char>(key[0]);
+    for (std::uint8_t i = byFirst.first[first]; i < byFirst.after[first]; ++i)
+        if (names[byFirst.order[i]].text == key)
+            return names[byFirst.order[i]].month;
     return 0;
 }
 
@@ -214,26 +353,38 @@ int smallNumber(std::string_view text)
 
 bool clock(std::string_view text, int& hour, int& minute, int& second, bool& hasSeconds)
 {
-    const std::size_t colon = text.find(':');
+    // Read digit by digit: every line's time is read, and most fields tried are none.
+    const auto digit = [&](std::size_t at) {
+        return at < text.size() && text[at] >= '0' && text[at] <= '9' ? text[at] - '0' : -1;
+    };
+    const std::size_t colon = findByte(text, ':');
     if (colon == 0 || colon > 2 || colon == std::string_view::npos || text.size() < colon + 3)
         return false;
-    std::int64_t h = 0, m = 0, s = 0;
-    if (!number(text.substr(0, colon), h) || !number(text.substr(colon + 1, 2), m))
+    const int h0 = digit(0);
+    const int h1 = colon == 2 ? digit(1) : 0;
+    const int m0 = digit(colon + 1);
+    const int m1 = digit(colon + 2);
+    if (h0 < 0 || h1 < 0 || m0 < 0 || m1 < 0)
         return false;
+    int s = 0;
     std::string_view rest = text.substr(colon + 3);
     hasSeconds = false;
     if (!rest.empty()) {
-        if (rest.size() < 3 || rest[0] != ':' || !number(rest.substr(1, 2), s))
+        const std::size_t at = colon + 3;
+        const int s0 = digit(at + 1);
+        const int s1 = digit(at + 2);
+        if (rest.size() < 3 || rest[0] != ':' || s0 < 0 || s1 < 0)
             return false;
+        s = s0 * 10 + s1;
         hasSeconds = true;
         rest = rest.substr(3);
         // Hundredths or finer, as VMS and ISO listings add them.
         if (!rest.empty() && (rest[0] != '.' || !isDigits(rest.substr(1))))
             return false;
     }
-    hour = int(h);
-    minute = int(m);
-    second = int(s);
+    hour = colon == 2 ? h0 * 10 + h1 : h0;
+    minute = m0 * 10 + m1;
+    second = s;
     return true;
 }
 
@@ -245,10 +396,18 @@ bool clockCanBe(int hour, int minute, int second)
 
 bool yearNumber(std::string_view text, int& year)
 {
-    if (!isDigits(text))
+    if (text.empty())
         return false;
-    std::int64_t value = 0;
-    year = text.size() <= 9 && number(text, value) ? int(value) : LastYear + 1;
+    // Nine digits always fit an int; more are a year past all those a time text holds.
+    const bool fits = text.size() <= 9;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        if (fits)
+            value = value * 10 + (c - '0');
+    }
+    year = fits ? value : LastYear + 1;
     return true;
 }
 
@@ -271,12 +430,13 @@ bool dayMonthNameYear(std::string_view text, int& year, int& month, int& day)
 
 bool threeNumbers(std::string_view text, char separator, int& a, int& b, int& c, int& aDigits, int& cDigits)
 {
-    const std::size_t first = text.find(separator);
+    const std::size_t first = findByte(text, separator);
     if (first == std::string_view::npos)
         return false;
-    const std::size_t second = text.find(separator, first + 1);
-    if (second == std::string_view::npos)
+    const std::size_t rest = findByte(text.substr(first + 1), separator);
+    if (rest == std::string_view::npos)
         return false;
+    const std::size_t second = first + 1 + rest;
     std::int64_t y = 0;
     const std::string_view last = text.substr(second + 1);
     if (second - first - 1 > 2 || !yearNumber(text.substr(0, first), a) ||
@@ -304,7 +464,7 @@ int fullYear(int year, int digits)
 
 bool canBe(int year, int month, int day, int hour, int minute, int second)
 {
-    if (year < FirstYear || year > LastYear || month < 1 || month > 12 || !QDate(year, month, day).isValid() ||
+    if (year < FirstYear || year > LastYear || month < 1 || month > 12 || !dayOfMonth(year, month, day) ||
         !clockCanBe(hour, minute, second))
         return false;
     return hour < 24 || year < LastYear || month < 12 || day < 31;
@@ -340,7 +500,7 @@ void dateText(GBuffer& out, int year, int month, int day, int hour, int minute, 
 void dateTextWithoutYear(GBuffer& out, int month, int day, int hour, int minute)
 {
     // 2000 is a leap year: 29 February is a day of some year. "24:00" ends the day.
-    if (month < 1 || month > 12 || !QDate(2000, month, day).isValid() || !clockCanBe(hour, minute, 0)) {
+    if (month < 1 || month > 12 || !dayOfMonth(2000, month, day) || !clockCanBe(hour, minute, 0)) {
         out.clear();
         return;
     }

@@ -50,6 +50,15 @@ inline std::size_t findEither(std::string_view text, char a, char b)
     return std::string_view::npos;
 }
 
+// Where the first `byte` stands, or npos: for the few bytes of a field, without a call to memchr.
+inline std::size_t findByte(std::string_view text, char byte)
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == byte)
+            return i;
+    return std::string_view::npos;
+}
+
 // Whether the text begins with an ASCII digit: every number and numeric date does, and most fields a
 // listing tries are settled by it.
 inline bool startsWithDigit(std::string_view text)

@@ -26,7 +26,7 @@ bool clockShape(std::string_view text, int& hour, int& minute, int& second, bool
 // line of another (a NetWare line would read as "ls -l" with blanks before its name, a z/VM line
 // as a Unix line with an ISO date).
 using Family = bool (*)(const GNFtpLine::Line&, GNKit::DirEntry&);
-const Family kFamilies[] = {
+constexpr Family kFamilies[] = {
     GNFtpFamilies::facts,   GNFtpFamilies::eplf,      GNFtpFamilies::netWare,     GNFtpFamilies::dos,
     GNFtpFamilies::os2,     GNFtpFamilies::unixLs,    GNFtpFamilies::mailbox,     GNFtpFamilies::numericLs,
     GNFtpFamilies::vshellPlain, GNFtpFamilies::vms,   GNFtpFamilies::ibmI,        GNFtpFamilies::nonStop,
@@ -34,16 +34,29 @@ const Family kFamilies[] = {
     GNFtpFamilies::os9,
 };
 
+// Where "ls" stands among them.
+constexpr std::size_t kFirstLs = 5;
+static_assert(kFamilies[kFirstLs] == GNFtpFamilies::unixLs, "\"ls\" follows the families of other first fields");
+
 // The family that read the line, or null when none did.
 Family parseSplit(const GBuffer& bytes, const GNFtpLine::Line& line, GNKit::DirEntry& entry)
 {
     entry.clear();
     if (line.fields.empty())
         return nullptr;
-    for (const Family family : kFamilies) {
+    // The families before "ls" read lines whose first field holds '=' (facts), that begin with '+'
+    // (EPLF), whose first field is one letter (NetWare) or begins with a digit (DOS, OS/2): a line of
+    // none of these shapes, as every "ls" line, is no line of theirs.
+    const std::string_view first = line.field(0);
+    const bool notBeforeLs = first.size() > 1 && !GNFtpLine::startsWithDigit(first) && line.bytes[0] != '+' &&
+                             GNFtpLine::findByte(first, '=') == std::string_view::npos;
+    for (const Family& family : kFamilies) {
+        if (notBeforeLs && &family < &kFamilies[kFirstLs])
+            continue;
         entry.clear();
         if (family(line, entry)) {
             entry.rawLine.assign(bytes.constData(), bytes.length());
+            entry.family = int(&family - kFamilies);
             return family;
         }
     }
@@ -267,7 +280,7 @@ bool Reader::line(const GBuffer& line, GNKit::DirEntry& entry)
     const Family family = parseSplit(line, m_fields, entry);
     if (family == GNFtpFamilies::vms)
         versions(m_fields, entry);
-    else
+    else if (!m_lastVmsName.isEmpty())
         m_lastVmsName = GBuffer();
     if (family == nullptr)
         unread(line.constData(), line.length());

@@ -310,9 +310,10 @@ DateColumns vshellDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
 
 // After the day: the year (and maybe a clock after it), or the time of a date without a year, whose
 // shape needs one of them at `at`. `own`: the date's first field, when the line's own text is read.
-DateColumns afterTheDay(const Line& line, std::size_t at, Stamp& stamp, const Field* own, GNKit::DirEntry& entry)
+DateColumns datedBy(Column column, const Line& line, std::size_t at, Stamp& stamp, const Field* own,
+                    GNKit::DirEntry& entry)
 {
-    switch (readTimeOrYear(line.field(at), stamp)) {
+    switch (column) {
     case Column::Year: return yearDate(line, at, stamp, false, own, entry);
     case Column::Clock:
     case Column::ClockThatCannotBe:
@@ -323,6 +324,11 @@ DateColumns afterTheDay(const Line& line, std::size_t at, Stamp& stamp, const Fi
     case Column::Other: break;
     }
     return {};
+}
+
+DateColumns afterTheDay(const Line& line, std::size_t at, Stamp& stamp, const Field* own, GNKit::DirEntry& entry)
+{
+    return datedBy(readTimeOrYear(line.field(at), stamp), line, at, stamp, own, entry);
 }
 
 // The date and time columns of an "ls -l" line starting at field m, with the time text (the line's
@@ -343,9 +349,18 @@ DateColumns unixDate(const Line& line, std::size_t m, GNKit::DirEntry& entry)
             return vshellDate(line, m, entry);
         if (!isDayOfMonth(dayText, stamp.day))
             return {};
-        const bool own = GNFtpLine::monthOf(first) != 0 && isDay(dayText, day) && isTimeOrYear(line.field(m + 2));
-        return afterTheDay(line, m + 2, stamp, own ? &line.fields[m] : nullptr, entry);
+        // The year or the time is read once: whether it is one the time texts' shapes read as it
+        // stands (isTimeOrYear) follows from its reading.
+        const std::string_view timeOrYear = line.field(m + 2);
+        const Column column = readTimeOrYear(timeOrYear, stamp);
+        const bool plain = (column == Column::Year && timeOrYear.size() == 4) ||
+                           (column == Column::Clock && stamp.hour < 24);
+        const bool own = plain && GNFtpLine::monthOf(first) != 0 && isDay(dayText, day);
+        return datedBy(column, line, m + 2, stamp, own ? &line.fields[m] : nullptr, entry);
     }
+    // Every other date begins with a digit.
+    if (!GNFtpLine::startsWithDigit(first))
+        return {};
     // The day before the month's name: "14 Mar 2021", "14. M\xc3\xa4rz, 09:26", "3. Okt. 2021".
     if (m + 2 < n && isDayOfMonth(first, stamp.day)) {
         stamp.month = GNFtpLine::monthName(line.field(m + 1));
@@ -417,15 +432,22 @@ bool unixSize(const Line& line, std::size_t at, std::int64_t& size)
             return true;
         }
     }
-    if (GNFtpLine::groupedSize(text, size) || GNFtpLine::sizeWithUnit(text, size))
-        return true;
-    if (isOtherNumber(text)) {
-        size = 0;
-        return true;
+    // Sizes, with units or not, and other numbers begin with a digit (after a sign); most fields
+    // tried here are names of owners and groups.
+    const bool signed_ = !text.empty() && (text[0] == '+' || text[0] == '-');
+    if (GNFtpLine::startsWithDigit(text.substr(signed_ ? 1 : 0))) {
+        if (GNFtpLine::groupedSize(text, size) || GNFtpLine::sizeWithUnit(text, size))
+            return true;
+        if (isOtherNumber(text)) {
+            size = 0;
+            return true;
+        }
     }
     // A group name too long for its column, the size written right after it: "longgroupname1234"
     // (after the owner, or after the link count and the owner). A group name begins with a letter.
-    const std::size_t digits = text.find_last_not_of("0123456789") + 1;
+    std::size_t digits = text.size();
+    while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9')
+        --digits;
     const char initial = text.empty() ? '\0' : char(text[0] | 0x20);
     return at >= 2 && digits > 0 && digits < text.size() && ((initial >= 'a' && initial <= 'z') || text[0] == '_') &&
            GNFtpLine::byteSize(text.substr(digits), size);
@@ -469,7 +491,7 @@ bool pcDate(std::string_view text, int& year, int& month, int& day, bool& twoDig
     int a = 0, b = 0, c = 0, aDigits = 0, cDigits = 0;
     if (!GNFtpLine::startsWithDigit(text))
         return false;
-    const char separator = text.find('/') != std::string_view::npos ? '/' : '-';
+    const char separator = GNFtpLine::findByte(text, '/') != std::string_view::npos ? '/' : '-';
     if (!GNFtpLine::threeNumbers(text, separator, a, b, c, aDigits, cDigits))
         return false;
     twoDigitFirstForm = false;
@@ -770,6 +792,10 @@ bool facts(const Line& line, GNKit::DirEntry& entry)
     // "type=file;size=1024;modify=20210314092603; name" (MLST lines begin with one blank). The facts
     // end at the first blank or tab, with their ';' or without; the name is everything after that
     // one blank or tab, blanks included, whatever it looks like.
+    // The facts are the line's first field: without a '=' there, no line of this family (most lines
+    // tried here).
+    if (line.count() == 0 || GNFtpLine::findByte(line.field(0), '=') == std::string_view::npos)
+        return false;
     int start = line.length > 0 && line.bytes[0] == ' ' ? 1 : 0;
     const std::string_view all = line.rest(start);
     const std::size_t end = GNFtpLine::findEither(all, ' ', '\t');

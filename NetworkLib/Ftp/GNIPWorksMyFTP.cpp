@@ -10,10 +10,13 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -35,12 +38,6 @@ int nameEnd(const GNIPWorksMyFTP::Line& line)
 bool holdsName(const GNIPWorksMyFTP::Line& line)
 {
     return !line.skip && line.nameStart >= 0 && nameEnd(line) <= line.rawLine.length();
-}
-
-// Whether the line tells where its name begins and ends.
-bool tellsName(const GNIPWorksMyFTP::Line& line)
-{
-    return line.nameFrom < 0 && line.nameTo < 0;
 }
 
 // Where a name of a line that may begin with the blanks before it has its first byte that is no
@@ -72,6 +69,299 @@ bool mayBeOtherName(const GNIPWorksMyFTP::Line& line)
     const std::string_view raw = nameBytes(line.rawLine);
     return line.isLink && line.nameStart >= 1 && raw.substr(std::size_t(end), kLinkArrow.size()) == kLinkArrow &&
            raw.find(kLinkArrow, std::size_t(end) + 1) != std::string_view::npos;
+}
+
+// Where the line's name may begin at the earliest, and end at the latest.
+int earliest(const GNIPWorksMyFTP::Line& line)
+{
+    return line.nameFrom >= 1 ? line.nameFrom : line.nameStart;
+}
+
+int latest(const GNIPWorksMyFTP::Line& line)
+{
+    return std::max(nameEnd(line), line.nameTo);
+}
+
+// A name read from after the blanks a family pads before it: those blanks lie from where the name
+// may begin to where the reader's begins, which is no blank.
+bool readAfterPadding(const GNIPWorksMyFTP::Line& line)
+{
+    return line.nameFrom >= 1 && line.nameFrom < line.nameStart && paddedStart(line) == line.nameStart;
+}
+
+// A name that may begin with blanks: read after blanks that may be padding, or beginning with them.
+bool beginsWithBlanks(const GNIPWorksMyFTP::Line& line)
+{
+    return readAfterPadding(line) || GNFtpLine::isBlank(line.rawLine.constData()[line.nameStart]);
+}
+
+// Whether a name of the line may begin at byte `at`: from where it may begin to the reader's
+// start, or on through the blanks the reader's name begins with, after a blank; with a byte of
+// the name after it.
+bool admitsStart(const GNIPWorksMyFTP::Line& line, int at)
+{
+    const char* raw = line.rawLine.constData();
+    const int from = earliest(line);
+    const int reach = latest(line);
+    int blanksEnd = line.nameStart;
+    while (blanksEnd < reach && GNFtpLine::isBlank(raw[blanksEnd]))
+        ++blanksEnd;
+    return at >= from && at <= blanksEnd && at < reach && (at == from || GNFtpLine::isBlank(raw[at - 1]));
+}
+
+// ---- Where a line's columns stand -----------------------------------------------------------------
+// Servers write these families with minimum widths: a field wider than its column (a size, an owner,
+// a year) pushes the rest of its line, its name too, to the right; a name beginning with blanks
+// pushes nothing. A line's push is how far its columns before the name stand to the right of where
+// most lines put them: where its last field before the name stands against where the field before
+// it stands on most lines, and how far apart the two stand on most lines of that last field's shape
+// (the field before moves with a push from further left, the distance with the last field's own
+// width). A field that begins with a digit (a size, a year, a clock, a date of numbers) stands where
+// it ends, as printf aligns numbers; any other ("<DIR>", "Mar-14-2021") where it begins. A column
+// read from the lines moves with each line's push.
+
+// A field before the name: where it lies, where it stands, and its shape: the family that read its
+// line, how many fields stand before the name's last one, and its runs of digits and of letters
+// each taken as one '9' or 'a' ("09:26" is "9:9", "<DIR>" is "<a>"), so that fields of one column
+// compare whatever their numbers and names; as one number (FNV-1a).
+struct ColumnField
+{
+    int start = -1;
+    int end = -1;
+    int at = -1;
+    std::uint64_t shape = 0;
+};
+
+std::uint64_t withByte(std::uint64_t hash, unsigned char byte)
+{
+    return (hash ^ byte) * 0x100000001b3ULL;
+}
+
+ColumnField columnField(const char* raw, int start, int end, std::uint64_t column)
+{
+    ColumnField field{start, end, end, column};
+    const std::string_view text(raw + start, std::size_t(end - start));
+    const std::size_t first = text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (!GNFtpLine::startsWithDigit(text.substr(first)))
+        field.at = start;
+    constexpr int longest = 16;
+    int kinds = 0;
+    char last = '\0';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char kind = c >= '0' && c <= '9' ? '9' : (byte >= 0x80 || std::isalpha(byte)) ? 'a' : c;
+        if ((kind == '9' || kind == 'a') && kind == last)
+            continue;
+        if (kinds++ == longest)
+            break;
+        field.shape = withByte(field.shape, static_cast<unsigned char>(kind));
+        last = kind;
+    }
+    return field;
+}
+
+// The last field before where the line's name may begin, and the one before it; start -1 where none.
+struct ColumnFields
+{
+    ColumnField last;
+    ColumnField before;
+};
+
+ColumnFields fieldsBeforeName(const GNIPWorksMyFTP::Line& line)
+{
+    ColumnFields fields;
+    if (!holdsName(line))
+        return fields;
+    const char* raw = line.rawLine.constData();
+    // Where the two fields lie, from the name back.
+    int bounds[2][2] = {{-1, -1}, {-1, -1}};
+    int end = earliest(line);
+    for (auto& field : bounds) {
+        while (end > 0 && GNFtpLine::isBlank(raw[end - 1]))
+            --end;
+        if (end == 0)
+            break;
+        int start = end;
+        while (start > 0 && !GNFtpLine::isBlank(raw[start - 1]))
+            --start;
+        field[0] = start;
+        field[1] = end;
+        end = start;
+    }
+    if (bounds[0][0] < 0)
+        return fields;
+    // Fields of one shape are one column's where the same family read them and as many fields stand
+    // before them (a family's variants write other columns).
+    int count = 0;
+    for (int at = 0; at < bounds[0][0]; ++at)
+        count += !GNFtpLine::isBlank(raw[at]) && (at == 0 || GNFtpLine::isBlank(raw[at - 1])) ? 1 : 0;
+    std::uint64_t column = 0xcbf29ce484222325ULL;
+    for (const int part : {line.family, count})
+        for (int shift = 0; shift < 32; shift += 8)
+            column = withByte(column, static_cast<unsigned char>(unsigned(part) >> shift));
+    fields.last = columnField(raw, bounds[0][0], bounds[0][1], column);
+    if (bounds[1][0] >= 0)
+        fields.before = columnField(raw, bounds[1][0], bounds[1][1], withByte(column, 1));
+    return fields;
+}
+
+// Where the fields of each shape stand on most lines (the leftmost of places as common: a push only
+// moves a field to the right), kept as they are added.
+class ShapePlaces
+{
+public:
+    void add(std::uint64_t shape, int place)
+    {
+        const int count = ++m_counts[Key{shape, place}];
+        Best& best = m_best[shape];
+        if (count > best.count || (count == best.count && place < best.place))
+            best = Best{place, count};
+    }
+    int place(std::uint64_t shape) const
+    {
+        const auto found = m_best.find(shape);
+        return found == m_best.end() ? 0 : found->second.place;
+    }
+
+private:
+    struct Key
+    {
+        std::uint64_t shape;
+        int place;
+        bool operator==(const Key& other) const { return shape == other.shape && place == other.place; }
+    };
+    struct KeyHash
+    {
+        std::size_t operator()(const Key& key) const
+        {
+            return std::size_t(key.shape ^ (std::uint64_t(std::uint32_t(key.place)) * 0x9e3779b97f4a7c15ULL));
+        }
+    };
+    struct Best
+    {
+        int place = 0;
+        int count = 0;
+    };
+    std::unordered_map<Key, int, KeyHash> m_counts;
+    std::unordered_map<std::uint64_t, Best> m_best;
+};
+
+// Where a line shows its name beginning at the latest: where the line tells it, or where the reader
+// reads it after the blanks its family pads the column before it with (which may be the name's);
+// -1 where the line shows none (a name of blanks alone, one whose reading begins with blanks, one
+// that a clock taken as the date's may begin).
+int shownStart(const GNIPWorksMyFTP::Line& line)
+{
+    if (!holdsName(line))
+        return -1;
+    return line.nameFrom < 0 ? line.nameStart : readAfterPadding(line) ? line.nameStart : -1;
+}
+
+// The listing's layout of names, for each family that read its lines: where each line's name begins
+// by the layout, where the layout shows it. A line whose last field before the name is of a shape
+// that lines telling where their names begin end with (a size, a year) has its name as far after
+// that field as they have theirs: "ls" and IIS write one blank after the size or date, however wide
+// it is. Any other line has it in the family's column moved by its push; the column, each line's push
+// taken off, is the leftmost place a line shows its name beginning at, as a name may begin with
+// blanks and a push moves it to the right, never to the left.
+class NameLayout
+{
+public:
+    template <class Lines>
+    explicit NameLayout(const Lines& lines)
+    {
+        std::vector<ColumnFields> fields;
+        fields.reserve(lines.size());
+        ShapePlaces last;
+        ShapePlaces before;
+        // How far a last field of each shape stands from the field before it.
+        ShapePlaces distance;
+        for (const GNIPWorksMyFTP::Line& line : lines) {
+            fields.push_back(fieldsBeforeName(line));
+            const ColumnFields& read = fields.back();
+            if (read.last.start >= 0)
+                last.add(read.last.shape, read.last.at);
+            if (read.before.start >= 0) {
+                before.add(read.before.shape, read.before.at);
+                distance.add(read.last.shape, read.last.at - read.before.at);
+            }
+        }
+        m_pushes.assign(fields.size(), 0);
+        // Where the lines telling where their names begin have them after each shape of last field.
+        std::unordered_map<std::uint64_t, int> after;
+        std::size_t i = 0;
+        for (const GNIPWorksMyFTP::Line& line : lines) {
+            const ColumnFields& read = fields[i];
+            int& push = m_pushes[i++];
+            if (read.before.start >= 0)
+                push = read.last.at - before.place(read.before.shape) - distance.place(read.last.shape);
+            else if (read.last.start >= 0)
+                push = read.last.at - last.place(read.last.shape);
+            const int shown = shownStart(line);
+            if (shown < 0)
+                continue;
+            Family& family = familyOf(line.family);
+            if (line.nameFrom < 0) {
+                ++family.told;
+                if (read.last.start >= 0) {
+                    const auto [at, added] = after.emplace(read.last.shape, shown - read.last.at);
+                    if (!added)
+                        at->second = std::min(at->second, shown - read.last.at);
+                }
+            }
+            if (shown - push >= 1 && (family.column < 0 || shown - push < family.column))
+                family.column = shown - push;
+        }
+        m_columns.assign(fields.size(), -1);
+        i = 0;
+        for (const GNIPWorksMyFTP::Line& line : lines) {
+            const ColumnField& field = fields[i].last;
+            const auto told = field.start >= 0 ? after.find(field.shape) : after.end();
+            const int column = familyOf(line.family).column;
+            if (told != after.end())
+                m_columns[i] = field.at + told->second;
+            else if (column >= 0)
+                m_columns[i] = column + m_pushes[i];
+            ++i;
+        }
+    }
+
+    // Where the name of the line of this place in the lines' order begins by the layout; -1 where it
+    // shows none.
+    int column(std::size_t index) const { return m_columns[index]; }
+    int push(std::size_t index) const { return m_pushes[index]; }
+    // How many lines of the family tell where their names begin.
+    int told(int family) const
+    {
+        const std::size_t at = std::size_t(family + 1);
+        return at < m_families.size() ? m_families[at].told : 0;
+    }
+
+private:
+    struct Family
+    {
+        int column = -1;
+        int told = 0;
+    };
+    // The families by their number (-1: none), as many as lines name.
+    Family& familyOf(int family)
+    {
+        const std::size_t at = std::size_t(family + 1);
+        if (at >= m_families.size())
+            m_families.resize(at + 1);
+        return m_families[at];
+    }
+
+    std::vector<int> m_columns;
+    std::vector<int> m_pushes;
+    std::vector<Family> m_families;
+};
+
+// Where the layout that lines telling where their names begin show begins the name of a line that
+// may begin it with blanks (the line of this place in the lines' order); -1 for any other line.
+int toldColumn(const NameLayout& layout, const GNIPWorksMyFTP::Line& line, std::size_t index)
+{
+    return paddedStart(line) >= 0 && layout.told(line.family) > 0 ? layout.column(index) : -1;
 }
 
 // Two polynomial hashes modulo the prime 2^31 - 1, on bases drawn once per process, so that no server
@@ -257,22 +547,70 @@ GNIPWorksMyFTP::GNIPWorksMyFTP(GNKit::Ftp& kit, GNIPWorksFTPConnectionImp& conne
 GNIPWorksMyFTP::Line GNIPWorksMyFTP::lineOf(const GNKit::DirEntry& entry, GHashSet& names)
 {
     Line line;
-    lineInto(entry, names, line);
+    lineInto(entry, names, line, nullptr);
     return line;
 }
 
-void GNIPWorksMyFTP::lineInto(const GNKit::DirEntry& entry, GHashSet& names, Line& line)
+void GNIPWorksMyFTP::KeptBytes::keep(const GBuffer& bytes, GBuffer& into)
 {
-    line.rawLine = entry.rawLine;
-    line.name = entry.name;
+    const int count = bytes.length();
+    if (count == 0) {
+        into.clear();
+        return;
+    }
+    if (m_blocks.empty() || m_size - m_used < count) {
+        // Blocks of 256 KB, or one of a line's length past that (up to the cap on lines).
+        m_size = std::max(256 * 1024, count);
+        // Not zeroed: every byte lent is written first.
+        m_blocks.push_back(std::unique_ptr<char[]>(new char[std::size_t(m_size)]));
+        m_used = 0;
+    }
+    char* at = m_blocks.back().get() + m_used;
+    std::memcpy(at, bytes.constData(), std::size_t(count));
+    m_used += count;
+    into.borrow(at, count, count);
+}
+
+void GNIPWorksMyFTP::KeptBytes::lend(const GBuffer& kept, int from, int count, GBuffer& into)
+{
+    if (count == 0)
+        into.clear();
+    else
+        into.borrow(kept.constData() + from, count, count);
+}
+
+void GNIPWorksMyFTP::KeptBytes::clear()
+{
+    m_blocks.clear();
+    m_blocks.shrink_to_fit();
+    m_used = m_size = 0;
+}
+
+void GNIPWorksMyFTP::lineInto(const GNKit::DirEntry& entry, GHashSet& names, Line& line, KeptBytes* kept)
+{
+    const int nameLength = entry.name.length();
+    if (kept) {
+        kept->keep(entry.rawLine, line.rawLine);
+        // The name is most often its raw line's bytes at its start.
+        if (entry.nameStart >= 0 && entry.nameStart + nameLength <= entry.rawLine.length() &&
+            std::memcmp(entry.rawLine.constData() + entry.nameStart, entry.name.constData(), std::size_t(nameLength)) == 0)
+            kept->lend(line.rawLine, entry.nameStart, nameLength, line.name);
+        else
+            kept->keep(entry.name, line.name);
+        kept->keep(entry.timeText, line.timeText);
+    } else {
+        line.rawLine = entry.rawLine;
+        line.name = entry.name;
+        line.timeText = entry.timeText;
+    }
     line.isFolder = entry.isFolder;
     line.isLink = entry.isLink;
     line.size = entry.size;
-    line.timeText = entry.timeText;
     line.nameStart = entry.nameStart;
     line.nameFrom = entry.nameFrom;
     line.nameTo = entry.nameTo;
     line.nameToColumn = entry.nameToColumn;
+    line.family = entry.family;
     line.skip = GNRemotePath::isHiddenName(line.name);
     if (line.skip)
         names.insert(line.name);
@@ -281,31 +619,30 @@ void GNIPWorksMyFTP::lineInto(const GNKit::DirEntry& entry, GHashSet& names, Lin
 template <class Lines>
 void GNIPWorksMyFTP::applyNameColumn(Lines& lines)
 {
-    // The column is the one where every line that tells its name begins it; none when they differ.
-    int column = -1;
-    for (const Line& line : lines) {
-        if (!holdsName(line) || !tellsName(line))
-            continue;
-        if (column >= 0 && line.nameStart != column)
-            return;
-        column = line.nameStart;
-    }
-    if (column < 1)
+    // A listing whose lines all tell where their names begin has nothing to place.
+    if (std::none_of(lines.begin(), lines.end(), [](const Line& line) { return paddedStart(line) >= 0; }))
         return;
-    // A line that may begin its name with blanks and reads it from the column tells it. The column is
-    // the padded names' only where one of them is read from it: a server may pad another column to
-    // another width ("<DIR>" to where names begin, sizes to one blank before them); then the names
-    // that begin after it begin in it.
-    bool padsToColumn = false;
+    // Where the lines of a family that tell where their names begin show them beginning (moved by
+    // each line's push): a line that may begin its name with blanks and reads it from there tells it;
+    // once a name read after padding begins there, the family pads names to it, and the names that
+    // begin later begin there, their blanks their own. Otherwise the names-only listing tells.
+    const NameLayout layout(lines);
+    std::unordered_set<int> padded;
+    std::size_t i = 0;
     for (Line& line : lines) {
-        if (paddedStart(line) >= 0 && line.nameStart == column) {
-            line.nameFrom = -1;
-            padsToColumn = true;
+        const int column = toldColumn(layout, line, i++);
+        if (column < 0 || line.nameStart != column)
+            continue;
+        if (readAfterPadding(line)) {
+            line.paddedToColumn = true;
+            padded.insert(line.family);
         }
+        line.nameFrom = -1;
     }
+    i = 0;
     for (Line& line : lines) {
-        const int core = paddedStart(line);
-        if (!padsToColumn || core < 0 || line.nameFrom > column || column > core || column >= nameEnd(line))
+        const int column = toldColumn(layout, line, i++);
+        if (column < 0 || !padded.count(line.family) || !admitsStart(line, column))
             continue;
         line.rawLine.midInto(column, nameEnd(line) - column, line.name);
         line.nameStart = column;
@@ -385,17 +722,6 @@ bool startsName(const GNIPWorksMyFTP::Line& line, int at)
            (line.nameFrom >= 1 && at >= line.nameFrom && GNFtpLine::isBlank(line.rawLine.constData()[at - 1]));
 }
 
-// Where the line's name may begin at the earliest, and end at the latest.
-int earliest(const GNIPWorksMyFTP::Line& line)
-{
-    return line.nameFrom >= 1 ? line.nameFrom : line.nameStart;
-}
-
-int latest(const GNIPWorksMyFTP::Line& line)
-{
-    return std::max(nameEnd(line), line.nameTo);
-}
-
 // The end of what the line holds from `from` to where its name may end, without the blanks at its
 // end; `from` where it holds blanks alone.
 int coreEnd(const GNIPWorksMyFTP::Line& line, int from)
@@ -405,19 +731,6 @@ int coreEnd(const GNIPWorksMyFTP::Line& line, int from)
     while (end > from && GNFtpLine::isBlank(raw[end - 1]))
         --end;
     return end;
-}
-
-// A name read from after the blanks a family pads before it: those blanks lie from where the name
-// may begin to where the reader's begins, which is no blank.
-bool readAfterPadding(const GNIPWorksMyFTP::Line& line)
-{
-    return line.nameFrom >= 1 && line.nameFrom < line.nameStart && paddedStart(line) == line.nameStart;
-}
-
-// A name that may begin with blanks: read after blanks that may be padding, or beginning with them.
-bool beginsWithBlanks(const GNIPWorksMyFTP::Line& line)
-{
-    return readAfterPadding(line) || GNFtpLine::isBlank(line.rawLine.constData()[line.nameStart]);
 }
 
 // A name that a family pads after with the same blanks on every line (not to a column).
@@ -433,17 +746,19 @@ bool gapAfter(const GNIPWorksMyFTP::Line& line)
 //    blank and looked up; a link's line also forward from each place its name may begin, its prefix
 //    looked up at every later " -> "; a name padded after is looked up by its text without the
 //    blanks at either end. Names the lines that tell theirs have are no line's candidates.
-// 2. The listing's layout: the column where names begin, which the lines that tell where theirs
-//    begin show when they all agree and a line that cannot tell admits it (none when they differ:
-//    the columns are not aligned); else the column most candidates begin in, when more begin there
-//    than in the column where the first name read after padding begins, else that column. Likewise
-//    the blanks a family writes after every name (not padding to a column): those after most
-//    candidates, else the fewest a name ends with.
-// 3. Each line's expected name: from the column where the line admits it (a name that may begin with
-//    blanks, where the column is the lines' that tell theirs, only where it begins one blank after
-//    the line's columns or such a name shows that names are padded to it), to the blanks after it;
-//    else the reader's. A name read after padding that begins in the column keeps only the
-//    candidates that begin there.
+// 2. The listing's layout, for each family that read its lines (NameLayout): where each line's name
+//    begins, as far after its last field before the name as the lines telling theirs have theirs
+//    after a field of that shape, else in the family's column moved by the line's push; where no line
+//    of the family shows a column, where most of its candidates begin (each line's push taken off).
+//    A column where no line that cannot tell may begin its name places none. Likewise the blanks a
+//    family writes after every name (not padding to a column): the fewest a name the lines show ends
+//    with, else those after most candidates.
+// 3. Each line's expected name: from its column where the line admits it (a name that may begin with
+//    blanks, where lines of its family tell theirs, only where it begins one blank after the line's
+//    columns, or such a name shows that names are padded to the column, or the names-only listing is
+//    refused), to the blanks after it; else the reader's. Where the layout places a name that the
+//    names-only listing lacks, the line keeps to the names that begin (and end) there: its own, its
+//    file removed between the two listings; a twin made meanwhile moves it not.
 // 4. Each name serves one line, in rounds that settle every contested name at once: a line wants
 //    its expected name where the names-only listing holds it, else the longest of its other
 //    candidates; a name one line wants is its; of the lines that want the same name, the one whose
@@ -455,7 +770,7 @@ bool gapAfter(const GNIPWorksMyFTP::Line& line)
 class ListingNames
 {
 public:
-    explicit ListingNames(const GHashSet& names) : m_names(names), m_hashed(names)
+    explicit ListingNames(const GHashSet& names) : m_names(names), m_hashed(names), m_refused(names.count() == 0)
     {
         names.forEach([&](const GBuffer& name) {
             m_arrowNames = m_arrowNames || nameBytes(name).find(kLinkArrow) != std::string_view::npos;
@@ -465,8 +780,12 @@ public:
     template <class Lines>
     void name(Lines& lines)
     {
-        for (GNIPWorksMyFTP::Line& line : lines)
-            read(line);
+        const NameLayout layout(lines);
+        std::size_t i = 0;
+        for (GNIPWorksMyFTP::Line& line : lines) {
+            read(line, layout.column(i), layout.push(i), layout.told(line.family) > 0);
+            ++i;
+        }
         chooseColumn();
         chooseGap();
         for (Choice& choice : m_choices)
@@ -481,6 +800,14 @@ private:
     struct Choice
     {
         GNIPWorksMyFTP::Line* line = nullptr;
+        // Where the layout begins its name (-1: nowhere), how far its columns stand right of where
+        // most lines put them, and whether lines of its family tell where their names begin
+        // (NameLayout).
+        int column = -1;
+        int push = 0;
+        bool told = false;
+        // Whether a name that may begin with blanks begins in the column (chooseColumn).
+        bool padded = false;
         // Its candidates in m_candidates, longest first.
         std::size_t first = 0;
         std::size_t count = 0;
@@ -506,15 +833,12 @@ private:
 
     bool closed(std::uint64_t hash) const { return m_taken.contains(hash) || m_nobodys.contains(hash); }
 
-    void read(GNIPWorksMyFTP::Line& line)
+    void read(GNIPWorksMyFTP::Line& line, int column, int push, bool told)
     {
         if (line.skip)
             return;
-        if (holdsName(line) && line.nameFrom < 0) {
-            m_startsAgree = m_startsAgree && (m_starts == 0 || line.nameStart == m_start);
-            m_start = line.nameStart;
-            ++m_starts;
-        }
+        if (holdsName(line) && line.nameFrom < 0 && line.paddedToColumn)
+            m_paddedFamilies.insert(line.family);
         if (!mayBeOtherName(line)) {
             m_taken.insert(PrefixHash::of(nameBytes(line.name)));
             return;
@@ -532,6 +856,9 @@ private:
                   });
         Choice& choice = m_choices.emplace_back();
         choice.line = &line;
+        choice.column = column;
+        choice.push = push;
+        choice.told = told;
         choice.first = choice.next = first;
         choice.count = m_candidates.size() - first;
     }
@@ -639,39 +966,51 @@ private:
             ++votes[at];
     }
 
+    // Where each line's name begins by the layout, and whether one that may begin with blanks
+    // begins there.
     void chooseColumn()
     {
-        if (m_starts > 0 && !m_startsAgree)
-            return;
-        // A column where no line that cannot tell may begin its name (an IBM i path's last part) tells
-        // none of them.
-        if (m_starts > 0 && std::any_of(m_choices.begin(), m_choices.end(),
-                                        [&](const Choice& choice) { return admitsStart(*choice.line, m_start); })) {
-            m_column = m_start;
-            // Whether names are padded to it: a name read after padding begins there, or the names-only
-            // listing has one of a line whose name begins with blanks that begins there.
-            m_paddedToColumn = std::any_of(m_choices.begin(), m_choices.end(), [&](const Choice& choice) {
-                const GNIPWorksMyFTP::Line& line = *choice.line;
-                if (readAfterPadding(line) && line.nameStart == m_start)
-                    return true;
-                if (!beginsWithBlanks(line))
-                    return false;
-                for (std::size_t i = choice.first; i < choice.first + choice.count; ++i)
-                    if (m_candidates[i].start == m_start && m_candidates[i].start != line.nameStart)
-                        return true;
-                return false;
-            });
-            return;
+        // Where no line of a family shows where names begin (names of blanks alone, clocks that may
+        // begin them), the names-only listing's names vote.
+        std::unordered_map<int, std::unordered_map<int, int>> votes;
+        for (const Choice& choice : m_choices)
+            if (choice.column < 0)
+                vote(choice, votes[choice.line->family],
+                     [&](const Candidate& candidate) { return candidate.start - choice.push; });
+        std::unordered_map<int, int> votedColumns;
+        for (const auto& [family, places] : votes)
+            votedColumns[family] = voted(places, -1);
+        // A column where no line of the family that cannot tell may begin its name (an IBM i path's
+        // last part) tells none of them.
+        std::unordered_set<int> admitting;
+        for (Choice& choice : m_choices) {
+            if (choice.column < 0 && votedColumns[choice.line->family] >= 0) {
+                choice.column = votedColumns[choice.line->family] + choice.push;
+                choice.told = false;
+            }
+            if (choice.column >= 0 && admitsStart(*choice.line, choice.column))
+                admitting.insert(choice.line->family);
         }
-        m_paddedToColumn = true;
-        std::unordered_map<int, int> all;
-        int layout = -1;
+        // Whether names are padded to it: where a name read after padding begins (one that
+        // applyNameColumn placed, or one here), or the names-only listing has one of a line whose
+        // name begins with blanks that begins there; without the names-only listing, or where no line
+        // of the family tells where its name begins, the column the lines show is all there is to
+        // tell.
         for (const Choice& choice : m_choices) {
-            if (readAfterPadding(*choice.line))
-                layout = layout < 0 ? choice.line->nameStart : std::min(layout, choice.line->nameStart);
-            vote(choice, all, [](const Candidate& candidate) { return candidate.start; });
+            const GNIPWorksMyFTP::Line& line = *choice.line;
+            if (choice.column < 0 || m_paddedFamilies.count(line.family))
+                continue;
+            bool padded = readAfterPadding(line) && line.nameStart == choice.column;
+            for (std::size_t i = choice.first; !padded && beginsWithBlanks(line) && i < choice.first + choice.count; ++i)
+                padded = m_candidates[i].start == choice.column && m_candidates[i].start != line.nameStart;
+            if (padded)
+                m_paddedFamilies.insert(line.family);
         }
-        m_column = voted(all, layout);
+        for (Choice& choice : m_choices) {
+            if (!admitting.count(choice.line->family))
+                choice.column = -1;
+            choice.padded = m_refused || !choice.told || m_paddedFamilies.count(choice.line->family);
+        }
     }
 
     void chooseGap()
@@ -688,51 +1027,53 @@ private:
                 layout = layout < 0 ? latest(line) - end : std::min(layout, latest(line) - end);
             vote(choice, all, [&](const Candidate& candidate) { return latest(line) - candidate.end; });
         }
-        m_gap = voted(all, layout);
-    }
-
-    // Whether a name of the line may begin at byte `at`: from where it may begin to the reader's
-    // start, or on through the blanks the reader's name begins with, after a blank; with a byte of
-    // the name after it.
-    static bool admitsStart(const GNIPWorksMyFTP::Line& line, int at)
-    {
-        const char* raw = line.rawLine.constData();
-        const int from = earliest(line);
-        const int reach = latest(line);
-        int blanksEnd = line.nameStart;
-        while (blanksEnd < reach && GNFtpLine::isBlank(raw[blanksEnd]))
-            ++blanksEnd;
-        return at >= from && at <= blanksEnd && at < reach && (at == from || GNFtpLine::isBlank(raw[at - 1]));
+        // The fewest blanks a name the lines show ends with; where no line shows one, the names-only
+        // listing's names vote.
+        m_gap = layout >= 0 ? layout : voted(all, -1);
     }
 
     void expect(Choice& choice)
     {
         const GNIPWorksMyFTP::Line& line = *choice.line;
         Span span{line.nameStart, nameEnd(line)};
-        if (m_column >= 0 && admitsStart(line, m_column) &&
-            (m_paddedToColumn || !beginsWithBlanks(line) || m_column == line.nameFrom))
-            span.start = m_column;
+        const int column = choice.column;
+        bool placedStart = false;
+        bool placedEnd = false;
+        if (column >= 0 && admitsStart(line, column) &&
+            (choice.padded || !beginsWithBlanks(line) || column == line.nameFrom)) {
+            span.start = column;
+            placedStart = true;
+        }
         if (m_gap >= 0 && gapAfter(line) && latest(line) - m_gap > span.start &&
-            coreEnd(line, span.start) <= latest(line) - m_gap)
+            coreEnd(line, span.start) <= latest(line) - m_gap) {
             span.end = latest(line) - m_gap;
-        if (span.end <= span.start)
+            placedEnd = true;
+        }
+        if (span.end <= span.start) {
             span = Span{line.nameStart, nameEnd(line)};
+            placedStart = placedEnd = false;
+        }
         choice.expected = span;
         choice.expectedHash = PrefixHash::of(bytesOf(line, span));
-        // A name read after padding begins in the column where one is: of the names-only listing's, it
-        // may take only those that begin there too.
-        if (readAfterPadding(line) && span.start == m_column) {
-            std::size_t kept = choice.first;
-            for (std::size_t i = choice.first; i < choice.first + choice.count; ++i)
-                if (m_candidates[i].start == span.start)
-                    m_candidates[kept++] = m_candidates[i];
-            choice.count = kept - choice.first;
-        }
         for (std::size_t i = choice.first; i < choice.first + choice.count; ++i) {
             const Candidate& candidate = m_candidates[i];
             if (candidate.start == span.start && candidate.end == span.end &&
                 m_hashed.holds(candidate.hash, bytesOf(line, span)))
                 choice.expectedOpen = true;
+        }
+        // Where the layout places the name and the names-only listing lacks it, the name is the
+        // line's own, its file removed between the two listings: of the names-only listing's, the
+        // line may take only those that begin (and end) there too. One begun elsewhere is another
+        // file's, made between them, perhaps a twin that differs only in its blanks. (Where the
+        // names-only listing holds the placed name and another line takes it, the line takes
+        // another.)
+        if ((placedStart || placedEnd) && !choice.expectedOpen) {
+            std::size_t kept = choice.first;
+            for (std::size_t i = choice.first; i < choice.first + choice.count; ++i)
+                if ((!placedStart || m_candidates[i].start == span.start) &&
+                    (!placedEnd || m_candidates[i].end == span.end))
+                    m_candidates[kept++] = m_candidates[i];
+            choice.count = kept - choice.first;
         }
     }
 
@@ -889,15 +1230,11 @@ private:
     std::vector<Candidate> m_candidates;
     std::vector<Choice> m_choices;
     std::vector<int> m_places;
-    // The lines that tell where their names begin: how many, whether in one column, and the last.
-    int m_starts = 0;
-    bool m_startsAgree = true;
-    int m_start = -1;
-    // The listing's column where names begin, and the blanks after every name; -1 where none shows.
-    int m_column = -1;
-    // Whether names that may begin with blanks begin in that column: where the lines that tell theirs
-    // show it, only when one of them does (a server may pad "<DIR>" to another column than its sizes).
-    bool m_paddedToColumn = false;
+    // Without the names-only listing (refused): the listing's layout alone tells.
+    const bool m_refused;
+    // The families whose lines show that names that may begin with blanks begin in the column.
+    std::unordered_set<int> m_paddedFamilies;
+    // The blanks after every name; -1 where none shows.
     int m_gap = -1;
     // The names lines have: those of the lines that tell theirs, then those chosen; and the names
     // that lines wanted alike, which none has.
@@ -932,6 +1269,7 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     const GBuffer listed = GNRemotePath::join(m_kit.text(GNKit::FtpRole::RemotePath), folder);
     m_lines.clear();
     m_names.emplace();
+    m_uncertain = false;
     // In every case the routing comes back and the listing's storage goes.
     struct Done
     {
@@ -942,6 +1280,7 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
             self.m_routing = saved;
             std::deque<Line>().swap(self.m_lines);
             self.m_names.reset();
+            self.m_kept.clear();
         }
     } done{*this, m_routing};
     m_routing = Routing::Long;
@@ -951,8 +1290,10 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     // A server that refuses the names alone (some answer 550 for an empty folder), or fails on
     // them, costs only the mending of names: the lines keep the names the listing's layout gives
     // them, as where the names-only listing lacks a line's name.
-    applyNameColumn(m_lines);
-    const bool asks = needsNames(m_lines);
+    // A listing whose every line tells its name (most Unix listings) has nothing to place or ask.
+    if (m_uncertain)
+        applyNameColumn(m_lines);
+    const bool asks = m_uncertain && needsNames(m_lines);
     bool named = false;
     if (asks && !m_connection.isAborted()) {
         m_routing = Routing::Names;
@@ -972,18 +1313,25 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     // server's, and a hash it could predict would let it put them all in one bucket.
     struct TimeHash
     {
-        // One of the two polynomials is enough to spread a map's keys, at half the cost.
+        // One of the two polynomials is enough to spread a map's keys, at half the cost, over three
+        // bytes at a time (a number below 2^24, whose product with the base stays below 2^63).
         std::size_t operator()(std::string_view text) const
         {
             const std::uint64_t base = bases().a;
-            std::uint64_t hash = 0;
-            for (const char c : text)
-                hash = reduce(hash * base + static_cast<unsigned char>(c) + 1);
+            const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+            const std::size_t size = text.size();
+            std::uint64_t hash = size;
+            std::size_t at = 0;
+            for (; at + 3 <= size; at += 3)
+                hash = reduce(hash * base + (std::uint64_t(bytes[at]) << 16 | std::uint64_t(bytes[at + 1]) << 8 | bytes[at + 2]) + 1);
+            for (; at < size; ++at)
+                hash = reduce(hash * base + bytes[at] + 1);
             return std::size_t(hash);
         }
     };
     std::unordered_map<std::string_view, QDateTime, TimeHash> times;
-    // One item for all: the lines give up their names, and the callback copies what it keeps.
+    // One item for all, its name written over for each line (the lines' bytes go after the listing),
+    // and the callback copies what it keeps.
     GNFtpItem item;
     item.path = listed;
     for (Line& line : lines) {
@@ -993,7 +1341,7 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
             continue;
         item.isFolder = line.isFolder;
         item.isLink = line.isLink;
-        item.name.swap(line.name);
+        item.name.assign(line.name.constData(), line.name.length());
         item.size = line.size;
         const std::string_view key(line.timeText.constData(), std::size_t(line.timeText.length()));
         auto known = times.find(key);
@@ -1010,8 +1358,10 @@ void GNIPWorksMyFTP::directoryEntry(const GNKit::DirEntry& entry)
 {
     if (!m_names)
         return;
-    if (m_routing == Routing::Long)
-        lineInto(entry, *m_names, m_lines.emplace_back());
+    if (m_routing == Routing::Long) {
+        lineInto(entry, *m_names, m_lines.emplace_back(), &m_kept);
+        m_uncertain = m_uncertain || entry.nameFrom >= 1 || entry.nameTo >= 1 || entry.isLink;
+    }
     else if (m_routing == Routing::Names)
         m_names->insert(entry.name);
 }

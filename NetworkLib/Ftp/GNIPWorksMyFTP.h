@@ -6,6 +6,7 @@
 #include <QDate>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,11 +37,8 @@ public:
     {
         GBuffer rawLine;
         GBuffer name;
-        bool isFolder = false;
-        bool isLink = false;
-        std::int64_t size = 0;
         GBuffer timeText;
-        bool skip = false;
+        std::int64_t size = 0;
         // Where the name begins in the raw line, -1 when the line does not hold it as it stands.
         int nameStart = -1;
         // Where the name may begin at the earliest when the line alone cannot tell; else -1.
@@ -48,9 +46,17 @@ public:
         // Where the name may end at the latest (blanks padded after it) when the line alone cannot
         // tell; else -1.
         int nameTo = -1;
+        // The reader's family of the line (GNKit::DirEntry::family).
+        int family = -1;
+        bool isFolder = false;
+        bool isLink = false;
+        bool skip = false;
         // With nameTo: padded to a column there, not with the same blanks after every name
         // (GNKit::DirEntry::nameToColumn).
         bool nameToColumn = false;
+        // Its name, read after the blanks its family pads the column before it with, begins in the
+        // listing's name column (applyNameColumn): the listing pads names to that column.
+        bool paddedToColumn = false;
     };
     // ".", ".." and "._" names are skipped (and added to the names).
     static Line lineOf(const GNKit::DirEntry& entry, GHashSet& names);
@@ -58,8 +64,11 @@ public:
     // A line's name is its own reading, wherever the line tells it. Where it cannot (GNKit::DirEntry's
     // nameFrom and nameTo), the listing tells in two steps, and no step gives a line a name its own
     // reading rules out, nor one that another line tells as its own:
-    // 1. applyNameColumn: the lines that tell their names all begin them in one column; a line whose
-    //    name may begin with the blanks before it begins it in that column.
+    // 1. applyNameColumn: where the lines of a family that tell their names show where names begin
+    //    (as far after a size or a date as theirs, or in one column, moved on each line by the fields
+    //    before its name that are wider than their columns), a line whose name may begin with the
+    //    blanks before it and reads it from there tells it; once one read after padding does, the
+    //    names that begin later begin there, their blanks their own.
     // 2. applyLineNames, only when a line still cannot tell (needsNames): the listing's layout and the
     //    names-only listing's names, each serving one line, chosen for all lines at once.
     template <class Lines>
@@ -74,15 +83,15 @@ public:
     // ends, or for a name padded after its text with no more blanks than the line has there; a link,
     // any that its line holds from there up to its first " -> " or a later one (the reader cuts a
     // link's line at its first, which may lie inside the name). The listing's layout tells which:
-    // the column where names begin (where the lines that tell theirs begin them, else where most of
-    // those names begin, else where the first name read after padding does) and the blanks a family
-    // writes after every name; each line expects the name from there. Each name serves one line: a
-    // line takes its expected name where the names-only listing holds it, else its longest other one;
-    // where lines want the same name, the one that expects it, then the one with no other, takes it,
-    // and a tie leaves it nobody's. A line with none (the listings disagree: a file made or removed
-    // between them) keeps its expected name. Each takes the time its line gives for its name. With an
-    // empty names-only listing (refused), the layout alone tells. Linear in the lines' and the names'
-    // lengths.
+    // where each line's name begins (as in applyNameColumn; where no line shows it, where most of
+    // the names-only listing's names begin) and the blanks a family writes after every name; each
+    // line expects the name from there. Each name serves one line: a line takes its expected name
+    // where the names-only listing holds it, else its longest other one; where lines want the same
+    // name, the one that expects it, then the one with no other, takes it, and a tie leaves it
+    // nobody's. A line whose placed name the names-only listing lacks (its file removed between the
+    // two listings) keeps it, whatever twin of it was made meanwhile; a line with none keeps its
+    // expected name. Each takes the time its line gives for its name. With an empty names-only
+    // listing (refused), the layout alone tells. Linear in the lines' and the names' lengths.
     template <class Lines>
     static void applyLineNames(Lines& lines, const GHashSet& names);
 
@@ -93,14 +102,36 @@ public:
 private:
     enum class Routing { None, Long, Names };
 
-    // As lineOf, into a line of the listing in place.
-    static void lineInto(const GNKit::DirEntry& entry, GHashSet& names, Line& line);
+    // The bytes of a listing's lines (raw lines, names, time texts), kept in blocks that never move
+    // and lent to the lines, so that a line costs no allocation of its own; given back after the
+    // listing, once no line borrows them.
+    class KeptBytes
+    {
+    public:
+        // A copy of the bytes, lent to `into`; where they are the kept bytes at `from` (a name
+        // within its raw line), those are lent.
+        void keep(const GBuffer& bytes, GBuffer& into);
+        void lend(const GBuffer& kept, int from, int count, GBuffer& into);
+        void clear();
+
+    private:
+        std::vector<std::unique_ptr<char[]>> m_blocks;
+        int m_used = 0;
+        int m_size = 0;
+    };
+
+    // As lineOf, into a line of the listing in place; with `kept`, its bytes lent from there.
+    static void lineInto(const GNKit::DirEntry& entry, GHashSet& names, Line& line, KeptBytes* kept);
 
     GNKit::Ftp& m_kit;
     GNIPWorksFTPConnectionImp& m_connection;
     Routing m_routing = Routing::None;
     // A deque: lines are never moved (copies of byte strings are deep).
     std::deque<Line> m_lines;
+    KeptBytes m_kept;
+    // Whether a line of the listing may not tell its name (where it may begin or end, a link's):
+    // only then is there a name to place or to ask for.
+    bool m_uncertain = false;
     // Made for a listing and dropped after it, so that its storage goes back.
     std::optional<GHashSet> m_names;
 };

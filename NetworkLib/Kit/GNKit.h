@@ -78,6 +78,9 @@ struct DirEntry
     // names-only listing tells the blanks a name ends with; else it writes the same blanks after
     // every name, which the listing's other lines show.
     bool nameToColumn = false;
+    // FTP: which of the listing reader's families read the line (its columns are that family's);
+    // -1 for none.
+    int family = -1;
 
     // A new entry's values again, the byte strings keeping their storage: a listing reads every
     // line into one entry.
@@ -88,7 +91,7 @@ struct DirEntry
         timeText.clear();
         isFolder = isLink = nameToColumn = false;
         size = 0;
-        nameStart = nameFrom = nameTo = -1;
+        nameStart = nameFrom = nameTo = family = -1;
     }
 };
 

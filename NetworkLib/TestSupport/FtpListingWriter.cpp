@@ -96,17 +96,23 @@ std::optional<Entry> carried(const Entry& entry, const Rules& rules, QByteArray&
     return carried;
 }
 
-// Lines whose names all begin in one column: each line's columns before the name (its prefix)
-// padded to the widest, then `gap` blanks, then the name and what follows it.
-QList<QByteArray> alignedNames(const QList<QByteArray>& prefixes, int gap, const QList<QByteArray>& rests)
+// The families' columns as their servers write them, with printf's minimum widths: a field is
+// padded to its column's width, and one wider than it (a size, an owner, a year) pushes the rest of
+// its line, the name too, to the right.
+QByteArray right(const QByteArray& field, int width)
 {
-    qsizetype widest = 0;
-    for (const QByteArray& prefix : prefixes)
-        widest = std::max(widest, prefix.size());
-    QList<QByteArray> lines;
-    for (qsizetype i = 0; i < prefixes.size(); ++i)
-        lines.append(prefixes[i].leftJustified(widest, ' ') + QByteArray(gap, ' ') + rests[i]);
-    return lines;
+    return field.rightJustified(width, ' ');
+}
+
+QByteArray left(const QByteArray& field, int width)
+{
+    return field.leftJustified(width, ' ');
+}
+
+// The owner a line shows: the family's own, or the entry's where it has one (wider than the column).
+QByteArray ownerOf(const Entry& entry, const char* usual)
+{
+    return entry.owner.isEmpty() ? QByteArray(usual) : entry.owner;
 }
 
 // ---- "ls -l" and the families that write its date columns -------------------------------------
@@ -147,18 +153,15 @@ bool arrowInLinkName(const Entry& entry, QByteArray& why)
     return false;
 }
 
-// "ls -l": the size column as wide as its widest size, the date twelve characters, one blank before
-// the name.
+// "ls -l" as servers with fixed widths write it: owner and group of eight, the size of eight, the
+// date twelve characters, one blank before the name.
 QList<QByteArray> writeUnix(const QList<Entry>& entries, const std::function<QByteArray(const Entry&)>& date)
 {
-    int sizeWidth = 1;
-    for (const Entry& entry : entries)
-        sizeWidth = std::max(sizeWidth, int(QByteArray::number(entry.size).size()));
     QList<QByteArray> lines;
     for (const Entry& entry : entries)
-        lines.append(permissions(entry.kind) + ' ' + number(entry.kind == Kind::Folder ? 2 : 1, 3) +
-                     " owner    group    " + number(entry.size, sizeWidth) + ' ' + date(entry) + ' ' +
-                     nameAndTarget(entry));
+        lines.append(permissions(entry.kind) + ' ' + number(entry.kind == Kind::Folder ? 2 : 1, 4) + ' ' +
+                     left(ownerOf(entry, "owner"), 8) + ' ' + left("group", 8) + ' ' + number(entry.size, 8) + ' ' +
+                     date(entry) + ' ' + nameAndTarget(entry));
     return lines;
 }
 
@@ -271,7 +274,7 @@ Family folderWord()
                 for (const Entry& entry : entries) {
                     const QDate date = entry.modified.date();
                     lines.append("drwxrwxrwx   folder        0 " + QByteArray(kMonths[date.month() - 1]) + ' ' +
-                                 number(date.day(), 2) + ' ' + number(writtenYear(entry), 5) + ' ' + entry.name + ' ');
+                                 number(date.day(), 2) + ' ' + number(writtenYear(entry), 4) + ' ' + entry.name + ' ');
                 }
                 return lines;
             }};
@@ -291,13 +294,13 @@ Family mailbox()
                 QList<QByteArray> lines;
                 int batch = 4711;
                 for (const Entry& entry : entries)
-                    lines.append("-C--E-----FTP A MBX042 " + number(batch++, 10) + ' ' + number(entry.size, 14) + ' ' +
+                    lines.append("-C--E-----FTP A MBX042 " + number(batch++, 10) + ' ' + number(entry.size, 10) + ' ' +
                                  lsDate(entry, today) + ' ' + entry.name);
                 return lines;
             }};
 }
 
-// Octal mode, owner, group, size and seconds since 1970, the names in one column.
+// Octal mode, owner, group, size and seconds since 1970, seven blanks before the name.
 Family numeric()
 {
     return {"numeric",
@@ -309,19 +312,19 @@ Family numeric()
             [](const QList<Entry>& entries, const QDate&) {
                 // Seconds no date has: beyond 64 bits, before 1970, past the last day of 9999.
                 static const char* const unplaced[] = {"18446744073709551616", "-1", "253402300800"};
-                QList<QByteArray> prefixes;
-                QList<QByteArray> names;
+                QList<QByteArray> lines;
                 int index = 0;
                 for (const Entry& entry : entries) {
                     const QByteArray mode = entry.kind == Kind::Folder ? "040755" : entry.kind == Kind::Link ? "0120777"
                                                                                                             : "0100644";
                     const QByteArray seconds = entry.pastLastYear ? QByteArray(unplaced[index++ % 3])
                                                                   : QByteArray::number(entry.modified.toSecsSinceEpoch());
-                    prefixes.append(mode.leftJustified(7, ' ') + "   500  101  " + number(entry.size, 14) + "  " +
-                                    seconds.rightJustified(20, ' '));
-                    names.append(entry.name);
+                    // A user of a long name is shown by a number of ten digits.
+                    const QByteArray user = entry.owner.isEmpty() ? QByteArray("500") : QByteArray("4294967294");
+                    lines.append(left(mode, 7) + ' ' + right(user, 5) + ' ' + right("101", 4) + ' ' + number(entry.size, 10) +
+                                 "  " + right(seconds, 12) + "       " + entry.name);
                 }
-                return alignedNames(prefixes, 7, names);
+                return lines;
             }};
 }
 
@@ -334,14 +337,12 @@ Family netWare()
                 return carried(entry, rules, why);
             },
             [](const QList<Entry>& entries, const QDate& today) {
-                QList<QByteArray> prefixes;
-                QList<QByteArray> names;
-                for (const Entry& entry : entries) {
-                    prefixes.append(QByteArray(entry.kind == Kind::Folder ? "d" : "-") + " [RWCEAFMS] supervisor " +
-                                    number(entry.size, 14) + "       " + lsDate(entry, today));
-                    names.append(entry.name);
-                }
-                return alignedNames(prefixes, 4, names);
+                QList<QByteArray> lines;
+                for (const Entry& entry : entries)
+                    lines.append(QByteArray(entry.kind == Kind::Folder ? "d" : "-") + " [RWCEAFMS] " +
+                                 left(ownerOf(entry, "supervisor"), 16) + ' ' + number(entry.size, 10) + "       " +
+                                 lsDate(entry, today) + "    " + entry.name);
+                return lines;
             }};
 }
 
@@ -356,7 +357,8 @@ QByteArray dosDate(const Entry& entry, bool fourDigits)
            (time.hour() < 12 ? "AM" : "PM");
 }
 
-// IIS: sizes end one blank before the names' column, "<DIR>" is padded to it.
+// IIS's layout with a size column of twelve: sizes end one blank before the names' column, "<DIR>" is
+// padded to it; a year of five digits pushes the rest of its line.
 Family dos(bool fourDigits)
 {
     return {fourDigits ? "dos four-digit" : "dos",
@@ -368,43 +370,43 @@ Family dos(bool fourDigits)
                 return carried(entry, rules, why);
             },
             [fourDigits](const QList<Entry>& entries, const QDate&) {
-                QList<QByteArray> prefixes;
-                QList<QByteArray> rests;
-                for (const Entry& entry : entries) {
-                    prefixes.append(dosDate(entry, fourDigits));
-                    rests.append((entry.kind == Kind::Folder ? QByteArray("       <DIR>         ")
-                                                              : number(entry.size, 21)) +
-                                 ' ' + entry.name);
-                }
-                return alignedNames(prefixes, 0, rests);
+                QList<QByteArray> lines;
+                for (const Entry& entry : entries)
+                    lines.append(dosDate(entry, fourDigits) +
+                                 (entry.kind == Kind::Folder ? QByteArray("     <DIR>    ") : "  " + number(entry.size, 12)) + ' ' +
+                                 entry.name);
+                return lines;
             }};
 }
 
 Family os2()
 {
     return {"os2",
-            [](const Entry& entry, const QDate&, QByteArray& why) {
+            [](const Entry& entry, const QDate&, QByteArray& why) -> std::optional<Entry> {
+                // Years count from 1900: two digits before 2000, three after, which a year before
+                // 1969 would read as one of this century.
+                if (!entry.pastLastYear && entry.modified.date().year() < 1969) {
+                    why = "its years count from 1900, two digits before 2000";
+                    return std::nullopt;
+                }
                 Rules rules;
-                rules.years = Rules::Years::TwoDigitsOrPast9999;
                 rules.precision = Precision::Minute;
                 rules.folderSizeNone = true;
                 return carried(entry, rules, why);
             },
             [](const QList<Entry>& entries, const QDate&) {
-                QList<QByteArray> prefixes;
-                QList<QByteArray> names;
+                QList<QByteArray> lines;
                 for (const Entry& entry : entries) {
                     const QDate date = entry.modified.date();
-                    // Two digits, and a year past 9999 as it is.
+                    // "03-14-121" for 2021, and a year past 9999 as it is.
                     const QByteArray year = entry.pastLastYear ? QByteArray::number(writtenYear(entry))
-                                                               : two(date.year() % 100);
-                    prefixes.append(number(entry.kind == Kind::Folder ? 0 : entry.size, 14) +
-                                    (entry.kind == Kind::Folder ? "           DIR   " : "      A          ") +
-                                    (two(date.month()) + '-' + two(date.day()) + '-' + year).leftJustified(11, ' ') +
-                                    "   " + clockText(entry.modified.time(), false));
-                    names.append(entry.name);
+                                                               : two(date.year() - 1900);
+                    lines.append(number(entry.kind == Kind::Folder ? 0 : entry.size, 8) +
+                                 (entry.kind == Kind::Folder ? "           DIR   " : "      A          ") + two(date.month()) +
+                                 '-' + two(date.day()) + '-' + year + "   " + clockText(entry.modified.time(), false) + "  " +
+                                 entry.name);
                 }
-                return alignedNames(prefixes, 2, names);
+                return lines;
             }};
 }
 
@@ -459,7 +461,8 @@ Family facts()
             }};
 }
 
-// "2048    Mar-14-2021  09:26:00   name"; a folder's name padded to the column of "<DIR>".
+// "    2048    Mar-14-2021  09:26:00   name", the size right-aligned in eight; a folder's name padded
+// to the column of "<DIR>".
 Family vxWorks()
 {
     return {"vxworks",
@@ -478,17 +481,15 @@ Family vxWorks()
                 for (const Entry& entry : entries)
                     if (entry.kind == Kind::Folder)
                         widest = std::max(widest, entry.name.size());
-                QList<QByteArray> prefixes;
-                QList<QByteArray> rests;
+                QList<QByteArray> lines;
                 for (const Entry& entry : entries) {
                     const QDate date = entry.modified.date();
-                    prefixes.append(number(entry.kind == Kind::Folder ? 512 : entry.size).leftJustified(14, ' ') +
-                                    kMonths[date.month() - 1] + '-' + two(date.day()) + '-' +
-                                    QByteArray::number(writtenYear(entry)) + "  " + clockText(entry.modified.time(), true));
-                    rests.append(entry.kind == Kind::Folder ? entry.name.leftJustified(widest + 2, ' ') + "<DIR>"
-                                                            : entry.name);
+                    lines.append(number(entry.kind == Kind::Folder ? 512 : entry.size, 8) + "    " +
+                                 kMonths[date.month() - 1] + '-' + two(date.day()) + '-' +
+                                 QByteArray::number(writtenYear(entry)) + "  " + clockText(entry.modified.time(), true) +
+                                 "   " + (entry.kind == Kind::Folder ? left(entry.name, int(widest) + 2) + "<DIR>" : entry.name));
                 }
-                return alignedNames(prefixes, 3, rests);
+                return lines;
             }};
 }
 
@@ -592,7 +593,8 @@ Family vms()
             }};
 }
 
-// "OWNER  4096 03/14/21 09:26:00 *STMF      name", folders "*DIR       name/"; the names in one column.
+// "QUSER             4096 03/14/21 09:26:00 *STMF      name", folders "*DIR       name/": the owner in
+// ten, a blank, the size right-aligned in eleven, the type in eleven.
 Family ibmI()
 {
     return {"ibm i",
@@ -606,18 +608,17 @@ Family ibmI()
                 return carried(entry, rules, why);
             },
             [](const QList<Entry>& entries, const QDate&) {
-                QList<QByteArray> prefixes;
-                QList<QByteArray> rests;
+                QList<QByteArray> lines;
                 for (const Entry& entry : entries) {
                     const QDate date = entry.modified.date();
                     const QByteArray year = entry.pastLastYear ? QByteArray::number(writtenYear(entry))
                                                                : two(date.year() % 100);
-                    prefixes.append("QUSER     " + number(entry.size, 14) + ' ' + two(date.month()) + '/' +
-                                    two(date.day()) + '/' + year + ' ' + clockText(entry.modified.time(), true));
-                    rests.append((entry.kind == Kind::Folder ? "*DIR       " : "*STMF      ") + entry.name +
+                    lines.append(left(ownerOf(entry, "QUSER"), 10) + ' ' + number(entry.size, 11) + ' ' + two(date.month()) + '/' +
+                                 two(date.day()) + '/' + year + ' ' + clockText(entry.modified.time(), true) + ' ' +
+                                 left(entry.kind == Kind::Folder ? "*DIR" : "*STMF", 11) + entry.name +
                                  (entry.kind == Kind::Folder ? "/" : ""));
                 }
-                return alignedNames(prefixes, 1, rests);
+                return lines;
             }};
 }
 
@@ -744,6 +745,7 @@ Family zosMembers()
 // ---- the folders drawn -----------------------------------------------------------------------
 
 const char* const kWords[] = {"x", "y", "report.pdf", "a b", "Job Tickets", "z9"};
+const char* const kOwners[] = {"administrator.corp.example", "www-deploy-01", "backupoperator"};
 
 QByteArray word(const Draw& draw)
 {
@@ -839,7 +841,12 @@ QList<Entry> drawFolder(const Draw& draw, const QDate& today)
         Entry entry;
         entry.name = std::move(name);
         entry.kind = kind;
-        entry.size = qint64(draw(1000000)) * qint64(1 + draw(3000));
+        entry.size = qint64(draw(100000)) * qint64(1 + draw(100));
+        // Some sizes and owners wider than the families' columns.
+        if (draw(6) == 0)
+            entry.size = entry.size * qint64(1000 + draw(10000000)) + qint64(draw(1000));
+        if (draw(6) == 0)
+            entry.owner = kOwners[draw(std::size(kOwners))];
         entry.modified = drawnTime(draw, today, entry.pastLastYear);
         // The plain ones with a date every family writes.
         if (plain)
@@ -885,6 +892,26 @@ WrittenFolder writtenFolder(const Family& family, const Draw& draw, const QDate&
         QList<QByteArray> removed = names;
         removed.removeAt(qsizetype(draw(quint32(names.size()))));
         written.namesOnly.append({"with a name removed", removed});
+        // A name removed and its twin made: the same with a blank more or less before or after it, of
+        // a shape the family's lines would tell from it (a folder's name that the family pads to a
+        // column after it is told by its end only in the names-only listing).
+        const qsizetype gone = qsizetype(draw(quint32(names.size())));
+        const QByteArray& name = names[gone];
+        const QByteArray twins[] = {' ' + name, name + ' ', name.trimmed(),
+                                    name.startsWith(' ') ? name.mid(1) : "  " + name};
+        const quint32 first = draw(std::size(twins));
+        for (quint32 i = 0; i < std::size(twins); ++i) {
+            const QByteArray& twin = twins[(first + i) % std::size(twins)];
+            Entry made = entries[gone];
+            made.name = twin;
+            QByteArray why;
+            if (twin.isEmpty() || twin.startsWith('.') || holds(folder, twin) || !family.carry(made, today, why))
+                continue;
+            QList<QByteArray> swapped = names;
+            swapped[gone] = twin;
+            written.namesOnly.append({"with a name removed and its twin made", swapped});
+            break;
+        }
     }
     return written;
 }

@@ -9,11 +9,12 @@
 #include <optional>
 
 // The long-listing families written rather than read: for each family the reader knows, a writer of
-// a folder's entries as that family's servers write its lines (their columns aligned as those
-// servers align them), and what of an entry those lines carry. With the folders of names of every
-// shape drawn here, the tests and the fuzz target read the lines back (readBack) and compare: same
-// names, sizes, times and kinds, each entry once, whatever the order and whatever the names-only
-// listing adds or lacks.
+// a folder's entries as that family's servers write its lines (with the minimum widths of their
+// columns, so that a size, an owner or a year wider than its column pushes the rest of its line to
+// the right), and what of an entry those lines carry. With the folders of names of every shape drawn
+// here, the tests and the fuzz target read the lines back (readBack) and compare: same names, sizes,
+// times and kinds, each entry once, whatever the order and whatever the names-only listing adds or
+// lacks.
 namespace NetworkTest::FtpListingWriter {
 
 enum class Kind { File, Folder, Link };
@@ -28,6 +29,9 @@ struct Entry
     // Written with a year past 9999 (and, where the family writes seconds since 1970, with seconds
     // no date has): a date the reader cannot place, so that it lists the entry without a time.
     bool pastLastYear = false;
+    // Its owner where the family's lines show one and it is not the family's usual: a name wider than
+    // the owner's column. Not read back.
+    QByteArray owner;
 
     bool operator==(const Entry& other) const
     {
@@ -55,7 +59,8 @@ using Draw = std::function<quint32(quint32 bound)>;
 // A folder of names of every shape, in a drawn order: blanks alone, blanks before, after or both, a
 // clock, a date, a number, " -> ", tabs, twins that differ only in their blanks, names of the host
 // systems; files, folders and links with drawn sizes and times (some within the last half year,
-// some past the year 9999). It always holds a file and a folder with a plain name: a folder none of
+// some past the year 9999), some of them with a size of up to fifteen digits or an owner wider than
+// the families' columns. It always holds a file and a folder with a plain name: a folder none of
 // whose names begins and ends with other than blanks shows no column where its names begin or end,
 // which only the names-only listing could tell.
 QList<Entry> drawFolder(const Draw& draw, const QDate& today);
@@ -64,7 +69,8 @@ QByteArray drawOtherName(const Draw& draw, const QList<Entry>& folder);
 
 // A drawn folder as one family lists it: the lines of the entries it carries, what they carry, and
 // the names-only listings it may come with, each with what it is: exact, holding a name more (made
-// between the two listings) and lacking one (removed between them; where there is one).
+// between the two listings), lacking one (removed between them; where there is one), and lacking one
+// while holding its twin, the same name with other blanks (removed and its twin made between them).
 struct WrittenFolder
 {
     QList<QByteArray> lines;

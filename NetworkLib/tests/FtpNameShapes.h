@@ -26,9 +26,10 @@ struct Listing
 {
     const char* family;
     QList<QByteArray> lines;
-    // The names-only listing.
+    // The names-only listing, or none: the server refuses it.
     QList<QByteArray> names;
     QList<Entry> entries;
+    bool namesRefused = false;
 };
 
 inline QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
@@ -58,7 +59,10 @@ inline QList<Listing> listings()
     QList<Listing> all;
     const auto add = [&](const char* family, QList<QByteArray> lines, QList<QByteArray> names, QList<Entry> entries) {
         names.append(madeBetween());
-        all.append({family, lines, names, entries});
+        all.append({family, lines, names, entries, false});
+    };
+    const auto refused = [&](const char* family, QList<QByteArray> lines, QList<Entry> entries) {
+        all.append({family, lines, {}, entries, true});
     };
     // "ls": one blank after the date's columns, which it writes at one width.
     add("unix",
@@ -107,7 +111,7 @@ inline QList<Listing> listings()
          {" x", false, false, 2, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
          {"x", true, false, 0, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
          {"2021 ", false, false, 4, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()}});
-    add("netware", {"- [RWCEAFMS] owner          1       Mar 14  2021      ",
+    add("netware", {"- [RWCEAFMS] owner          1       Mar 14  2021     ",
                     "- [RWCEAFMS] owner          2       Mar 14  2021     x", "d [RWCEAFMS] owner        512       Mar 14  2021    x",
                     "- [RWCEAFMS] owner          4       Mar 14  2021    12:00 -> x  "},
         {" ", " x", "x", "12:00 -> x  "},
@@ -151,7 +155,7 @@ inline QList<Listing> listings()
         {"  ", " x", "x", " sub  ", "12:00 -> x "},
         {{"  ", false, false, 1, minute}, {" x", false, false, 2, minute}, {"x", true, false, 0, minute},
          {" sub  ", true, false, 0, minute}, {"12:00 -> x ", false, false, 5, minute}});
-    add("wfftp", {"     1  03/14/21  Sun.   09:26:00", " x  2  03/14/21  Sun.   09:26:00",
+    add("wfftp", {"      1  03/14/21  Sun.   09:26:00", " x  2  03/14/21  Sun.   09:26:00",
                   "x   3  03/14/21  Sun.   09:26:00", "2021 -> x   4  03/14/21  Sun.   09:26:00"},
         {"    ", " x", "x ", "2021 -> x "},
         {{"    ", false, false, 1, minute}, {" x", false, false, 2, minute}, {"x ", false, false, 3, minute},
@@ -230,6 +234,100 @@ inline QList<Listing> listings()
         {"0100644   500  101   100    1615713963        x", "0100644   500  101   101    1615713963       x"}, {"x"},
         {{" x", false, false, 100, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()},
          {"x", false, false, 101, QDateTime::fromSecsSinceEpoch(1615713963, Qt::UTC).toLocalTime()}});
+
+    // Servers write these families with minimum widths: a field wider than its column (a size, an
+    // owner, a year) pushes the rest of its line, the name too, to the right; the name gains no
+    // blank, nor does a neighbour lose one.
+    const auto utc = [](qint64 seconds) { return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toLocalTime(); };
+    add("vxworks, a size wider than its column",
+        {"     512    Jan-05-2024  10:00:00   logs                 <DIR>",
+         "    2048    Jan-05-2024  10:01:00   boot.cfg", "  734003    Feb-11-2024  08:30:12   vxWorks.st",
+         "104857600    Mar-02-2024  17:45:09   firmware.bin", "   65536    Mar-02-2024  17:46:00   notes.txt",
+         "     100    Mar-02-2024  17:47:00    lead"},
+        {"logs", "boot.cfg", "vxWorks.st", "firmware.bin", "notes.txt", " lead"},
+        {{"logs", true, false, 0, at(2024, 1, 5, 10, 0)}, {"boot.cfg", false, false, 2048, at(2024, 1, 5, 10, 1)},
+         {"vxWorks.st", false, false, 734003, at(2024, 2, 11, 8, 30, 12)},
+         {"firmware.bin", false, false, 104857600, at(2024, 3, 2, 17, 45, 9)},
+         {"notes.txt", false, false, 65536, at(2024, 3, 2, 17, 46)}, {" lead", false, false, 100, at(2024, 3, 2, 17, 47)}});
+    add("os2, a size wider than its column",
+        {"    4096      A          03-14-121   09:26  file.txt", "       0           DIR   03-14-121   09:26  sub",
+         "104857600      A          03-02-124   17:45  backup.zip"},
+        {"file.txt", "sub", "backup.zip"},
+        {{"file.txt", false, false, 4096, minute}, {"sub", true, false, 0, minute},
+         {"backup.zip", false, false, 104857600, at(2024, 3, 2, 17, 45)}});
+    add("os2, a three-digit year beside a two-digit one",
+        {"    4096      A          03-14-99   09:26  old.txt", "    4096      A          03-14-121   09:26  new.txt",
+         "    4096      A          03-14-98   09:26   lead"},
+        {"old.txt", "new.txt", " lead"},
+        {{"old.txt", false, false, 4096, at(1999, 3, 14, 9, 26)}, {"new.txt", false, false, 4096, minute},
+         {" lead", false, false, 4096, at(1998, 3, 14, 9, 26)}});
+    add("numeric, a size wider than its column",
+        {"0100644   500  101      65536    1709401509       notes.txt",
+         "040755    500  101       4096    1709401509       logs",
+         "0100644   500  101 104857600000    1709401509       firmware.bin"},
+        {"notes.txt", "logs", "firmware.bin"},
+        {{"notes.txt", false, false, 65536, utc(1709401509)}, {"logs", true, false, 4096, utc(1709401509)},
+         {"firmware.bin", false, false, 104857600000, utc(1709401509)}});
+    add("netware, an owner wider than its column",
+        {"d [RWCEAFMS] supervisor              512       Mar 02  2024    logs",
+         "- [RWCEAFMS] supervisor             2048       Mar 02  2024    boot.cfg",
+         "- [RWCEAFMS] administrator.corp      65536       Mar 02  2024    notes.txt"},
+        {"logs", "boot.cfg", "notes.txt"},
+        {{"logs", true, false, 512, at(2024, 3, 2)}, {"boot.cfg", false, false, 2048, at(2024, 3, 2)},
+         {"notes.txt", false, false, 65536, at(2024, 3, 2)}});
+    add("ibm i, an owner wider than its column",
+        {"QUSER             4096 03/02/24 17:45:09 *DIR       logs/",
+         "QUSER             2048 03/02/24 17:45:09 *STMF      boot.cfg",
+         "backupoperat       65536 03/02/24 17:46:00 *STMF      notes.txt"},
+        {"logs", "boot.cfg", "notes.txt"},
+        {{"logs", true, false, 4096, at(2024, 3, 2, 17, 45, 9)}, {"boot.cfg", false, false, 2048, at(2024, 3, 2, 17, 45, 9)},
+         {"notes.txt", false, false, 65536, at(2024, 3, 2, 17, 46)}});
+    add("dos, a year wider than its column",
+        {"03-02-2024  05:45PM     <DIR>     logs", "03-02-12024  05:45PM     <DIR>     sub",
+         "03-02-2024  05:46PM         65536 notes.txt"},
+        {"logs", "sub", "notes.txt"},
+        {{"logs", true, false, 0, at(2024, 3, 2, 17, 45)}, {"sub", true, false, 0, QDateTime()},
+         {"notes.txt", false, false, 65536, at(2024, 3, 2, 17, 46)}});
+    add("unix, a size wider than its column beside a name beginning with a blank",
+        {"-rw-r--r--    1 owner    group        2048 Mar 02  2024 boot.cfg",
+         "-rw-r--r--    1 owner    group    104857600000 Mar 02  2024  lead"},
+        {"boot.cfg", " lead"},
+        {{"boot.cfg", false, false, 2048, at(2024, 3, 2)}, {" lead", false, false, 104857600000, at(2024, 3, 2)}});
+
+    // A file removed and its twin, the same name with other blanks, made between the two listings:
+    // the line keeps its own name, and the twin, which no line has, moves none.
+    add("vxworks, a name removed and its twin made", {"     100    Mar-14-2021  09:26:03   x", "     101    Mar-14-2021  09:26:03   plain.txt"},
+        {" x", "plain.txt"}, {{"x", false, false, 100, second}, {"plain.txt", false, false, 101, second}});
+    add("vxworks, a name with a blank removed and its twin made",
+        {"     100    Mar-14-2021  09:26:03    x", "     101    Mar-14-2021  09:26:03   plain.txt"}, {"x", "plain.txt"},
+        {{" x", false, false, 100, second}, {"plain.txt", false, false, 101, second}});
+    add("vxworks, a size wider than its column, its name removed and its twin made",
+        {"104857600    Mar-02-2024  17:45:09   firmware.bin", "   65536    Mar-02-2024  17:46:00   notes.txt"},
+        {" firmware.bin", "notes.txt"},
+        {{"firmware.bin", false, false, 104857600, at(2024, 3, 2, 17, 45, 9)},
+         {"notes.txt", false, false, 65536, at(2024, 3, 2, 17, 46)}});
+    add("wfftp, a name removed and its twin made", {"x  100  03/14/21  Sun.   09:26:03", "plain.txt  101  03/14/21  Sun.   09:26:03"},
+        {"x ", "plain.txt"}, {{"x", false, false, 100, second}, {"plain.txt", false, false, 101, second}});
+    // Where every line has a clock after its year, which a name may begin with, the names-only
+    // listing's names show where names begin.
+    add("unix year and clock, a name removed and its twin made",
+        {"drwxr-xr-x    2 owner    group        4096 Aug 23  2047 06:11   Job Tickets",
+         "drwxr-xr-x    2 owner    group        4096 Apr 11  2039 15:50 PLAIN",
+         "-rw-r--r--    1 owner    group         512 Apr 11  2039 15:51 plain.txt"},
+        {"Job Tickets", "PLAIN", "plain.txt"},
+        {{"  Job Tickets", true, false, 4096, at(2047, 8, 23, 6, 11)}, {"PLAIN", true, false, 4096, at(2039, 4, 11, 15, 50)},
+         {"plain.txt", false, false, 512, at(2039, 4, 11, 15, 51)}});
+
+    // The names-only listing refused: the listing's own layout tells, where it shows one.
+    refused("dos, names refused, a folder's name beginning with blanks",
+            {"03-02-2024  05:46PM         65536 notes.txt", "03-02-2024  05:45PM     <DIR>       sub"},
+            {{"notes.txt", false, false, 65536, at(2024, 3, 2, 17, 46)}, {"  sub", true, false, 0, at(2024, 3, 2, 17, 45)}});
+    refused("vxworks, names refused, a size wider than its column",
+            {"    2048    Jan-05-2024  10:01:00   boot.cfg", "104857600    Mar-02-2024  17:45:09   firmware.bin",
+             "     100    Mar-02-2024  17:47:00    lead"},
+            {{"boot.cfg", false, false, 2048, at(2024, 1, 5, 10, 1)},
+             {"firmware.bin", false, false, 104857600, at(2024, 3, 2, 17, 45, 9)},
+             {" lead", false, false, 100, at(2024, 3, 2, 17, 47)}});
 
     // A name that begins with a clock after a year: in the "folder" family beside a folder of the
     // rest of its name; after a blank, beside a line that shows the names' column; blanks alone or a

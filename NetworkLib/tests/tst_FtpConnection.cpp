@@ -92,7 +92,7 @@ const FamilyListing kFamilyListings[] = {
     {"vshell", "drwxr-xr-x    1 root     root          0 Nov 18, 2003 10:22 logs\r\n"
                "-rwxr-xr-x    1 root     root         30 Mar 14, 2021 09:26 file.txt\r\n",
      "logs/|file.txt"},
-    {"iis", "2021-03-14  09:26       <DIR>          web\r\n2021-03-14  21:05            12,345 a b.txt\r\n",
+    {"iis", "2021-03-14  09:26       <DIR>          web\r\n2021-03-14  21:05               12,345 a b.txt\r\n",
      "web/|a b.txt"},
     {"eplf", "+i8388621.29609,m824255902,/,\tdev\r\n+i8388621.44468,m839956783,r,s10376,\tRFCEPLF\r\n",
      "dev/|RFCEPLF"},
@@ -239,13 +239,15 @@ class tst_FtpConnection : public QObject
     };
     QList<WrittenFolder> m_written;
 
-    // Writes a folder's listings and serves them from `folder` of m_listings.
+    // Writes a folder's listings and serves them from `folder` of m_listings; refused: the names-only
+    // listing fails.
     bool serve(QStringList& arguments, const QString& folder, const QList<QByteArray>& lines,
-               const QList<QByteArray>& names)
+               const QList<QByteArray>& names, bool refused = false)
     {
         const QString file = QString(folder).replace(QLatin1Char('/'), QLatin1Char('-'));
         arguments << QStringLiteral("--canned")
-                  << QStringLiteral("/%1=%2:%3").arg(folder, m_local.filePath(file), m_local.filePath(file + "-names"));
+                  << QStringLiteral("/%1=%2:%3")
+                         .arg(folder, m_local.filePath(file), refused ? QStringLiteral("-") : m_local.filePath(file + "-names"));
         return QDir(m_root.path()).mkpath(folder) && writeFile(m_local.filePath(file), lines.join("\r\n") + "\r\n") &&
                writeFile(m_local.filePath(file + "-names"), names.join("\r\n") + "\r\n");
     }
@@ -271,7 +273,8 @@ private slots:
         QStringList listings{QStringLiteral("--user"), QStringLiteral("alice:secret:%1").arg(m_root.path())};
         const QList<FtpNameShapes::Listing> shapes = FtpNameShapes::listings();
         for (int i = 0; i < shapes.size(); ++i)
-            QVERIFY(serve(listings, QStringLiteral("shapes/%1").arg(i), shapes[i].lines, shapes[i].names));
+            QVERIFY(serve(listings, QStringLiteral("shapes/%1").arg(i), shapes[i].lines, shapes[i].names,
+                          shapes[i].namesRefused));
         // A folder the listing writer wrote in every family (each family's its own seed), with the
         // names-only listing exact, holding a name more and lacking one; tst_FtpListingFamilies reads
         // many more without the server.
@@ -495,8 +498,9 @@ private slots:
     }
 
     // A file is listed once, under its own name and kind, with its own size and date, in every
-    // family, whatever its name holds and whatever its neighbours are called; the names-only listing
-    // holds a name no line has (a file made between the two listings).
+    // family, whatever its name holds, whatever its neighbours are called and however wide the
+    // fields before it are; the names-only listing holds a name no line has (a file made between the
+    // two listings), lacks a line's name and holds its twin, or is refused.
     void namesOfEveryShapeFromTheServer_data()
     {
         QTest::addColumn<int>("listing");

@@ -45,6 +45,37 @@ class tst_FtpListing : public QObject
     Q_OBJECT
 
 private slots:
+    // A line splits at its blanks and tabs into the fields between them, wherever they fall against
+    // the sixteen bytes the split reads at a time: lines of blanks, tabs, letters and bytes above
+    // 0x7f of every length up to 70, against the fields a reading byte by byte finds.
+    void splitsIntoFields()
+    {
+        QRandomGenerator random(42);
+        const char alphabet[] = {' ', '\t', 'a', 'Z', '0', '\xc3', '\xff', '\x01', '-'};
+        GNFtpLine::Line line;
+        for (int round = 0; round < 20000; ++round) {
+            QByteArray text(int(random.bounded(71)), ' ');
+            for (char& c : text)
+                c = alphabet[random.bounded(int(sizeof alphabet))];
+            QList<std::pair<int, int>> expected;
+            for (int at = 0; at < text.size();) {
+                if (text[at] == ' ' || text[at] == '\t') {
+                    ++at;
+                    continue;
+                }
+                const int start = at;
+                while (at < text.size() && text[at] != ' ' && text[at] != '\t')
+                    ++at;
+                expected.append({start, at});
+            }
+            GNFtpLine::split(text.constData(), int(text.size()), line);
+            QList<std::pair<int, int>> found;
+            for (const GNFtpLine::Field& field : line.fields)
+                found.append({field.start, field.end});
+            QCOMPARE(found, expected);
+        }
+    }
+
     void parseLongLine_data()
     {
         QTest::addColumn<QByteArray>("line");

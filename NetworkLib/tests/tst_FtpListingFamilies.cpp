@@ -546,9 +546,9 @@ private slots:
     }
 
     // A file is listed once, under its own name and kind, with its own size and date, in every
-    // family, whatever its name holds and whatever its neighbours are called: the lines through one
-    // reader, then the name column and, where a line still cannot tell, the names-only listing, as
-    // the folder reader takes them.
+    // family, whatever its name holds, whatever its neighbours are called and however wide the
+    // fields before it are: the lines through one reader, then the name column and, where a line
+    // still cannot tell, the names-only listing (or none, refused), as the folder reader takes them.
     void namesOfEveryShape_data()
     {
         QTest::addColumn<int>("listing");
@@ -573,7 +573,7 @@ private slots:
         if (GNIPWorksMyFTP::needsNames(lines)) {
             for (const QByteArray& name : shapes.names)
                 names.insert(familyBytes(name));
-            GNIPWorksMyFTP::applyLineNames(lines, names);
+            GNIPWorksMyFTP::applyLineNames(lines, shapes.namesRefused ? GHashSet() : names);
         }
         QCOMPARE(int(lines.size()), shapes.entries.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -308,7 +308,7 @@ int main(int argc, char** argv)
              }}},
             5);
         std::printf("listFolder %.1f ms (%d entries, %d dated), curl %.1f ms\n", times[0], listed, dated, times[1]);
-        met = BenchReport::row("ftp_listing", "listFolder_vs_curl", times[0] / times[1], 2.5) && met;
+        met = BenchReport::row("ftp_listing", "listFolder_vs_curl", times[0] / times[1], 1.3) && met;
         ok = ok && listed == kLines;
     }
     if (parts.contains("scaling")) {

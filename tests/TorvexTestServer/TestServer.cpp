@@ -12,16 +12,64 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <list>
 #include <mutex>
 #include <thread>
 
 namespace TorvexTestServer {
 
+// Holds a paused server's connection threads before each send and receive.
+struct PauseGate
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool paused = false;
+    bool stopping = false;
+
+    void set(bool pausedNow, bool stoppingNow)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            paused = pausedNow;
+            stopping = stoppingNow;
+        }
+        changed.notify_all();
+    }
+    bool isPaused()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return paused && !stopping;
+    }
+    void waitWhilePaused()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return !paused || stopping; });
+    }
+};
+
 namespace {
 
 // Accepting wakes up this often to notice a stop (negative: microseconds).
 constexpr int kAcceptPollMicroseconds = 100000;
+
+// The gate of the server a connection's thread serves, and the toolkit's own send and receive.
+thread_local PauseGate *t_gate = nullptr;
+thread_local int (*t_send)(struct soap *, const char *, size_t) = nullptr;
+thread_local size_t (*t_receive)(struct soap *, char *, size_t) = nullptr;
+
+int sendUnlessPaused(struct soap *context, const char *bytes, size_t length)
+{
+    t_gate->waitWhilePaused();
+    return t_send(context, bytes, length);
+}
+
+size_t receiveUnlessPaused(struct soap *context, char *bytes, size_t length)
+{
+    t_gate->waitWhilePaused();
+    return t_receive(context, bytes, length);
+}
 
 } // namespace
 
@@ -42,6 +90,7 @@ struct TestServer::Private
     bool tls = false;
     int port = 0;
     std::atomic<bool> stopping{false};
+    PauseGate gate;
     std::thread acceptThread;
     std::mutex connectionsMutex;
     std::list<Connection> connections;
@@ -72,6 +121,10 @@ bool TestServer::Private::listen(QString *error)
 void TestServer::Private::acceptLoop()
 {
     while (!stopping) {
+        if (gate.isPaused()) {
+            std::this_thread::sleep_for(std::chrono::microseconds(kAcceptPollMicroseconds));
+            continue;
+        }
         if (!soap_valid_socket(soap_accept(master)))
             continue; // time-out: look at the stop flag again
         struct soap *context = soap_copy(master);
@@ -91,6 +144,14 @@ void TestServer::Private::serve(Connection *connection)
 {
     struct soap *context = connection->context;
     sarvolt::applyContextSettings(context, sarvolt::ContextUse::Transfer);
+    t_gate = &gate;
+    t_send = context->fsend;
+    t_receive = context->frecv;
+    context->fsend = sendUnlessPaused;
+    context->frecv = receiveUnlessPaused;
+    // The TLS handshake reads and writes the socket past those hooks.
+    if (tls)
+        gate.waitWhilePaused();
     if (!tls || soap_ssl_accept(context) == SOAP_OK) {
         ServiceHandler handler(context, state, requests);
         handler.serve();
@@ -158,6 +219,7 @@ void TestServer::stop()
     if (!d->master)
         return;
     d->stopping = true;
+    d->gate.set(false, true);
     if (d->acceptThread.joinable())
         d->acceptThread.join();
     {
@@ -176,6 +238,17 @@ void TestServer::stop()
     soap_free(d->master);
     d->master = nullptr;
     d->port = 0;
+    d->gate.set(false, false);
+}
+
+void TestServer::pause()
+{
+    d->gate.set(true, false);
+}
+
+void TestServer::resume()
+{
+    d->gate.set(false, false);
 }
 
 bool TestServer::isRunning() const

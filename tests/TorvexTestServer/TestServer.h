@@ -28,6 +28,11 @@ public:
     bool startTls(const TlsFiles &files, QString *error = nullptr);
     // Closes the port, cuts open connections and waits for their threads.
     void stop();
+    // As a server process paused by the system: the port still takes connections (the system's
+    // backlog does), but nothing is accepted, read or written, on new or open connections, until
+    // resume (or stop).
+    void pause();
+    void resume();
 
     bool isRunning() const;
     quint16 port() const;

@@ -29,10 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Draw draw = [&](quint32 bound) -> quint32 {
         if (bound <= 1)
             return 0;
-        quint32 value = 0;
-        for (quint32 reach = 1; reach < bound && at < size; reach <<= 8)
+        quint64 value = 0;
+        for (quint64 reach = 1; reach < bound && at < size; reach <<= 8)
             value = value << 8 | data[at++];
-        return value % bound;
+        return quint32(value % bound);
     };
     const QDate today(2026, 12, 14);
     const WrittenFolder written = writtenFolder(family, draw, today);

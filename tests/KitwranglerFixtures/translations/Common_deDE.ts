@@ -347,6 +347,10 @@
         <source>Disconnected</source>
         <translation>Getrennt</translation>
     </message>
+    <message>
+        <source>Server not responding</source>
+        <translation>Server antwortet nicht</translation>
+    </message>
 </context>
 <context>
     <name>VariableDescriptions</name>

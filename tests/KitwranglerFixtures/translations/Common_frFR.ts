@@ -347,6 +347,10 @@
         <source>Disconnected</source>
         <translation>Déconnecté</translation>
     </message>
+    <message>
+        <source>Server not responding</source>
+        <translation>Le serveur ne répond pas</translation>
+    </message>
 </context>
 <context>
     <name>VariableDescriptions</name>

@@ -1,0 +1,129 @@
+// The client over the real engine with a server that stops answering (the test server paused as a
+// process stopped by the system): its row in the connections dialog says "Server not responding",
+// and removing or disabling the connection there, or quitting the client, never keeps the window's
+// event loop waiting while a call to that server is on the wire. Runs in a keyring session (the
+// connection list reads the password from the credential store).
+#include "ClientCoreFixture.h"
+#include "ConnectionsBench.h"
+
+#include "Client/Connections/ConnectionDialog.h"
+#include "Client/Connections/ConnectionItem.h"
+#include "Client/Connections/ConnectionView.h"
+#include "Client/Shell/ClientCore.h"
+#include "ClientLib/tests/ConnectionTestSupport.h"
+#include "tests/TorvexTestServer/FixtureBuilder.h"
+#include "tests/TorvexTestServer/TestServer.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using TorvexTestServer::TestServer;
+
+namespace {
+
+const QString kHungUser = QStringLiteral("operator");
+const QString kHungPassword = QStringLiteral("secret");
+constexpr int kHungWindowWaitMs = 30000;
+// Far below any wait on the server here (each call waits up to four seconds), with room for a
+// loaded machine.
+constexpr qint64 kHungWindowAtOnceMs = 1000;
+
+// The longest the event loop went without turning while it is watched.
+class HungWindowLoopWatch
+{
+public:
+    HungWindowLoopWatch()
+    {
+        QObject::connect(&m_tick, &QTimer::timeout, [this] { m_longest = qMax(m_longest, m_since.restart()); });
+        m_since.start();
+        m_tick.start(10);
+    }
+    qint64 longestMs() const { return m_longest; }
+
+private:
+    QTimer m_tick;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
+
+} // namespace
+
+class tst_HungServerWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void leavingAHungServerKeepsTheWindowTurning_data();
+    void leavingAHungServerKeepsTheWindowTurning();
+};
+
+void tst_HungServerWindow::leavingAHungServerKeepsTheWindowTurning_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("remove") << QStringLiteral("remove");
+    QTest::newRow("disable") << QStringLiteral("disable");
+    QTest::newRow("quit") << QStringLiteral("quit");
+}
+
+void tst_HungServerWindow::leavingAHungServerKeepsTheWindowTurning()
+{
+    QFETCH(QString, action);
+    // The probe waits longer than the product's, so that one is surely on the wire when the user acts.
+    useHungServerTimings(200, 2, 4);
+    ClientCoreTest::Fixture fixture;
+    ClientCoreTest::clearSettings();
+    TestServer server(TorvexTestServer::FixtureBuilder().user(kHungUser, kHungPassword).build());
+    QVERIFY(server.start());
+    QVERIFY(ConnectionsTest::storeServerConnection(server.port(), kHungUser, kHungPassword));
+    Client09::ClientCore* core = fixture.startOverRealEngine();
+    ConnectionInfo connection = ClientCoreTest::listedConnection(*core);
+    QVERIFY(connection.isValid());
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kHungWindowWaitMs);
+
+    Client09::ConnectionDialog* dialog = core->connectionDialog();
+    Client09::ConnectionView& list = *dialog->connectionView();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    server.pause();
+    // The open dialog refreshes its rows every second.
+    const auto rowSays = [&list](const QString& text) {
+        return list.topLevelItemCount() == 1 && list.topLevelItem(0)->toolTip(0).contains(text);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(rowSays(QStringLiteral("Server not responding")), kHungWindowWaitMs);
+    QVERIFY(!connection.isConnected());
+    // The next try is on the wire.
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnecting(), kHungWindowWaitMs);
+
+    const QPoint row = list.visualItemRect(list.topLevelItem(0)).center();
+    QElapsedTimer taken;
+    qint64 longestMs = 0;
+    if (action == QLatin1String("quit")) {
+        taken.start();
+        fixture.stop();
+        longestMs = taken.elapsed();
+    } else {
+        HungWindowLoopWatch watch;
+        QTimer::singleShot(50, dialog, [&] {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row);
+            if (action == QLatin1String("remove"))
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("removeButton")), Qt::LeftButton);
+            else
+                QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, row);
+        });
+        QTest::qWait(1000);
+        longestMs = watch.longestMs();
+        if (action == QLatin1String("remove")) {
+            QCOMPARE(list.topLevelItemCount(), 0);
+            QVERIFY(!connection.isValid());
+        } else {
+            QVERIFY(!connection.isEnabled());
+        }
+    }
+    QVERIFY2(longestMs < kHungWindowAtOnceMs, qPrintable(QStringLiteral("%1 ms").arg(longestMs)));
+    server.resume();
+}
+
+QTEST_MAIN(tst_HungServerWindow)
+#include "tst_HungServerWindow.moc"

@@ -1,0 +1,296 @@
+// A server that stops answering (the test server paused as a process stopped by the system: its port
+// still takes connections, nothing comes back; or as a paused machine: not even a connect is
+// answered; or its TLS handshakes unanswered) through the real engine: it shows as not responding
+// within the check interval and one idle bound of its last answer, is tried again, and nothing the
+// interface does with it waits on the network longer than a connect may take.
+#include "ConnectionTestSupport.h"
+
+#include "ClientLib/Sources/ConnectionTimings.h"
+#include "ClientLib/Sources/JobInfo09.h"
+#include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/Sources/SubmitPointRecord.h"
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferedFile.h"
+#include "tests/TorvexTestServer/TlsFiles.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using ClientLib09::ServerProxy;
+using TorvexTestServer::TestServer;
+
+namespace {
+
+constexpr int kCheckMs = 200;
+constexpr int kCallIdleSeconds = 2;
+constexpr int kProbeIdleSeconds = 1;
+// Room for a loaded machine, far below what any wait on the server takes.
+constexpr int kMarginMs = 1500;
+constexpr int kAtOnceMs = 1000;
+constexpr int kWaitMs = 30000;
+
+ConnectionInfo connectTo(const TestServer& server)
+{
+    return ServerProxy::instance()->addConnection(
+        QStringLiteral("operator"), QStringLiteral("secret"), QStringLiteral("127.0.0.1"), server.port(), false, true);
+}
+
+// How long the action kept the caller, the main thread, from its event loop.
+template <typename Action>
+qint64 msTaken(Action action)
+{
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    return timer.elapsed();
+}
+
+// What the user does to the connection: "remove" it, "disable" it (its transfers stop first, as
+// the connection list does) or "quit" the client.
+void leave(const QString& action, ConnectionInfo& connection)
+{
+    ServerProxy* engine = ServerProxy::instance();
+    if (action == QLatin1String("remove")) {
+        QVERIFY(engine->removeConnection(connection.id()));
+    } else if (action == QLatin1String("disable")) {
+        engine->stopTransfers(connection.id());
+        connection.setEnabled(false);
+        QVERIFY(engine->checkConnection(connection.id()));
+    } else {
+        ServerProxy::destroyInstance();
+    }
+}
+
+} // namespace
+
+class tst_HungServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(TorvexTestServer::TlsFiles::generate(m_tlsFolder.path(), QStringLiteral("key"), &m_tlsFiles, &error),
+            qPrintable(error));
+    }
+    void init()
+    {
+        ServerProxy::destroyInstance();
+        useHungServerTimings(kCheckMs, kCallIdleSeconds, kProbeIdleSeconds);
+    }
+    void cleanupTestCase() { ServerProxy::destroyInstance(); }
+
+    void showsNotRespondingWithinTheBoundAndComesBack_data();
+    void showsNotRespondingWithinTheBoundAndComesBack();
+    void queriesOfTheMainThreadDoNotWaitForIt();
+    void leavingItReturnsAtOnce_data();
+    void leavingItReturnsAtOnce();
+    void leavingItWhileAnUploadOpensItsConnection_data();
+    void leavingItWhileAnUploadOpensItsConnection();
+    void theDefaultsShowItWithinHalfAMinute();
+
+private:
+    QTemporaryDir m_tlsFolder;
+    TorvexTestServer::TlsFiles m_tlsFiles;
+};
+
+void tst_HungServer::showsNotRespondingWithinTheBoundAndComesBack_data()
+{
+    QTest::addColumn<bool>("machinePaused");
+    QTest::addColumn<bool>("secure");
+    // Its port still takes connections, nothing comes back on them.
+    QTest::newRow("server process paused") << false << false;
+    // Not even a connect is answered.
+    QTest::newRow("server machine paused") << true << false;
+    // The TLS handshakes are never answered.
+    QTest::newRow("secure server process paused") << false << true;
+}
+
+void tst_HungServer::showsNotRespondingWithinTheBoundAndComesBack()
+{
+    QFETCH(bool, machinePaused);
+    QFETCH(bool, secure);
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(secure ? installTlsClientFiles(m_tlsFiles) && server.startTls(m_tlsFiles) : server.start());
+    const ConnectionInfo connection = connectTo(server);
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
+    QCOMPARE(connection.isSecure(), secure);
+
+    server.pause();
+    std::optional<UnansweredConnects> machine;
+    if (machinePaused) {
+        machine.emplace(server.port());
+        if (!machine->full())
+            QSKIP("This system answers connects beyond a listener's backlog");
+    }
+    QElapsedTimer sincePause;
+    sincePause.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!connection.isConnected(), kWaitMs);
+    QVERIFY2(sincePause.elapsed() <= kCheckMs + kCallIdleSeconds * 1000 + kMarginMs,
+        qPrintable(QString::number(sincePause.elapsed())));
+    QCOMPARE(connection.statusText(), QStringLiteral("Server not responding"));
+    // Tried again as a stopped server is, each probe as short as its bound: the reason stays.
+    QTest::qWait(3 * kProbeIdleSeconds * 1000);
+    QVERIFY(!connection.isConnected());
+    QCOMPARE(connection.statusText(), QStringLiteral("Server not responding"));
+
+    machine.reset();
+    server.resume();
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
+    QCOMPARE(connection.statusText(), secure ? QStringLiteral("Connected securely") : QStringLiteral("Connected"));
+}
+
+// Once the server is known not to answer, the messages pane's and the lock queries fail at once.
+void tst_HungServer::queriesOfTheMainThreadDoNotWaitForIt()
+{
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    const ConnectionInfo connection = connectTo(server);
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
+    ServerProxy* engine = ServerProxy::instance();
+    const QString countQuery = QStringLiteral("select count(id) from logmessages");
+    QCOMPARE(engine->getLogRecordCount(countQuery, connection.id()), 0);
+
+    server.pause();
+    QTRY_COMPARE_WITH_TIMEOUT(connection.statusText(), QStringLiteral("Server not responding"), kWaitMs);
+    JobInfo09 job;
+    job.connectionId = connection.id();
+    job.flowId = QStringLiteral("F1");
+    job.pointId = QStringLiteral("CP1");
+    job.prefix = QStringLiteral("P1");
+    int count = 0;
+    QString owner;
+    bool locked = true;
+    bool set = true;
+    const qint64 taken = msTaken([&] {
+        count = engine->getLogRecordCount(countQuery, connection.id());
+        locked = engine->isJobLockedByOther(&job, owner, true);
+        set = engine->setJobLock(&job, 1);
+    });
+    QVERIFY2(taken < kAtOnceMs, qPrintable(QString::number(taken)));
+    QCOMPARE(count, -1);
+    QVERIFY(!locked);
+    QVERIFY(!set);
+    server.resume();
+}
+
+void tst_HungServer::leavingItReturnsAtOnce_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("remove") << QStringLiteral("remove");
+    QTest::newRow("disable") << QStringLiteral("disable");
+    QTest::newRow("quit") << QStringLiteral("quit");
+}
+
+// A status check is on the wire when the server stops answering, and the interface acts then.
+void tst_HungServer::leavingItReturnsAtOnce()
+{
+    QFETCH(QString, action);
+    // The calls wait far longer than a window may.
+    useHungServerTimings(kCheckMs, 20, kProbeIdleSeconds);
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    ConnectionInfo connection = connectTo(server);
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
+    server.pause();
+    // Several checks come and go; at least one is waiting for its answer now.
+    QTest::qWait(5 * kCheckMs);
+    QVERIFY(connection.isConnected());
+
+    const qint64 taken = msTaken([&] { leave(action, connection); });
+    QVERIFY2(taken < kAtOnceMs, qPrintable(QString::number(taken)));
+    if (action != QLatin1String("disable"))
+        QVERIFY(!connection.isValid());
+    // What is left behind ends once the server answers, or with the process.
+    server.resume();
+}
+
+void tst_HungServer::leavingItWhileAnUploadOpensItsConnection_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("secure");
+    for (const char* action : {"remove", "disable", "quit"}) {
+        // The server's machine stopped answering even connects: a connect in progress cannot be
+        // cut, and the connect bound keeps it short.
+        QTest::addRow("%s, connect unanswered", action) << QString::fromLatin1(action) << false;
+        // Its process stopped: the connect is taken, the TLS handshake never answered.
+        QTest::addRow("%s, TLS handshake unanswered", action) << QString::fromLatin1(action) << true;
+    }
+}
+
+// The server stops answering as an upload opens its connection to it, and the user leaves it: the
+// upload is cut (or ends within its connect bound) and nothing waits for the server. At a quit the
+// submission waits for the next start.
+void tst_HungServer::leavingItWhileAnUploadOpensItsConnection()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, secure);
+    // What the rows before kept for the next start.
+    QSettings().remove(QStringLiteral("PersistActions"));
+    // No check or refresh finds the server gone meanwhile: it stays connected and the upload is sent.
+    useHungServerTimings(kWaitMs, kCallIdleSeconds, kProbeIdleSeconds);
+    ClientLib09::ConnectionTimings timings = ClientLib09::ConnectionTimings::current();
+    timings.refreshSoonMs = kWaitMs;
+    ClientLib09::ConnectionTimings::setCurrent(timings);
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(secure ? installTlsClientFiles(m_tlsFiles) && server.startTls(m_tlsFiles) : server.start());
+    ConnectionInfo connection = connectTo(server);
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
+    QCOMPARE(connection.isSecure(), secure);
+    server.pause();
+    std::optional<UnansweredConnects> machine;
+    if (!secure) {
+        machine.emplace(server.port());
+        if (!machine->full())
+            QSKIP("This system answers connects beyond a listener's backlog");
+    }
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("brochure.pdf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("%PDF brochure") > 0);
+    file.close();
+    ClientLib09::SubmitPointRecord point;
+    point.serverId = int(connection.id());
+    point.flowId = QStringLiteral("F1");
+    point.pointId = QStringLiteral("P1");
+    TransferProgressor progressor;
+    TransferedFile upload(path, &progressor);
+    ServerProxy::instance()->submitFiles(point, {ServerProxy::makeSubmitJobInfo(point, &upload, &progressor)});
+    QTRY_VERIFY_WITH_TIMEOUT(
+        upload.status() == TransferedFile::Sending || upload.status() == TransferedFile::SendingCompressed, kWaitMs);
+    // Its connection is being opened.
+    QTest::qWait(100);
+
+    const qint64 taken = msTaken([&] { leave(action, connection); });
+    const qint64 boundMs = secure ? kAtOnceMs : ClientLib09::ConnectionTimings::current().connectTimeoutSeconds * 1000 + kMarginMs;
+    QVERIFY2(taken < boundMs, qPrintable(QString::number(taken)));
+    // The engine goes before the upload's objects, as at a quit.
+    ServerProxy::destroyInstance();
+    if (action == QLatin1String("quit"))
+        QCOMPARE(storedSubmissionPaths(), QStringList {path});
+    machine.reset();
+    server.resume();
+}
+
+// With the product's own bounds, a server's last answer is at most one check interval old when the
+// next check starts, and that check gives up after one idle bound.
+void tst_HungServer::theDefaultsShowItWithinHalfAMinute()
+{
+    const ClientLib09::ConnectionTimings defaults;
+    QVERIFY(defaults.checkIntervalMs + defaults.callIdleSeconds * 1000 <= 30000 - kMarginMs);
+    QVERIFY(defaults.probeIdleSeconds * 1000 < defaults.checkIntervalMs);
+}
+
+QTEST_GUILESS_MAIN(tst_HungServer)
+#include "tst_HungServer.moc"
