@@ -1,5 +1,10 @@
 #include "Foundation/QtBridge/GflFileWrites.h"
 
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <algorithm>
+
 qint64 gflWriteAll(QFileDevice& file, const char* data, qint64 length)
 {
     qint64 written = 0;
@@ -10,4 +15,24 @@ qint64 gflWriteAll(QFileDevice& file, const char* data, qint64 length)
         written += taken;
     }
     return written;
+}
+
+GflWriteFailureCause gflWriteFailureCause(const QString& path, qint64 bytesWanted)
+{
+    const QString own = QFileInfo(QFileInfo(path).absoluteFilePath()).path();
+    // The nearest folder on the way that exists: what it allows tells why a missing one was not made.
+    QString nearest = own;
+    while (!QFileInfo::exists(nearest) && QFileInfo(nearest).path() != nearest)
+        nearest = QFileInfo(nearest).path();
+    const QFileInfo nearestInfo(nearest);
+    if (!nearestInfo.isDir())
+        return {GflWriteFailureCause::NotAFolder, nearest};
+    if (!nearestInfo.isWritable())
+        return {GflWriteFailureCause::FolderNotWritable, nearest};
+    const QStorageInfo storage(nearest);
+    if (storage.isValid() && storage.bytesAvailable() < std::max<qint64>(bytesWanted, 1))
+        return {GflWriteFailureCause::NoSpace, nearest};
+    if (nearest != own)
+        return {GflWriteFailureCause::FolderMissing, own};
+    return {GflWriteFailureCause::Unknown, own};
 }

@@ -1,8 +1,27 @@
 #pragma once
 
 #include <QFileDevice>
+#include <QString>
 
 // Writes every byte to the file, going on after a short write until the file takes no more, and
 // answers the count written. A short count leaves the file's error() and errorString() saying why
 // (a full disk, a file too large): Qt sets them only for a write that took nothing at all.
 qint64 gflWriteAll(QFileDevice& file, const char* data, qint64 length);
+
+// Why a write at a path (a file, or a folder to be made) failed, judged from the disk as it is right
+// after the failure, before anything that failed is deleted. Each program tells it in its own words.
+struct GflWriteFailureCause
+{
+    enum Kind {
+        NotAFolder,        // the nearest existing entry on the path's way is a file
+        FolderNotWritable, // the nearest existing folder on its way cannot be written
+        NoSpace,           // that folder's disk has less room than the bytes still wanted (one at least)
+        FolderMissing,     // the path's own folder does not exist (and nothing above says why)
+        Unknown,           // nothing on the disk says why: the system's own words do
+    };
+    Kind kind = Unknown;
+    // The nearest existing entry for NotAFolder, FolderNotWritable and NoSpace; the path's own folder
+    // otherwise. Absolute, '/' separated.
+    QString folder;
+};
+GflWriteFailureCause gflWriteFailureCause(const QString& path, qint64 bytesWanted);

@@ -1,13 +1,17 @@
 #include "Foundation/QtBridge/GflConversions.h"
 #include "Foundation/QtBridge/GflFileNames.h"
 #include "Foundation/QtBridge/GflFileOperationReports.h"
+#include "Foundation/QtBridge/GflFileWrites.h"
 #include "Foundation/QtBridge/GflShellFolders.h"
 #include "Foundation/QtBridge/GflTextDecoding.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <limits>
 
 namespace {
 
@@ -182,6 +186,51 @@ private slots:
         QFETCH(QString, program);
         QFETCH(QString, prefix);
         QCOMPARE(gflInstalledPrefix(program), prefix);
+    }
+
+    // Judged from the nearest folder on the way that exists, so that a folder that could not be made
+    // is told by why; only a folder that could have been made is told as missing.
+    void writeFailureCause_data()
+    {
+        QTest::addColumn<QString>("path");     // below a fresh folder holding "file.txt" and "readonly/"
+        QTest::addColumn<qint64>("wanted");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("folder");   // the folder the cause names, below the fresh folder
+        const qint64 moreThanAnyDisk = std::numeric_limits<qint64>::max();
+        QTest::newRow("the folder is there") << "x.bin" << qint64(1) << int(GflWriteFailureCause::Unknown) << "";
+        QTest::newRow("more than the disk holds") << "x.bin" << moreThanAnyDisk << int(GflWriteFailureCause::NoSpace)
+                                                  << "";
+        QTest::newRow("a missing folder on a full disk")
+            << "gone/x.bin" << moreThanAnyDisk << int(GflWriteFailureCause::NoSpace) << "";
+        QTest::newRow("missing folders") << "gone/deeper/x.bin" << qint64(1) << int(GflWriteFailureCause::FolderMissing)
+                                         << "gone/deeper";
+        QTest::newRow("a file on the way") << "file.txt/gone/x.bin" << qint64(1)
+                                           << int(GflWriteFailureCause::NotAFolder) << "file.txt";
+        QTest::newRow("a read-only folder on the way") << "readonly/gone/x.bin" << qint64(1)
+                                                       << int(GflWriteFailureCause::FolderNotWritable) << "readonly";
+    }
+
+    void writeFailureCause()
+    {
+        QFETCH(QString, path);
+        QFETCH(qint64, wanted);
+        QFETCH(int, kind);
+        QFETCH(QString, folder);
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        QFile file(base.filePath(QStringLiteral("file.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString readOnly = base.filePath(QStringLiteral("readonly"));
+        QVERIFY(QDir().mkdir(readOnly));
+        QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+        const bool writesAnyway = QFileInfo(readOnly).isWritable();
+        const GflWriteFailureCause cause = gflWriteFailureCause(base.filePath(path), wanted);
+        QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        if (kind == GflWriteFailureCause::FolderNotWritable && writesAnyway)
+            QSKIP("This user writes into read-only folders.");
+        QCOMPARE(int(cause.kind), kind);
+        QCOMPARE(cause.folder, QDir::cleanPath(base.filePath(folder)));
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QObject>
+#include <QSet>
 
 #include <algorithm>
 
@@ -120,8 +121,10 @@ QStringList FilesToRemoveAfterUpdate(const PackInfo& installed, const QString& i
         return QStringList();
     }
     QStringList files = ReadFileList(InstalledPacksFolder() + QLatin1Char('/') + installedKey + QStringLiteral(".lst"));
-    for (const QString& kept : std::as_const(newPack.FileList()))
-        files.removeAll(kept);
+    // A set: lists of thousands of files are compared in time that grows with them, not with their square.
+    const QStringList& newFiles = newPack.FileList();
+    const QSet<QString> kept(newFiles.cbegin(), newFiles.cend());
+    files.removeIf([&kept](const QString& file) { return kept.contains(file); });
     if (installedKey != newPack.Key()) {
         files.append(kInstalledPacksRelative + QLatin1Char('/') + installedKey + QStringLiteral(".lst"));
         files.append(kInstalledPacksRelative + QLatin1Char('/') + installedKey + QStringLiteral(".man"));

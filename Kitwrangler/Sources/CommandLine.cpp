@@ -71,8 +71,16 @@ void CommandLine::HandleOption(const QString& key, const QString& value)
 
 bool CommandLine::QueueIfPack(const QString& path)
 {
-    if (!IsPackFile(path) && !IsMultiPackFile(path))
-        return false;
+    if (!m_innerPacks.contains(path)) {
+        QVector<Pack> inner;
+        if (!ReadPackOrMultiPack(path, inner))
+            return false;
+        if (!inner.isEmpty()) {
+            QStringList& paths = m_innerPacks[path];
+            for (const Pack& pack : std::as_const(inner))
+                paths.append(pack.Path());
+        }
+    }
     m_queue.append(path);
     m_windowMode = false;
     return true;

@@ -128,8 +128,8 @@ bool DownloadedFileCache::GetFile(const QString& address, QString& target, QStri
     }
     if (target.isEmpty()) {
         target = localPath;
-    } else if (!CopyReplacing(localPath, target)) {
-        status = tr("Unable to copy the downloaded file to %1").arg(target);
+    } else if (QString why; !CopyReplacing(localPath, target, &why)) {
+        status = tr("Unable to copy the downloaded file to %1: %2").arg(target, why);
         return false;
     }
     return true;

@@ -1,6 +1,9 @@
 #include "Kitwrangler/Sources/FileCopy.h"
 
+#include "Kitwrangler/Sources/WriteFailure.h"
+
 #include <QFile>
+#include <QObject>
 #include <QSaveFile>
 
 namespace Korvane {
@@ -11,20 +14,32 @@ const qint64 kCopyChunk = 256 * 1024;
 
 } // namespace
 
-bool CopyReplacing(const QString& source, const QString& target)
+bool CopyReplacing(const QString& source, const QString& target, QString* why)
 {
     QFile in(source);
     QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(kCopyChunk);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            break;
+    QString reason;
+    if (!in.open(QIODevice::ReadOnly)) {
+        reason = QObject::tr("%1 cannot be read: %2").arg(source, in.errorString());
+    } else if (!out.open(QIODevice::WriteOnly)) {
+        reason = WriteFailureReason(target, in.size(), out.errorString());
+    } else {
+        while (!in.atEnd() && reason.isEmpty()) {
+            const QByteArray chunk = in.read(kCopyChunk);
+            if (chunk.isEmpty())
+                reason = QObject::tr("%1 cannot be read: %2").arg(source, in.errorString());
+            else if (out.write(chunk) != chunk.size())
+                reason = WriteFailureReason(target, in.size() - in.pos() + chunk.size(), out.errorString());
         }
+        if (reason.isEmpty() && !out.commit())
+            reason = WriteFailureReason(target, 1, out.errorString());
     }
-    return out.commit();
+    if (reason.isEmpty())
+        return true;
+    out.cancelWriting();
+    if (why)
+        *why = reason;
+    return false;
 }
 
 } // namespace Korvane

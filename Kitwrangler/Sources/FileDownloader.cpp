@@ -1,6 +1,7 @@
 #include "Kitwrangler/Sources/FileDownloader.h"
 
 #include "Kitwrangler/Sources/WorkFolder.h"
+#include "Kitwrangler/Sources/WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -85,7 +86,8 @@ void FileDownloader::getData()
     if (!m_status.isEmpty())
         return;
     if (m_file.write(bytes) != bytes.size()) {
-        m_status = tr("Unable to write the downloaded file: %1").arg(m_file.errorString());
+        m_status = tr("Unable to write the downloaded file: %1")
+                       .arg(WriteFailureReason(m_file.fileName(), bytes.size(), m_file.errorString()));
         m_reply->abort();
     }
 }
@@ -101,7 +103,8 @@ void FileDownloader::done()
     if (m_status.isEmpty() && m_reply->error() != QNetworkReply::NoError)
         m_status = m_reply->errorString();
     if (m_status.isEmpty() && !m_file.flush())
-        m_status = tr("Unable to write the downloaded file: %1").arg(m_file.errorString());
+        m_status = tr("Unable to write the downloaded file: %1")
+                       .arg(WriteFailureReason(m_file.fileName(), 1, m_file.errorString()));
     if (m_status.isEmpty()) {
         m_file.close();
         m_file.setAutoRemove(false);

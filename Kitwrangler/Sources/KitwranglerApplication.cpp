@@ -5,13 +5,12 @@
 #include "Kitwrangler/Sources/ApplicationFlows.h"
 #include "Kitwrangler/Sources/CommonAppDataFolder.h"
 #include "Kitwrangler/Sources/FileDownloader.h"
+#include "Kitwrangler/Sources/InstallJournal.h"
 #include "Kitwrangler/Sources/KitwranglerMain.h"
 #include "Kitwrangler/Sources/KitwranglerSettings.h"
 #include "Kitwrangler/Sources/LogInterface.h"
-#include "Kitwrangler/Sources/Pack.h"
 #include "Kitwrangler/Sources/PackDecisions.h"
 #include "Kitwrangler/Sources/PackLayout.h"
-#include "Kitwrangler/Sources/ReplacedFiles.h"
 #include "Kitwrangler/Sources/RunOptions.h"
 #include "Kitwrangler/Sources/Termination.h"
 #include "Kitwrangler/Sources/Translations.h"
@@ -53,6 +52,7 @@ KitwranglerApplication::KitwranglerApplication(int& argc, char** argv)
         QStringLiteral("Kitwrangler"), DefaultLanguage(), {QStringLiteral("Kitwrangler*.qm")}, QString());
     // After the command line, so that its log sink notes what was restored.
     RestoreUnfinishedRuns(CommonAppDataFolder(), InstalledPacksFolder());
+    RemoveEndedRunsWorkFolders();
 }
 
 KitwranglerApplication::~KitwranglerApplication()
@@ -102,19 +102,17 @@ void KitwranglerApplication::installQueuedPacks()
     QStringList installList;
     QStringList expanded;
     for (const QString& path : m_commandLine.QueuedPacks()) {
-        if (TerminationRequested())
-            return;
-        if (IsPackFile(path)) {
+        // Multi-packs were expanded as they were queued.
+        const QStringList inner = m_commandLine.InnerPacks(path);
+        if (inner.isEmpty()) {
             installList.append(path);
-            continue;
-        }
-        QVector<Pack> inner;
-        ExpandMultiPack(path, inner);
-        for (const Pack& pack : std::as_const(inner)) {
-            installList.append(pack.Path());
-            expanded.append(pack.Path());
+        } else {
+            installList.append(inner);
+            expanded.append(inner);
         }
     }
+    if (TerminationRequested())
+        return;
     const RunOptions& options = CurrentRunOptions();
     InstallPackFiles(installList, options.selectPatterns, options.deselectPatterns, nullptr);
     for (const QString& path : std::as_const(expanded)) {

@@ -107,9 +107,10 @@ bool KitwranglerMain::savePack(const PackInfo& pack, const QStringList& filePath
     default:
         break;
     }
-    if (CopyReplacing(filePaths.value(0), target))
+    QString why;
+    if (CopyReplacing(filePaths.value(0), target, &why))
         return true;
-    const QString text = QObject::tr("Error occured while downloading the pack '%1'").arg(pack.name);
+    const QString text = QObject::tr("Error occured while downloading the pack '%1': %2").arg(pack.name, why);
     ShowInformation(nullptr, KitwranglerTitle(), text, QMessageBox::Ok);
     LogMessage(LogLevelError, text);
     return false;

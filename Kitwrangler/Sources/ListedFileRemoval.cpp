@@ -1,5 +1,6 @@
 #include "Kitwrangler/Sources/ListedFileRemoval.h"
 
+#include "Kitwrangler/Sources/InstallJournal.h"
 #include "Kitwrangler/Sources/LogInterface.h"
 #include "Kitwrangler/Sources/PackLayout.h"
 #include "Kitwrangler/Sources/ZipEntryPath.h"
@@ -24,7 +25,7 @@ QString refusalOf(const QString& commonFolder, const QString& relative)
 
 } // namespace
 
-bool RemoveListedFile(const QString& commonFolder, const QString& entry)
+bool RemoveListedFile(const QString& commonFolder, const QString& entry, InstallJournal* journal)
 {
     const QString relative = ZipEntryRelativePath(entry);
     const QString refusal = refusalOf(commonFolder, relative);
@@ -36,7 +37,11 @@ bool RemoveListedFile(const QString& commonFolder, const QString& entry)
     const QFileInfo file(path);
     if (!file.exists())
         return true;
-    return file.isFile() && QFile::remove(path);
+    if (!file.isFile())
+        return false;
+    if (journal)
+        return journal->Announce(path, QString(), true) && journal->MoveAside(path);
+    return QFile::remove(path);
 }
 
 void RemoveEmptyFoldersUpTo(const QString& folder, const QString& limit)

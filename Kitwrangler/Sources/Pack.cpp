@@ -229,6 +229,15 @@ bool IsMultiPackFile(const QString& path)
     return !packs.isEmpty();
 }
 
+bool ReadPackOrMultiPack(const QString& path, QVector<Pack>& innerPacks)
+{
+    innerPacks.clear();
+    if (!Pack(path).IsNull())
+        return true;
+    ExpandMultiPack(path, innerPacks);
+    return !innerPacks.isEmpty();
+}
+
 bool AllSameLanguage(const QStringList& paths)
 {
     if (paths.isEmpty())

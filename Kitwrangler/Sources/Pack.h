@@ -69,6 +69,10 @@ bool HoldsListedPack(const QString& path, const PackInfo& listed, QString& probl
 void ExpandMultiPack(const QString& path, QVector<Pack>& packs);
 // A file of which at least one entry is a pack (expands it, and deletes the expansion again).
 bool IsMultiPackFile(const QString& path);
+// Reads a file given for installation once: true when it is a pack, or a multi-pack, whose inner packs
+// it then expands into innerPacks (as ExpandMultiPack; empty for a pack). Why a file is neither, or
+// why an inner pack is left out, is logged once.
+bool ReadPackOrMultiPack(const QString& path, QVector<Pack>& innerPacks);
 // True when the first pack has a language and every other pack has the same.
 bool AllSameLanguage(const QStringList& paths);
 

@@ -109,14 +109,15 @@ PackCatalog::FileKind PackCatalog::kindOf(const QString& path)
     if (known != m_fileKinds.constEnd())
         return known.value();
     FileKind kind = OtherFileKind;
-    if (IsPackFile(path)) {
-        kind = PackFileKind;
-    } else {
-        // Expanding tells whether it is a multi-pack; keep what it gave so it is extracted once.
+    QVector<Pack> packs;
+    if (ReadPackOrMultiPack(path, packs))
+        kind = packs.isEmpty() ? PackFileKind : MultiPackFileKind;
+    if (kind == MultiPackFileKind) {
+        // Expanding told that it is a multi-pack; keep what it gave so it is extracted once.
         QStringList inner;
-        MultiPackContents(path, inner);
-        if (!inner.isEmpty())
-            kind = MultiPackFileKind;
+        for (const Pack& pack : std::as_const(packs))
+            inner.append(pack.Path());
+        m_multiPacks.insert(path, inner);
     }
     m_fileKinds.insert(path, kind);
     return kind;

@@ -1,9 +1,7 @@
 #include "Kitwrangler/Sources/PackDecisions.h"
 
 #include "Kitwrangler/Sources/ApplicationManifest.h"
-#include "Kitwrangler/Sources/CommonAppDataFolder.h"
 #include "Kitwrangler/Sources/InstalledPacks.h"
-#include "Kitwrangler/Sources/ListedFileRemoval.h"
 #include "Kitwrangler/Sources/LogInterface.h"
 #include "Kitwrangler/Sources/MessageBoxes.h"
 #include "Kitwrangler/Sources/Pack.h"
@@ -134,18 +132,10 @@ void InstallPack(Pack& pack, bool ask)
             return;
     }
     // Taken before the extraction replaces the installed list.
-    QStringList leftovers
+    const QStringList leftovers
         = installed.IsNull() ? QStringList() : FilesToRemoveAfterUpdate(installed, InstalledKey(installed), pack);
     PackInstallDialog dialog;
-    QStringList extracted;
-    if (!dialog.Install(pack, &extracted))
-        return;
-    // Whatever the lists say, a file this run wrote belongs to the new version.
-    for (const QString& written : std::as_const(extracted))
-        leftovers.removeAll(written);
-    const QString common = CommonAppDataFolder();
-    for (const QString& leftover : std::as_const(leftovers))
-        RemoveListedFile(common, leftover);
+    dialog.Install(pack, leftovers);
 }
 
 void InstallPackFiles(

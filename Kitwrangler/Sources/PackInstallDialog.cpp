@@ -52,13 +52,14 @@ PackInstallDialog::PackInstallDialog(QWidget* parent)
 
 PackInstallDialog::~PackInstallDialog() = default;
 
-bool PackInstallDialog::Install(Pack& pack, QStringList* extracted)
+bool PackInstallDialog::Install(Pack& pack, const QStringList& leftovers)
 {
     if (pack.IsNull() || TerminationRequested())
         return false;
     setWindowTitle(tr("Installing pack: %1").arg(pack.Info().name));
     UnzipThread worker(pack.Path(), CommonAppDataFolder());
     worker.ExpectEntries(); // it had a manifest when it was read
+    worker.RemoveWhenComplete(leftovers);
     connect(&worker, &UnzipThread::InitProgress, this, &PackInstallDialog::InstallInit);
     connect(&worker, &UnzipThread::Progress, this, &PackInstallDialog::InstallProgress);
     connect(&worker, &UnzipThread::DoneProgress, this, &PackInstallDialog::InstallDone);
@@ -75,8 +76,6 @@ bool PackInstallDialog::Install(Pack& pack, QStringList* extracted)
     disconnect(termination);
     m_worker = nullptr;
     InvalidateInstalled();
-    if (extracted)
-        *extracted = worker.ExtractedEntries();
     return worker.Completed();
 }
 

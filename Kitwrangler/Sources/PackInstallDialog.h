@@ -30,10 +30,11 @@ public:
 
     // Installs the pack and returns once the worker has finished (nothing happens for a null pack, or
     // once the process was asked to end). True when the extraction completed (every entry written or
-    // skipped); false when the pack was refused or the user aborted or reverted, so the caller keeps
-    // the previous version's files. extracted (when given) gets the relative paths the run wrote.
-    // When the process is asked to end meanwhile, the run ends as Revert would.
-    bool Install(Pack& pack, QStringList* extracted = nullptr);
+    // skipped); false when the pack was refused or the user aborted or reverted. leftovers are the
+    // installed version's files the pack no longer lists: removed in the same run when it completes
+    // (UnzipThread::RemoveWhenComplete), else kept. When the process is asked to end meanwhile, the run
+    // ends as Revert would.
+    bool Install(Pack& pack, const QStringList& leftovers = QStringList());
     // Deletes the files of the installed pack that is the same pack, then its manifest and list,
     // and the folders that become empty (never the common folder itself). Entries of the list that
     // do not lie below "<common>/Korvane" are refused (see RemoveListedFile).

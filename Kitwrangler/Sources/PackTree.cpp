@@ -182,6 +182,9 @@ QTreeWidgetItem* PackTree::category(QTreeWidgetItem* parent, const QString& name
 void PackTree::setCard(QTreeWidgetItem* row, int status, const QString& iconPath)
 {
     const PackInfo& pack = m_packs.at(row->data(0, IndexRole).toInt());
+    // Qt deletes a replaced card later, shown where its successor goes until then.
+    if (QWidget* replaced = m_tree->itemWidget(row, m_nameColumn))
+        replaced->hide();
     m_tree->setItemWidget(row, m_nameColumn, CreatePackCard(m_tree, row, pack, status, iconPath, m_showingInstalled));
 }
 

@@ -1,12 +1,14 @@
 #include "Kitwrangler/Sources/UnzipThread.h"
 
+#include "Kitwrangler/Sources/InstallJournal.h"
+#include "Kitwrangler/Sources/ListedFileRemoval.h"
 #include "Kitwrangler/Sources/Pack.h"
 #include "Kitwrangler/Sources/PackLayout.h"
-#include "Kitwrangler/Sources/ReplacedFiles.h"
 #include "Kitwrangler/Sources/ZipEntryPath.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -98,7 +100,7 @@ QString UnzipThread::refusalOfPack()
 
 void UnzipThread::run()
 {
-    ReplacedFiles replaced(m_targetFolder, QDir::cleanPath(m_targetFolder + QLatin1Char('/') + kStoreEntries));
+    InstallJournal journal(m_targetFolder, QDir::cleanPath(m_targetFolder + QLatin1Char('/') + kStoreEntries));
     QStringList extracted;
     bool stopped = false;
     const QString refusal = refusalOfPack();
@@ -108,20 +110,25 @@ void UnzipThread::run()
         waitForChoice(refusal);
         stopped = true;
     } else {
-        stopped = !extractEntries(false, extracted, replaced) || !listedFilesInstalled(extracted, replaced)
-            || !extractEntries(true, extracted, replaced);
+        stopped = !extractEntries(false, extracted, journal);
+        if (!stopped) {
+            // The leftovers go before the check, so that it sees the disk the store is to describe.
+            const QStringList removed = removeLeftovers(extracted, journal);
+            stopped = !listedFilesInstalled(extracted, journal) || !extractEntries(true, extracted, journal);
+            // The store keeps describing the previous version: so does the disk.
+            if (stopped)
+                restoreLeftovers(removed, journal);
+        }
     }
-    replaced.DiscardAll();
-    m_extracted.clear();
-    for (const QString& name : std::as_const(extracted))
-        m_extracted.append(ZipEntryRelativePath(name));
+    journal.Commit();
     m_completed = !stopped;
     emit DoneProgress();
 }
 
-bool UnzipThread::extractEntries(bool storeEntries, QStringList& extracted, ReplacedFiles& replaced)
+bool UnzipThread::extractEntries(bool storeEntries, QStringList& extracted, InstallJournal& journal)
 {
     QStringList written; // by this call
+    const int foldersMark = journal.FoldersMade();
     for (m_archive.StartIterate(); !m_archive.AtEnd();) {
         const QString name = m_archive.CurrentName();
         if (isStoreEntry(name) != storeEntries) {
@@ -134,11 +141,11 @@ bool UnzipThread::extractEntries(bool storeEntries, QStringList& extracted, Repl
             cancelled = m_cancelled;
         }
         if (cancelled) {
-            revert(extracted, replaced);
+            revert(extracted, journal);
             return false;
         }
         emit Progress(m_archive.CurrentIndex(), name);
-        if (m_archive.ExtractCurrentToFolder(m_targetFolder, QString(), &replaced)) {
+        if (m_archive.ExtractCurrentToFolder(m_targetFolder, QString(), &journal)) {
             extracted.append(name);
             written.append(name);
             m_archive.Next();
@@ -151,10 +158,10 @@ bool UnzipThread::extractEntries(bool storeEntries, QStringList& extracted, Repl
         case Abort:
             // What was extracted stays, but the store keeps describing the previous version.
             if (storeEntries)
-                revertWritten(written, extracted, replaced);
+                revertWritten(written, extracted, journal, foldersMark);
             return false;
         case Revert:
-            revert(extracted, replaced);
+            revert(extracted, journal);
             return false;
         default:
             break; // the same entry again
@@ -163,7 +170,7 @@ bool UnzipThread::extractEntries(bool storeEntries, QStringList& extracted, Repl
     return true;
 }
 
-bool UnzipThread::listedFilesInstalled(QStringList& extracted, ReplacedFiles& replaced)
+bool UnzipThread::listedFilesInstalled(QStringList& extracted, InstallJournal& journal)
 {
     // The list as the pack's own reading gives it (none when it has none or it cannot be read).
     Pack pack(m_archivePath);
@@ -177,20 +184,41 @@ bool UnzipThread::listedFilesInstalled(QStringList& extracted, ReplacedFiles& re
             = waitForChoice(tr("%1 is not recorded as installed: %2, which its file list names, was not installed.")
                                 .arg(m_archivePath, listed));
         if (choice == Revert)
-            revert(extracted, replaced);
+            revert(extracted, journal);
         return false;
     }
     return true;
 }
 
-void UnzipThread::revertWritten(QStringList& written, QStringList& extracted, ReplacedFiles& replaced)
+QStringList UnzipThread::removeLeftovers(const QStringList& extracted, InstallJournal& journal)
+{
+    QSet<QString> written;
+    for (const QString& name : extracted)
+        written.insert(ZipEntryRelativePath(name));
+    QStringList removed;
+    for (const QString& leftover : std::as_const(m_leftovers)) {
+        const QString relative = ZipEntryRelativePath(leftover);
+        // Whatever the lists say, a file this run wrote belongs to the new version.
+        if (!written.contains(relative) && RemoveListedFile(m_targetFolder, leftover, &journal))
+            removed.append(m_targetFolder + QLatin1Char('/') + relative);
+    }
+    return removed;
+}
+
+void UnzipThread::restoreLeftovers(const QStringList& removed, InstallJournal& journal)
+{
+    for (const QString& path : removed)
+        journal.Restore(path); // false for one that was missing already
+}
+
+void UnzipThread::revertWritten(QStringList& written, QStringList& extracted, InstallJournal& journal, int foldersMark)
 {
     for (const QString& name : std::as_const(written))
         extracted.removeAll(name);
-    revert(written, replaced);
+    revert(written, journal, foldersMark);
 }
 
-void UnzipThread::revert(QStringList& extracted, ReplacedFiles& replaced)
+void UnzipThread::revert(QStringList& extracted, InstallJournal& journal, int foldersMark)
 {
     QStringList names = extracted;
     names.removeDuplicates();
@@ -202,12 +230,13 @@ void UnzipThread::revert(QStringList& extracted, ReplacedFiles& replaced)
         const QFileInfo item(path);
         if (item.isFile() && !item.isSymLink()) {
             if (QFile::remove(path))
-                replaced.Restore(path);
+                journal.Restore(path);
         } else if (item.isDir() && !item.isSymLink()) {
             QDir().rmdir(path);
         }
     }
     extracted.clear();
+    journal.RemoveEmptyFoldersMadeSince(foldersMark);
 }
 
 } // namespace Korvane

@@ -10,7 +10,7 @@
 
 namespace Korvane {
 
-class ReplacedFiles;
+class InstallJournal;
 
 // Installs a pack: extracts every entry of its archive below the target folder on a worker thread.
 // When an entry fails the worker emits NotifyError and waits until Answer gives the user's choice:
@@ -23,13 +23,17 @@ class ReplacedFiles;
 // damaged (ZipArchive::DirectoryDamage), one that cannot be opened or holds no entry when
 // ExpectEntries was called (it changed since the pack was read; else such a run just ends), and one
 // whose declared size exceeds the target's free space. Files an entry replaces are
-// kept aside until the run ends, so that a revert can restore them; the installed-packs store below
-// the target keeps a journal of them (ReplacedFiles) while the run lasts.
+// kept aside until the run ends, so that a revert can restore them, and a revert removes the files and
+// the empty folders the run made. The installed-packs store below the target keeps a journal of the
+// run's changes (InstallJournal) while it lasts, so that the next start undoes a run that was killed.
 //
-// The entries of the installed-packs store (the pack's manifest and file list) are written last, and
-// only when every other entry was written or skipped and every file the pack's own file list names is
-// on disk (else one NotifyError names the first missing file, and the run ends as Abort or Revert
-// would): an aborted or reverted run leaves the store describing the previous version. Cancel (the process is asked to end) reverts the run.
+// Once every other entry was written or skipped, the files an update leaves behind
+// (RemoveWhenComplete) are removed in the same journalled run; then every file the pack's own file
+// list names must be on disk (else one NotifyError names the first missing file, and the run ends as
+// Abort or Revert would). Only then are the entries of the installed-packs store (the pack's
+// manifest and file list) written, last. A run that stops before its end leaves the store describing
+// the previous version, and the files the update would leave behind are put back. Cancel (the
+// process is asked to end) reverts the run.
 //
 // Threads: the object lives on the owner's thread; run() executes on the worker, which emits every
 // signal (reaching the owner's slots queued). The owner must answer every NotifyError before it
@@ -50,6 +54,10 @@ public:
 
     // The archive is known to hold entries (a pack that was read): a run that finds none fails.
     void ExpectEntries() { m_expectsEntries = true; }
+    // Files of the installed version the pack no longer lists (installed file list entries, relative
+    // to the target folder): removed, as RemoveListedFile removes them, once every other entry was
+    // written or skipped, except those the run wrote; put back when the run stops after all.
+    void RemoveWhenComplete(const QStringList& leftovers) { m_leftovers = leftovers; }
 
     // Ends the run as Revert would, at the next entry or at once when it waits for an answer. Any
     // thread.
@@ -58,8 +66,6 @@ public:
     // After the run: true when every entry was extracted or skipped, false when the pack was refused
     // or the run was aborted, reverted or cancelled (so what the pack replaces is not complete).
     bool Completed() const { return m_completed; }
-    // After the run: the relative paths of the entries it wrote and did not revert.
-    const QStringList& ExtractedEntries() const { return m_extracted; }
 
 signals:
     void InitProgress(int inNumFiles);
@@ -74,13 +80,19 @@ private:
     QString refusalOfPack();
     int waitForChoice(const QString& error);
     // Extracts the store's entries or all others; false when the run stopped.
-    bool extractEntries(bool storeEntries, QStringList& extracted, ReplacedFiles& replaced);
+    bool extractEntries(bool storeEntries, QStringList& extracted, InstallJournal& journal);
     // Whether every file the pack's file list names (but the store's own entries) is on disk; when one
     // is not, asks and, on Revert, reverts. False when the run stopped.
-    bool listedFilesInstalled(QStringList& extracted, ReplacedFiles& replaced);
-    void revert(QStringList& extracted, ReplacedFiles& replaced);
+    bool listedFilesInstalled(QStringList& extracted, InstallJournal& journal);
+    // Deletes what the run wrote and the empty folders it made since foldersMark (InstallJournal::
+    // FoldersMade), and puts back what it replaced.
+    void revert(QStringList& extracted, InstallJournal& journal, int foldersMark = 0);
     // Reverts only what one pass wrote (and takes it off extracted).
-    void revertWritten(QStringList& written, QStringList& extracted, ReplacedFiles& replaced);
+    void revertWritten(QStringList& written, QStringList& extracted, InstallJournal& journal, int foldersMark);
+    // Removes the leftovers the run did not write, kept aside by journal; the paths it removed.
+    QStringList removeLeftovers(const QStringList& extracted, InstallJournal& journal);
+    // Puts back what removeLeftovers removed.
+    void restoreLeftovers(const QStringList& removed, InstallJournal& journal);
 
     QWaitCondition m_answered;
     QString m_archivePath;
@@ -92,7 +104,7 @@ private:
     bool m_cancelled = false; // guarded by m_lock
     bool m_expectsEntries = false;
     bool m_completed = false;
-    QStringList m_extracted;
+    QStringList m_leftovers;
 };
 
 } // namespace Korvane

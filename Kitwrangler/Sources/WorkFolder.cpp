@@ -1,16 +1,79 @@
 #include "Kitwrangler/Sources/WorkFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace Korvane {
 
+namespace {
+
+const QString kWorkFolderPrefix = QStringLiteral("Kitwrangler-");
+const QString kWorkFolderLockSuffix = QStringLiteral(".lock");
+const int kWorkFolderNameAttempts = 100;
+
+QString workFolderLockPath(const QString& folder)
+{
+    return folder + kWorkFolderLockSuffix;
+}
+
+// The work folder of this process and the lock that tells it is live.
+class RunWorkFolder
+{
+public:
+    RunWorkFolder()
+    {
+        static const char characters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        const QDir temporary(QDir::tempPath());
+        for (int attempt = 0; attempt < kWorkFolderNameAttempts && m_path.isEmpty(); ++attempt) {
+            QString name = kWorkFolderPrefix;
+            for (int i = 0; i < 6; ++i)
+                name += QLatin1Char(characters[QRandomGenerator::global()->bounded(int(sizeof(characters)) - 1)]);
+            const QString path = temporary.filePath(name);
+            auto lock = std::make_unique<QLockFile>(workFolderLockPath(path));
+            lock->setStaleLockTime(0); // only a dead owner makes it stale, however long the run lasts
+            // The lock comes first, so that a run killed at any moment leaves a lock another start can
+            // take. A name that is taken (mkdir never follows a link or reuses a folder) means: try
+            // the next.
+            if (!lock->tryLock(0)
+                || !temporary.mkdir(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+                continue;
+            m_path = path;
+            m_lock = std::move(lock);
+        }
+    }
+
+    ~RunWorkFolder()
+    {
+        if (!m_path.isEmpty())
+            QDir(m_path).removeRecursively();
+        m_lock.reset(); // after the folder: unlocks and deletes the lock file
+    }
+
+    RunWorkFolder(const RunWorkFolder&) = delete;
+    RunWorkFolder& operator=(const RunWorkFolder&) = delete;
+
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+} // namespace
+
 QString WorkFolder()
 {
-    // A unique name (mkdtemp, mode 0700): another user cannot plant files or links in it, and two
-    // running instances never share or remove each other's.
-    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/Kitwrangler-XXXXXX"));
-    return folder.isValid() ? folder.path() : QString();
+    // A unique name of mode 0700: another user cannot plant files or links in it, and two running
+    // instances never share or remove each other's.
+    static const RunWorkFolder folder;
+    return folder.path();
 }
 
 QString NewWorkSubfolder()
@@ -23,6 +86,34 @@ QString NewWorkSubfolder()
         return QString();
     subfolder.setAutoRemove(false); // goes with the work folder
     return subfolder.path();
+}
+
+void RemoveEndedRunsWorkFolders()
+{
+    static const QRegularExpression name(QStringLiteral("^Kitwrangler-[A-Za-z0-9]{6}$"));
+    const QDir temporary(QDir::tempPath());
+    const QString own = WorkFolder();
+    QSet<QString> seen;
+    const QStringList entries = temporary.entryList({kWorkFolderPrefix + QLatin1Char('*')},
+        QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        const QString folderName = entry.endsWith(kWorkFolderLockSuffix) ? entry.chopped(kWorkFolderLockSuffix.size()) : entry;
+        const QString path = temporary.filePath(folderName);
+        if (!name.match(folderName).hasMatch() || path == own || seen.contains(folderName))
+            continue;
+        seen.insert(folderName);
+        // Without a lock it is not known to have ended (an earlier version made none).
+        if (!QFileInfo::exists(workFolderLockPath(path)))
+            continue;
+        QLockFile lock(workFolderLockPath(path));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue; // a live run's, or another user's
+        const QFileInfo folder(path);
+        if (folder.isDir() && !folder.isSymLink())
+            QDir(path).removeRecursively(); // links inside are removed, never followed
+        // The lock goes as it is given up.
+    }
 }
 
 } // namespace Korvane

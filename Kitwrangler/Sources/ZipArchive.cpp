@@ -1,7 +1,9 @@
 #include "Kitwrangler/Sources/ZipArchive.h"
 
+#include "Foundation/QtBridge/GflFileWrites.h"
+#include "Kitwrangler/Sources/InstallJournal.h"
 #include "Kitwrangler/Sources/LogInterface.h"
-#include "Kitwrangler/Sources/ReplacedFiles.h"
+#include "Kitwrangler/Sources/WriteFailure.h"
 #include "Kitwrangler/Sources/ZipEntryName.h"
 #include "Kitwrangler/Sources/ZipEntryPath.h"
 
@@ -40,9 +42,9 @@ const quint32 kDosFolderAttribute = 0x10;
 const quint32 kUnixFileTypeMask = 0170000;
 const quint32 kUnixSymbolicLink = 0120000;
 
-// A fresh file beside target, opened for writing; it gets the default permissions of a new file. When
-// it is to replace an existing target, it is announced to replacing before it is made.
-bool openTemporarySibling(const QString& target, QFile& file, ReplacedFiles* replacing)
+// A fresh file beside target, opened for writing; it gets the default permissions of a new file. It is
+// announced to journal (as replacing the file there, or as a new one) before it is made.
+bool openTemporarySibling(const QString& target, bool replacing, QFile& file, InstallJournal& journal)
 {
     const QFileInfo info(target);
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
@@ -51,7 +53,7 @@ bool openTemporarySibling(const QString& target, QFile& file, ReplacedFiles* rep
         // A name that is taken is never announced: the next start would delete that file.
         if (file.exists())
             continue;
-        if (replacing && !replacing->Announce(target, file.fileName()))
+        if (!journal.Announce(target, file.fileName(), replacing))
             return false;
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return true;
@@ -240,7 +242,7 @@ QString ZipArchive::CurrentEntryRefusal(const QString& targetFolder) const
 }
 
 bool ZipArchive::ExtractCurrentToFolder(const QString& targetFolder, const QString& password,
-    ReplacedFiles* replacedFiles)
+    InstallJournal* journal)
 {
     if (AtEnd()) {
         m_lastError = tr("Can't read file %1 from %2. %2 is probably corrupt.")
@@ -253,22 +255,21 @@ bool ZipArchive::ExtractCurrentToFolder(const QString& targetFolder, const QStri
         return false;
     }
     const QString relativePath = ZipEntryRelativePath(CurrentName());
+    std::optional<InstallJournal> dropped; // without a journal a replaced file goes once the entry is in place
+    InstallJournal& changes = journal ? *journal : dropped.emplace();
     if (isFolderEntry(relativePath))
-        return extractFolder(targetFolder, relativePath);
-    if (replacedFiles)
-        return extractFile(targetFolder, relativePath, password, replacedFiles);
-    ReplacedFiles dropped;
-    return extractFile(targetFolder, relativePath, password, &dropped);
+        return extractFolder(targetFolder, relativePath, changes);
+    return extractFile(targetFolder, relativePath, password, changes);
 }
 
-bool ZipArchive::extractFolder(const QString& targetFolder, const QString& relativePath)
+bool ZipArchive::extractFolder(const QString& targetFolder, const QString& relativePath, InstallJournal& journal)
 {
     QString folderPath = relativePath;
     while (folderPath.endsWith(QLatin1Char('/')))
         folderPath.chop(1);
     const QString absolute = QFileInfo(targetFolder + QLatin1Char('/') + folderPath).absoluteFilePath();
-    if (!QDir().mkpath(absolute) || !QFileInfo(absolute).isDir()) {
-        m_lastError = tr("Can't create folder %1.").arg(absolute);
+    if (!journal.MakeFolders(absolute)) {
+        m_lastError = tr("Can't create folder %1: %2.").arg(absolute, WriteFailureReason(absolute, 1, QString()));
         return false;
     }
     QFile folder(absolute);
@@ -277,13 +278,13 @@ bool ZipArchive::extractFolder(const QString& targetFolder, const QString& relat
 }
 
 bool ZipArchive::extractFile(const QString& targetFolder, const QString& relativePath, const QString& password,
-    ReplacedFiles* replacedFiles)
+    InstallJournal& journal)
 {
     const QFileInfo target(targetFolder + QLatin1Char('/') + relativePath);
     const QString targetPath = target.absoluteFilePath();
     const QString folder = target.absolutePath();
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        m_lastError = tr("Can't create folder %1.").arg(folder);
+    if (!QFileInfo(folder).isDir() && !journal.MakeFolders(folder)) {
+        m_lastError = tr("Can't create folder %1: %2.").arg(folder, WriteFailureReason(folder, 1, QString()));
         return false;
     }
     if (!openCurrentEntry(password)) {
@@ -293,16 +294,19 @@ bool ZipArchive::extractFile(const QString& targetFolder, const QString& relativ
     // A read-only file (no owner write bit) stays as it is, as on Windows, whoever runs the program.
     const bool existing = target.exists();
     QFile written;
-    if ((existing && (target.isDir() || !(target.permissions() & QFile::WriteOwner)))
-        || !openTemporarySibling(targetPath, written, existing ? replacedFiles : nullptr)) {
-        m_lastError = tr("Can't write in %1.").arg(targetPath);
+    if (existing && target.isDir())
+        m_lastError = tr("Can't write %1: a folder of that name is in its place.").arg(targetPath);
+    else if (existing && !(target.permissions() & QFile::WriteOwner))
+        m_lastError = tr("Can't write %1: the file is read-only.").arg(targetPath);
+    else if (!openTemporarySibling(targetPath, existing, written, journal))
+        m_lastError = writeFailure(targetPath, CurrentDeclaredSize(), written.errorString());
+    if (!written.isOpen())
         return false;
-    }
     bool copied = copyEntryTo(written, targetPath);
     if (copied) {
         written.close();
         if (written.error() != QFileDevice::NoError) {
-            m_lastError = tr("Can't write to %1.").arg(targetPath);
+            m_lastError = writeFailure(targetPath, 1, written.errorString());
             copied = false;
         }
     }
@@ -311,16 +315,16 @@ bool ZipArchive::extractFile(const QString& targetFolder, const QString& relativ
         return false;
     }
     addPermissionsFromEntry(written, existing ? target.permissions() : written.permissions());
-    if (existing && !replacedFiles->MoveAside(targetPath)) {
-        m_lastError = tr("Can't write in %1.").arg(targetPath);
+    if (existing && !journal.MoveAside(targetPath)) {
+        m_lastError = writeFailure(targetPath, 1, QString());
         written.remove();
         return false;
     }
     if (!written.rename(targetPath)) {
-        m_lastError = tr("Can't write to %1.").arg(targetPath);
+        m_lastError = writeFailure(targetPath, 1, written.errorString());
         written.remove();
         if (existing)
-            replacedFiles->Restore(targetPath);
+            journal.Restore(targetPath);
         return false;
     }
     return true;
@@ -329,8 +333,9 @@ bool ZipArchive::extractFile(const QString& targetFolder, const QString& relativ
 bool ZipArchive::copyEntryTo(QFile& file, const QString& targetPath)
 {
     qint64 inflated = 0;
+    // A short write is tried on, so that a failure leaves the system's reason.
     const ZipEntryReader::Result read = m_reader.ReadOpened(
-        [&file](const char* chunk, qint64 size) { return file.write(chunk, size) == size; }, inflated);
+        [&file](const char* chunk, qint64 size) { return gflWriteAll(file, chunk, size) == size; }, inflated);
     const QString name = CurrentName();
     switch (read) {
     case ZipEntryReader::Result::Whole:
@@ -339,7 +344,7 @@ bool ZipArchive::copyEntryTo(QFile& file, const QString& targetPath)
         m_lastError = tr("Can't read from %1").arg(m_archivePath);
         break;
     case ZipEntryReader::Result::TakeFailed:
-        m_lastError = tr("Can't write to %1.").arg(targetPath);
+        m_lastError = writeFailure(targetPath, CurrentDeclaredSize() - inflated, file.errorString());
         break;
     case ZipEntryReader::Result::Damaged:
         m_lastError = tr("%2 is damaged: its entry %1 cannot be unpacked.").arg(name, m_archivePath);
@@ -356,6 +361,11 @@ bool ZipArchive::copyEntryTo(QFile& file, const QString& targetPath)
         break;
     }
     return false;
+}
+
+QString ZipArchive::writeFailure(const QString& targetPath, qint64 bytesWanted, const QString& systemText) const
+{
+    return tr("Can't write %1: %2.").arg(targetPath, WriteFailureReason(targetPath, bytesWanted, systemText));
 }
 
 void ZipArchive::addPermissionsFromEntry(QFileDevice& file, QFile::Permissions current) const

@@ -14,7 +14,7 @@
 
 namespace Korvane {
 
-class ReplacedFiles;
+class InstallJournal;
 
 // Reads one zip archive: walks its entries, reads an entry into memory or writes it below a
 // folder. Never writes archives.
@@ -77,10 +77,11 @@ public:
     QString CurrentEntryRefusal(const QString& targetFolder) const;
     // Writes the current entry below the target folder; false with LastError saying why, and nothing
     // under the entry's name, also when it inflates to more or fewer bytes than it declares (nothing
-    // past that size is written). A file it replaces is handed to replacedFiles when given (so it can
-    // be restored), else deleted.
+    // past that size is written). What it changes goes through journal when given: the folders it
+    // makes, the file it writes, and the file it replaces, which is kept there (so it can be
+    // restored); without one a replaced file is deleted.
     bool ExtractCurrentToFolder(const QString& targetFolder, const QString& password,
-        ReplacedFiles* replacedFiles = nullptr);
+        InstallJournal* journal = nullptr);
     const QString& LastError() const { return m_lastError; }
 
     bool OpenArchive();
@@ -92,10 +93,12 @@ private:
     bool openCurrentEntry(const QString& password);
     bool isFolderEntry(const QString& relativePath) const;
     bool isLinkEntry() const;
-    bool extractFolder(const QString& targetFolder, const QString& relativePath);
+    bool extractFolder(const QString& targetFolder, const QString& relativePath, InstallJournal& journal);
     bool extractFile(const QString& targetFolder, const QString& relativePath, const QString& password,
-        ReplacedFiles* replacedFiles);
+        InstallJournal& journal);
     bool copyEntryTo(QFile& file, const QString& targetPath);
+    // The last-error text of a file that could not be written, with why.
+    QString writeFailure(const QString& targetPath, qint64 bytesWanted, const QString& systemText) const;
     // Gives file the permissions current plus those the entry's Unix mode adds.
     void addPermissionsFromEntry(QFileDevice& file, QFile::Permissions current) const;
 

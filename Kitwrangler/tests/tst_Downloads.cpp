@@ -132,7 +132,9 @@ void tst_Downloads::failedCopyFails()
     QString target = folder.filePath(QStringLiteral("no/such/folder/copy.txt"));
     QString status;
     QVERIFY(!m_cache->GetFile(m_http.url(QStringLiteral("/files/other.txt")), target, status));
-    QCOMPARE(status, QStringLiteral("Unable to copy the downloaded file to %1").arg(target));
+    QCOMPARE(status,
+        QStringLiteral("Unable to copy the downloaded file to %1: the folder %2 does not exist")
+            .arg(target, folder.filePath(QStringLiteral("no/such/folder"))));
 }
 
 void tst_Downloads::prefetchesAreDownloadedOnce()

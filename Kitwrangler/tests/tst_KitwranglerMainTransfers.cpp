@@ -389,10 +389,12 @@ void tst_KitwranglerMainTransfers::localCopyThatFailsEndsTheSave()
     driver.onNextModal(AnswerBox(QMessageBox::Ok, &boxes));
     Part<QAction>(*window, "downloadAction")->trigger();
     GUITEST_VERIFY_DRIVER(driver);
-    const QString failure = QStringLiteral("Error occured while downloading the pack 'deDE language'");
+    // Why, in the system's words for a file that is gone.
+    const QString failure = QStringLiteral("Error occured while downloading the pack 'deDE language': %1 cannot be read: ")
+                                .arg(germanFile);
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first().text, failure);
-    QCOMPARE(capture.messagesAt(3), QStringList{failure});
+    QVERIFY2(boxes.first().text.startsWith(failure), qPrintable(boxes.first().text));
+    QCOMPARE(capture.messagesAt(3), QStringList{boxes.first().text});
     // The loop ended: the French pack was not saved either, and nothing partial is there.
     QCOMPARE(KitwranglerTests::TreeOf(folder), QStringList());
 }

@@ -3,6 +3,7 @@
 #include "InstallerTestSupport.h"
 #include "KitwranglerTestSupport.h"
 
+#include "Foundation/TestSupport/FileSizeLimit.h"
 #include "Kitwrangler/Sources/PackFiles.h"
 #include "Kitwrangler/Sources/PackLayout.h"
 #include "tests/KitwranglerFixtures/HttpFixture.h"
@@ -10,11 +11,13 @@
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +68,8 @@ QStringList logLines(const QString& path)
 
 // The ways a run can go wrong that the table below tries.
 enum Fault {
+    KilledWritingNewPack,
+    KilledWritingUpdate,
     UpdateWithoutList,
     UpdateWithListNotXml,
     UpdateWithEmptyList,
@@ -75,17 +80,34 @@ enum Fault {
     KilledMidExtraction,
     NewPackEndsEarly,
     UpdateEndsEarly,
+    UpdateListSpellsDroppedFileOtherwise,
 };
 
-// Version 2 of the German pack, whose file Client.qm replaces version 1's and whose last entry has a
-// spoiled CRC, so that the run stops at the error dialog with files kept aside.
+// A file only version 2 has, in a folder of its own.
+const QString kNewInVersion2 = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Help/new.html");
+
+// Version 2 of the German pack, whose file Client.qm replaces version 1's, which adds a file in a new
+// folder, and whose last entry has a spoiled CRC, so that the run stops at the error dialog with files
+// kept aside and made.
 PackBlueprint spoiledUpdate()
 {
-    return german(2).withDamagedFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Old.qm"), "spoiled");
+    return german(2)
+        .withFile(kNewInVersion2, "new in 2")
+        .withDamagedFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Old.qm"), "spoiled");
+}
+
+// The folder and name of a file large enough that a run is caught while it writes it: 64 MiB of zeros,
+// a small entry.
+const QString kLargeFolder = QStringLiteral("Korvane/TorvexClient/Large");
+const QString kLargeName = QStringLiteral("large.bin");
+
+PackBlueprint withLargeFileLast(PackBlueprint pack)
+{
+    return pack.withFile(kLargeFolder + QLatin1Char('/') + kLargeName, QByteArray(64 * 1024 * 1024, '\0'));
 }
 
 // Version 2 of the German pack whose changed file Client.qm inflates short: its deflate stream ends
-// before the declared size, which minizip's CRC check does not see.
+// before the declared size (a CRC checked only once the declared size was read would not see it).
 PackBlueprint updateEndingEarly()
 {
     PackBlueprint pack = PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 2);
@@ -155,13 +177,31 @@ private slots:
     void packReadingThroughTheProgram();
     void windowEndsOnTermination_data();
     void windowEndsOnTermination();
+    void workFoldersOfEndedRunsGo();
+    void writeFailuresSayWhy_data();
+    void writeFailuresSayWhy();
+    void problemsAreLoggedOnce_data();
+    void problemsAreLoggedOnce();
 
 private:
+    // How a run is started: the program alone, or behind a command that prepares what it runs on.
+    struct Launch
+    {
+        QStringList wrapper; // the command and its arguments, followed by the program's path and arguments
+        QString common;      // the common folder the run sees; the sandbox's when empty
+    };
     int run(const QStringList& arguments);
-    void start(QProcess& program, const QStringList& arguments);
+    void start(QProcess& program, const QStringList& arguments, const Launch& launch = Launch());
     // Waits for the end; a program still running after waitMs is killed.
     int finish(QProcess& program, int waitMs = 60000);
     void installApplication(const QString& file, const ApplicationBlueprint& blueprint);
+    // Kills the program as soon as the large file's temporary sibling shows in folder; false when the
+    // run was not caught writing it.
+    bool killWhileWriting(QProcess& program, const QString& folder);
+    // A folder with nothing to discover.
+    QString emptyFolder() const;
+    // The work folders and their locks in the runs' temporary folder.
+    QStringList workFolders() const;
 
     std::unique_ptr<KitwranglerTests::InstallerSandbox> m_sandbox;
 };
@@ -181,10 +221,10 @@ int tst_KitwranglerProgram::run(const QStringList& arguments)
     return finish(program);
 }
 
-void tst_KitwranglerProgram::start(QProcess& program, const QStringList& arguments)
+void tst_KitwranglerProgram::start(QProcess& program, const QStringList& arguments, const Launch& launch)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_DIRS"), m_sandbox->common());
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), launch.common.isEmpty() ? m_sandbox->common() : launch.common);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_sandbox->path(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_sandbox->path(QStringLiteral("data")));
     environment.insert(QStringLiteral("TMPDIR"), m_sandbox->path(QStringLiteral("tmp")));
@@ -192,7 +232,10 @@ void tst_KitwranglerProgram::start(QProcess& program, const QStringList& argumen
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(m_sandbox->path(QStringLiteral("packs")));
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QStringLiteral(KITWRANGLER_PROGRAM), arguments);
+    if (launch.wrapper.isEmpty())
+        program.start(QStringLiteral(KITWRANGLER_PROGRAM), arguments);
+    else
+        program.start(launch.wrapper.first(), launch.wrapper.mid(1) + QStringList{KITWRANGLER_PROGRAM} + arguments);
 }
 
 int tst_KitwranglerProgram::finish(QProcess& program, int waitMs)
@@ -203,14 +246,40 @@ int tst_KitwranglerProgram::finish(QProcess& program, int waitMs)
         qWarning("Kitwrangler did not end (waiting for a dialog?)");
         return -1;
     }
-    // The private work folder is gone with the process.
-    const QStringList left
-        = QDir(m_sandbox->path(QStringLiteral("tmp"))).entryList({QStringLiteral("Kitwrangler*")}, QDir::AllEntries);
+    // The private work folder is gone with the process, and so is its lock.
+    const QStringList left = workFolders();
     if (!left.isEmpty()) {
         qWarning("work folder left behind: %s", qPrintable(left.join(", ")));
         return -2;
     }
     return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -3;
+}
+
+bool tst_KitwranglerProgram::killWhileWriting(QProcess& program, const QString& folder)
+{
+    const QString part = QLatin1Char('.') + kLargeName + QStringLiteral(".part-");
+    QElapsedTimer waited;
+    waited.start();
+    bool caught = false;
+    // Looked at without a pause: writing the file takes a fraction of a second.
+    while (!caught && waited.elapsed() < 60000 && !program.waitForFinished(0))
+        caught = !QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(part).isEmpty();
+    program.kill();
+    program.waitForFinished();
+    return caught;
+}
+
+QString tst_KitwranglerProgram::emptyFolder() const
+{
+    const QString empty = m_sandbox->path(QStringLiteral("empty"));
+    QDir().mkpath(empty);
+    return empty;
+}
+
+QStringList tst_KitwranglerProgram::workFolders() const
+{
+    return QDir(m_sandbox->path(QStringLiteral("tmp")))
+        .entryList({QStringLiteral("Kitwrangler*")}, QDir::AllEntries | QDir::Hidden, QDir::Name);
 }
 
 void tst_KitwranglerProgram::installApplication(const QString& file, const ApplicationBlueprint& blueprint)
@@ -372,16 +441,31 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore_data()
     QTest::newRow("16-bit count of 65535 over two entries")
         << int(Declares16BitEntryCount) << QStringList{} << QStringList{"Korvane"} << QStringList{}
         << "its directory does not hold the entries its end record declares";
-    QTest::newRow("SIGTERM at the error dialog") << int(TerminatedAtErrorDialog) << version1 << QStringList{}
+    // What the run made goes: the file only version 2 has and the folder made for it.
+    const QStringList madeByVersion2 = {kNewInVersion2, QFileInfo(kNewInVersion2).path()};
+    QTest::newRow("SIGTERM at the error dialog") << int(TerminatedAtErrorDialog) << version1 << madeByVersion2
                                                  << QStringList{"lang_de=1"} << "Asked to end";
     QTest::newRow("SIGKILL mid-extraction, then a new start")
-        << int(KilledMidExtraction) << version1 << QStringList{} << QStringList{"lang_de=1"}
+        << int(KilledMidExtraction) << version1 << madeByVersion2 << QStringList{"lang_de=1"}
         << "after an unfinished installation";
+    QTest::newRow("SIGKILL while a new pack's file is written, then a new start")
+        << int(KilledWritingNewPack) << QStringList{} << QStringList{"Korvane"} << QStringList{}
+        << "Removed the files that an unfinished installation had written (2).";
+    QTest::newRow("SIGKILL while an update's file is written, then a new start")
+        << int(KilledWritingUpdate) << version1 << (madeByVersion2 + QStringList{kLargeFolder})
+        << QStringList{"lang_de=1"} << "Removed the files that an unfinished installation had written (1).";
     const QString endsEarly = "The entry " + strings + "Client.qm of deDE-2.zelpack ends after 2048 of its 4096 bytes.";
+    // Nothing of the run stays, not even the folders it made.
     QTest::newRow("new pack whose entry ends early, SIGTERM at the error dialog")
-        << int(NewPackEndsEarly) << QStringList{} << QStringList{strings + "Client.qm"} << QStringList{} << endsEarly;
+        << int(NewPackEndsEarly) << QStringList{} << QStringList{"Korvane"} << QStringList{} << endsEarly;
     QTest::newRow("update whose changed entry ends early, SIGTERM at the error dialog")
         << int(UpdateEndsEarly) << version1 << QStringList{} << QStringList{"lang_de=1"} << endsEarly;
+    // Version 2 lists Old.qm in other separators and does not hold it: the file version 1 lists is a
+    // leftover, and once it is gone the check finds a listed file missing. The leftover comes back.
+    QTest::newRow("update that lists a leftover in other words, SIGTERM at the error dialog")
+        << int(UpdateListSpellsDroppedFileOtherwise) << version1 << QStringList{} << QStringList{"lang_de=1"}
+        << "deDE-2.zelpack is not recorded as installed: Korvane\\TorvexClient\\i18n\\deDE\\Strings\\Old.qm, "
+           "which its file list names, was not installed.";
 }
 
 void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
@@ -395,6 +479,24 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
     const QString strings = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/");
     const QStringList silentLog = {QStringLiteral("--silent"), QStringLiteral("--log=k.log")};
     switch (Fault(fault)) {
+    case KilledWritingNewPack:
+    case KilledWritingUpdate: {
+        PackBlueprint pack = german(1);
+        if (fault == KilledWritingUpdate) {
+            QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, german(1)));
+            pack = german(2).withFile(kNewInVersion2, "new in 2");
+        }
+        m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), withLargeFileLast(pack));
+        QProcess program;
+        start(program, silentLog + QStringList{"deDE.zelpack"});
+        QVERIFY2(killWhileWriting(program, common + QLatin1Char('/') + kLargeFolder), "the run was not caught writing");
+        QVERIFY(!runLeftovers(common).filter(QStringLiteral(".part-")).isEmpty());
+        QVERIFY(QFileInfo::exists(common + QLatin1Char('/') + strings + QStringLiteral("Client.qm")));
+        // The next start puts the disk back to what the store says, and removes the killed run's work
+        // folder (run() sees that none is left).
+        QCOMPARE(run({QStringLiteral("--log=k.log"), QStringLiteral("--discover=") + emptyFolder()}), 0);
+        break;
+    }
     case UpdateWithoutList:
     case UpdateWithListNotXml:
     case UpdateWithEmptyList: {
@@ -444,8 +546,11 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
         m_sandbox->pack(QStringLiteral("packs/deDE-2.zelpack"), spoiledUpdate());
         QProcess program;
         start(program, silentLog + QStringList{"deDE-2.zelpack"});
-        // Client.qm is kept aside once it was replaced; the spoiled entry then opens the error dialog.
-        QTRY_VERIFY_WITH_TIMEOUT(TreeOf(common).contains(strings + QStringLiteral(".Client.qm.replaced-0")), 30000);
+        // The spoiled entry opens the error dialog (its error logged) once Client.qm was replaced (kept
+        // aside) and the new file written.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !logLines(m_sandbox->path(QStringLiteral("packs/k.log"))).filter(QStringLiteral("Old.qm")).isEmpty(), 30000);
+        QVERIFY(TreeOf(common).contains(strings + QStringLiteral(".Client.qm.replaced-0")));
         if (fault == TerminatedAtErrorDialog) {
             program.terminate();
             QCOMPARE(finish(program), 0);
@@ -453,22 +558,25 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
             program.kill();
             program.waitForFinished();
             QVERIFY(!runLeftovers(common).isEmpty());
-            // A killed process cannot remove its work folder.
-            const QDir tmp(m_sandbox->path(QStringLiteral("tmp")));
-            for (const QString& left : tmp.entryList({QStringLiteral("Kitwrangler-*")}, QDir::Dirs))
-                QVERIFY(QDir(tmp.filePath(left)).removeRecursively());
-            // The next start restores before it does anything else (here: discovers nothing).
-            const QString empty = m_sandbox->path(QStringLiteral("empty"));
-            QVERIFY(QDir().mkpath(empty));
-            QCOMPARE(run({QStringLiteral("--log=k.log"), QStringLiteral("--discover=") + empty}), 0);
+            QVERIFY(QFileInfo::exists(common + QLatin1Char('/') + kNewInVersion2));
+            // The next start restores before it does anything else (here: discovers nothing), and
+            // removes the killed run's work folder (run() sees that none is left).
+            QCOMPARE(run({QStringLiteral("--log=k.log"), QStringLiteral("--discover=") + emptyFolder()}), 0);
         }
         break;
     }
     case NewPackEndsEarly:
-    case UpdateEndsEarly: {
-        if (fault == UpdateEndsEarly)
+    case UpdateEndsEarly:
+    case UpdateListSpellsDroppedFileOtherwise: {
+        if (fault != NewPackEndsEarly)
             QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, german(1)));
-        m_sandbox->pack(QStringLiteral("packs/deDE-2.zelpack"), updateEndingEarly());
+        if (fault == UpdateListSpellsDroppedFileOtherwise) {
+            const QString windows = QStringLiteral("Korvane\\TorvexClient\\i18n\\deDE\\Strings\\");
+            m_sandbox->pack(QStringLiteral("packs/deDE-2.zelpack"),
+                german(2).withListBytes(KitwranglerFixtures::FileListXml({windows + "Client.qm", windows + "Old.qm"})));
+        } else {
+            m_sandbox->pack(QStringLiteral("packs/deDE-2.zelpack"), updateEndingEarly());
+        }
         QProcess program;
         start(program, silentLog + QStringList{"deDE-2.zelpack"});
         // The error is logged as its dialog opens, silent as the run is, and the run waits for an answer.
@@ -663,6 +771,198 @@ void tst_KitwranglerProgram::windowEndsOnTermination()
     QCOMPARE(site.requests(), requestsBefore);
     const QStringList log = logLines(m_sandbox->path(QStringLiteral("packs/k.log")));
     QVERIFY2(!log.filter(QStringLiteral("Asked to end")).isEmpty(), qPrintable(log.join('\n')));
+}
+
+// A run's start removes the work folders of the runs that ended without removing them (killed), and
+// leaves alone the one of a run that is still going.
+void tst_KitwranglerProgram::workFoldersOfEndedRunsGo()
+{
+    // Two packs of their own, each stopping its run at the error dialog.
+    m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), german(1).withDamagedFile(QStringLiteral("Korvane/x.qm"), "x"));
+    m_sandbox->pack(QStringLiteral("packs/frFR.zelpack"),
+        PackBlueprint::languagePack(QStringLiteral("lang_fr"), QStringLiteral("frFR"), 1)
+            .withDamagedFile(QStringLiteral("Korvane/y.qm"), "y"));
+    const auto waitingAtTheErrorDialog = [this](QProcess& program, const QString& pack, const QString& entry) {
+        const QString log = pack + QStringLiteral(".log");
+        start(program, {QStringLiteral("--silent"), QStringLiteral("--log=") + log, pack});
+        QTRY_VERIFY_WITH_TIMEOUT(!logLines(m_sandbox->path(QStringLiteral("packs/") + log)).filter(entry).isEmpty(), 30000);
+    };
+    QProcess live;
+    waitingAtTheErrorDialog(live, QStringLiteral("deDE.zelpack"), QStringLiteral("Korvane/x.qm"));
+    const QStringList liveFolders = workFolders();
+    QVERIFY(!liveFolders.isEmpty());
+    QProcess killed;
+    waitingAtTheErrorDialog(killed, QStringLiteral("frFR.zelpack"), QStringLiteral("Korvane/y.qm"));
+    killed.kill();
+    killed.waitForFinished();
+    QVERIFY(workFolders().size() > liveFolders.size());
+    // A work folder without a lock (as earlier versions made them) may be a live run's.
+    const QString lockless = m_sandbox->path(QStringLiteral("tmp/Kitwrangler-Ab12Cd"));
+    QVERIFY(KitwranglerTests::WriteFile(lockless + QStringLiteral("/XXXXXX/de.zelpack"), "x"));
+
+    QProcess next;
+    start(next, {QStringLiteral("--discover=") + emptyFolder()});
+    QVERIFY(next.waitForFinished(60000));
+    QCOMPARE(next.exitCode(), 0);
+    QStringList left = workFolders();
+    QStringList expected = liveFolders + QStringList{QFileInfo(lockless).fileName()};
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
+    QVERIFY(QDir(lockless).removeRecursively());
+
+    live.terminate();
+    QCOMPARE(finish(live), 0);
+    QCOMPARE(TreeOf(m_sandbox->common()), QStringList{});
+}
+
+void tst_KitwranglerProgram::writeFailuresSayWhy_data()
+{
+    QTest::addColumn<QString>("how"); // what stops the write
+    QTest::addColumn<QString>("why"); // %1: the common folder the run sees
+    QTest::newRow("a full disk (a small file system of its own)")
+        << "small disk" << ": there is no space left on the disk.";
+    QTest::newRow("a folder that cannot be written")
+        << "read-only folder"
+        << "Can't write %1/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm: the folder "
+           "%1/Korvane/TorvexClient/i18n/deDE/Strings cannot be written.";
+    // Where no file system can be made, the system's own words for a file larger than it allows.
+    QTest::newRow("a file-size limit") << "file-size limit"
+                                       << "Can't write %1/" + kLargeFolder + "/large.bin: File too large.";
+}
+
+// An update that cannot write says why in the error dialog and the log, and SIGTERM at that dialog
+// leaves the installed version as it was.
+void tst_KitwranglerProgram::writeFailuresSayWhy()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, why);
+    const QString common = m_sandbox->common();
+    const QString strings = common + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings");
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, german(1)));
+    PackBlueprint update = german(2);
+    Launch launch;
+    QString seen = common; // the common folder, as the run sees it
+    QString after = common; // where the disk is looked at afterwards
+    if (how == QLatin1String("small disk")) {
+        // Forty small files fit the free space the pack asks for, but each takes a page of its own.
+        for (int i = 0; i < 40; ++i)
+            update.withFile(QStringLiteral("Korvane/TorvexClient/Extra/%1.txt").arg(i), QByteArray(100, 'x'));
+        // A file system of 64 KiB mounted for the run alone, the installed files copied onto it and,
+        // once the run has ended, back into a folder of their own.
+        seen = m_sandbox->path(QStringLiteral("small"));
+        after = m_sandbox->path(QStringLiteral("after"));
+        QVERIFY(QDir().mkpath(seen) && QDir().mkpath(after));
+        const QString script = QStringLiteral(
+            "size=$1 small=$2 common=$3 after=$4; shift 4\n"
+            "mount -t tmpfs -o size=$size kitwrangler-test \"$small\" || exit 90\n"
+            "cp -a \"$common/.\" \"$small/\" || exit 91\n"
+            "\"$@\" & child=$!\n"
+            "trap 'kill -TERM $child' TERM\n"
+            "wait $child; status=$?\n"
+            "while kill -0 $child 2>/dev/null; do wait $child; status=$?; done\n"
+            "cp -a \"$small/.\" \"$after/\"\n"
+            "exit $status\n");
+        launch.wrapper = QStringList{QStringLiteral("unshare"), QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+            QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
+            QStringLiteral("64k"), seen, common, after};
+        launch.common = seen;
+        QProcess probe;
+        probe.start(launch.wrapper.first(), launch.wrapper.mid(1) + QStringList{QStringLiteral("true")});
+        if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+            QSKIP("No file system of its own can be mounted for a run here (unshare with a mount namespace).");
+        QDir(after).removeRecursively();
+        QVERIFY(QDir().mkpath(after));
+    } else if (how == QLatin1String("read-only folder")) {
+        QVERIFY(QFile::setPermissions(strings, QFile::ReadOwner | QFile::ExeOwner));
+        // Whoever may write anyway (the superuser) runs the program as a user of a namespace of its
+        // own, where the folder's permissions hold.
+        if (QFile(strings + QStringLiteral("/probe")).open(QIODevice::WriteOnly)) {
+            QFile::remove(strings + QStringLiteral("/probe"));
+            launch.wrapper = QStringList{QStringLiteral("unshare"), QStringLiteral("--user")};
+            QProcess probe;
+            probe.start(launch.wrapper.first(), launch.wrapper.mid(1) + QStringList{QStringLiteral("true")});
+            if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+                QSKIP("This user writes into read-only folders, and no user namespace can be made here.");
+        }
+    } else {
+        update.withFile(kLargeFolder + QStringLiteral("/large.bin"), QByteArray(200000, 'l'));
+    }
+    m_sandbox->pack(QStringLiteral("packs/deDE-2.zelpack"), update);
+    std::unique_ptr<FoundationTest::FileSizeLimit> limit;
+    if (how == QLatin1String("file-size limit")) {
+        limit = std::make_unique<FoundationTest::FileSizeLimit>(100000);
+        if (!limit->active())
+            QSKIP("This system cannot limit the size of a file.");
+    }
+
+    QProcess program;
+    start(program, {QStringLiteral("--silent"), QStringLiteral("--log=k.log"), QStringLiteral("deDE-2.zelpack")}, launch);
+    limit.reset(); // the run keeps the limit it started with
+    // The error is logged as its dialog opens, and the run waits for an answer.
+    const QString log = m_sandbox->path(QStringLiteral("packs/k.log"));
+    const QString expected = why.arg(seen);
+    QTRY_VERIFY2_WITH_TIMEOUT(!logLines(log).filter(expected).isEmpty(), qPrintable(logLines(log).join('\n')), 30000);
+    QCOMPARE(logLines(log).filter(expected).size(), 1);
+    program.terminate();
+    QCOMPARE(finish(program), 0);
+    QFile::setPermissions(strings, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QCOMPARE(ReadAll(after + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")), QByteArray("v1"));
+    QCOMPARE(Korvane::ReadPackInfoFile(after + QStringLiteral("/Korvane/Packs/Installed/lang_de.man")).packVersion, 1);
+    QCOMPARE(runLeftovers(after), QStringList{});
+    QVERIFY(!QFileInfo::exists(after + QStringLiteral("/Korvane/TorvexClient/Extra")));
+    QVERIFY(!QFileInfo::exists(after + QLatin1Char('/') + kLargeFolder));
+}
+
+void tst_KitwranglerProgram::problemsAreLoggedOnce_data()
+{
+    QTest::addColumn<bool>("multiPack");
+    QTest::addColumn<QString>("named"); // what the log names
+    QTest::newRow("a multi-pack's spoiled inner pack") << true << "fr.zelpack";
+    QTest::newRow("a damaged pack") << false << "crafted.zelpack";
+}
+
+// What is wrong with a file given on the command line is logged once, though the file is looked at
+// both as it is queued and as it is installed.
+void tst_KitwranglerProgram::problemsAreLoggedOnce()
+{
+    QFETCH(bool, multiPack);
+    QFETCH(QString, named);
+    QString file;
+    if (multiPack) {
+        const QString germanFile = m_sandbox->pack(QStringLiteral("de.zelpack"), german(1));
+        const QString frenchFile = m_sandbox->pack(QStringLiteral("fr.zelpack"),
+            PackBlueprint::languagePack(QStringLiteral("lang_fr"), QStringLiteral("frFR"), 1)
+                .withFile(QStringLiteral("Korvane/TorvexClient/i18n/frFR/Strings/Client.qm"), "fr"));
+        KitwranglerFixtures::ZipEntryBlueprint spoiled = KitwranglerFixtures::ZipEntryBlueprint::file("fr.zelpack", ReadAll(frenchFile));
+        spoiled.damage = KitwranglerFixtures::ZipEntryBlueprint::Damage::Crc;
+        file = QStringLiteral("all.zelmpack");
+        QVERIFY(KitwranglerFixtures::WriteZip(m_sandbox->path(QStringLiteral("packs/") + file),
+            {KitwranglerFixtures::ZipEntryBlueprint::file("de.zelpack", ReadAll(germanFile)), spoiled}));
+    } else {
+        // A directory that declares more entries than it holds, found in a folder (named alone, a
+        // file that is no pack leaves the run in window mode).
+        const QString plain = m_sandbox->pack(QStringLiteral("plain.zelpack"), german(1));
+        file = QStringLiteral("--discover=") + m_sandbox->path(QStringLiteral("packs/found"));
+        QVERIFY(KitwranglerTests::WriteFile(m_sandbox->path(QStringLiteral("packs/found/") + named),
+            KitwranglerFixtures::DeclaringEntryCount(ReadAll(plain), 0xffffu, false)));
+    }
+    const QString logFile = m_sandbox->path(QStringLiteral("packs/k.log"));
+    QProcess program;
+    start(program, {QStringLiteral("--silent"), QStringLiteral("--log=k.log"), file});
+    if (!multiPack) {
+        // Read as a pack, its installation refuses it: logged as its error dialog opens, silent as the
+        // run is, and the run waits for an answer.
+        QTRY_VERIFY_WITH_TIMEOUT(!logLines(logFile).filter(QStringLiteral("is damaged")).isEmpty(), 30000);
+        QTest::qWait(500);
+        QCOMPARE(program.state(), QProcess::Running);
+        program.terminate();
+    }
+    QCOMPARE(finish(program, 30000), 0);
+    const QStringList log = logLines(logFile);
+    QVERIFY2(log.filter(named).size() == 1, qPrintable(log.join('\n')));
+    QCOMPARE(QFileInfo::exists(Korvane::InstalledPacksFolder() + QStringLiteral("/lang_de.man")), multiPack);
 }
 
 QTEST_GUILESS_MAIN(tst_KitwranglerProgram)

@@ -77,8 +77,8 @@ void tst_KitwranglerScreenshots::errorDialog()
         GUITEST_SCREENSHOT(modal, QStringLiteral("error-dialog"));
         ModalDialogDriver::clickButtonText(QStringLiteral("Skip"))(modal);
     });
-    dialog.AskUser(QStringLiteral("Can't write in /usr/share/Korvane/TorvexClient/10/i18n/deDE/Strings/"
-                                  "TorvexClient_de.qm."));
+    dialog.AskUser(QStringLiteral("Can't write /usr/share/Korvane/TorvexClient/10/i18n/deDE/Strings/"
+                                  "TorvexClient_de.qm: there is no space left on the disk."));
     GUITEST_VERIFY_DRIVER(driver);
 }
 

@@ -87,6 +87,7 @@ private slots:
     void updateDeletesDroppedFiles();
     void leftoversStayAfterAbortOrRevert_data();
     void leftoversStayAfterAbortOrRevert();
+    void revertedNewPackLeavesNoFolder();
     void closingTheErrorDialogRetries();
     void archiveChangedAfterReadingKeepsTheInstalledVersion_data();
     void archiveChangedAfterReadingKeepsTheInstalledVersion();
@@ -304,8 +305,8 @@ void tst_PackDecisions::leftoversStayAfterAbortOrRevert_data()
     QTest::addColumn<QString>("error");      // "<pack>": the pack file, "<locked>": the locked file
     const int none = int(Damage::None);
     // Abort keeps what was written, but the store still describes the installed version.
-    QTest::newRow("abort") << none << QString() << "Abort" << QByteArray("v2") << 1 << "Can't write in <locked>.";
-    QTest::newRow("revert") << none << QString() << "Revert" << QByteArray("v1") << 1 << "Can't write in <locked>.";
+    QTest::newRow("abort") << none << QString() << "Abort" << QByteArray("v2") << 1 << "Can't write <locked>: the file is read-only.";
+    QTest::newRow("revert") << none << QString() << "Revert" << QByteArray("v1") << 1 << "Can't write <locked>: the file is read-only.";
     QTest::newRow("damaged pack, revert") << int(Damage::Crc) << "broken.qm"
                                           << "Revert" << QByteArray("v1") << 1
                                           << "<pack> is damaged: its entry Korvane/TorvexClient/broken.qm does not match its checksum.";
@@ -359,6 +360,23 @@ void tst_PackDecisions::leftoversStayAfterAbortOrRevert()
     QCOMPARE(installedVersion(germanDecisionPack(1)), installedAfter);
     QVERIFY(!QFile::exists(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/broken.qm")));
     QCOMPARE(TreeOf(m_sandbox->common()).filter(QStringLiteral(".part-")), QStringList{});
+}
+
+// Revert in the error dialog of a new pack removes the folders the run made for its files, up to the
+// common folder, as well as the files.
+void tst_PackDecisions::revertedNewPackLeavesNoFolder()
+{
+    Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"),
+        germanDecisionPack(1)
+            .withFile(QStringLiteral("Korvane/TorvexClient/Help/deDE/index.html"), "help")
+            .withDamagedFile(QStringLiteral("Korvane/TorvexClient/Help/deDE/broken.html"), "spoiled")));
+    ModalDialogDriver driver;
+    driver.letRun(kInstallDialog);
+    driver.onNextModal(ModalDialogDriver::clickButtonText(QStringLiteral("Revert")));
+    Korvane::InstallPack(pack, false);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(TreeOf(m_sandbox->common()), QStringList{});
+    QCOMPARE(installedVersion(germanDecisionPack(1)), 0);
 }
 
 void tst_PackDecisions::closingTheErrorDialogRetries()

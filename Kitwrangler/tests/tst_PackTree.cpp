@@ -11,6 +11,7 @@
 #include "Kitwrangler/Sources/PackStatus.h"
 #include "Kitwrangler/Sources/RunOptions.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/LayoutCheck.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QAbstractItemModelTester>
@@ -455,6 +456,9 @@ void tst_PackTree::updateIconReplacesTheCard()
     info.iconUri = QStringLiteral("http://web/icon.png");
     PackTree tree(false, true);
     fill(tree, {info, configurator(QStringLiteral("Other"))});
+    tree.resize(500, 400);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
     const QString icon = m_sandbox->path(QStringLiteral("icon.png"));
     QImage image(40, 40, QImage::Format_ARGB32);
     image.fill(Qt::blue);
@@ -463,6 +467,9 @@ void tst_PackTree::updateIconReplacesTheCard()
     for (QTreeWidgetItem* row : PackRows(tree))
         before.append(tree.TreeWidget()->itemWidget(row, 0));
     tree.UpdateIcon(QStringLiteral("http://web/icon.png"), icon);
+    // Qt deletes a replaced card on a later turn of the event loop: until then it must not show
+    // under its successor, as two cards at one place.
+    QCOMPARE(GuiTest::layoutProblems(&tree).filter(QStringLiteral("overlaps")), QStringList{});
     int replaced = 0;
     const QList<QTreeWidgetItem*> rows = PackRows(tree);
     for (int i = 0; i < rows.size(); ++i) {

@@ -165,7 +165,7 @@ void tst_UnzipThread::retriesThenSkip()
 
     const Run run = runWorker(archive(), m_target,
         {UnzipThread::Retry, UnzipThread::Retry, UnzipThread::Retry, UnzipThread::Skip});
-    const QString error = QStringLiteral("error Can't write in %1/Korvane/locked.txt.").arg(m_target);
+    const QString error = QStringLiteral("error Can't write %1/Korvane/locked.txt: the file is read-only.").arg(m_target);
     const QString locked = QStringLiteral("progress 1 Korvane/locked.txt");
     QCOMPARE(run.events, (QStringList{"init 3", "progress 0 Korvane/a.txt", locked, error, locked, error, locked, error,
                              locked, error, "progress 2 Korvane/c.txt", "done"}));
@@ -316,9 +316,8 @@ void tst_UnzipThread::storeWaitsForEveryListedFile_data()
     QTest::addColumn<bool>("onDisk"); // the file only the list names is there before the run
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("tree"); // below Korvane/ afterwards
-    // The store's folder is the store pass's, which the check stops before.
-    const QStringList written = {"Packs/", "present.qm"};
-    QTest::newRow("missing, abort") << false << int(UnzipThread::Abort) << written;
+    // The store's folders are the store pass's, which the check stops before (the journal's go with it).
+    QTest::newRow("missing, abort") << false << int(UnzipThread::Abort) << QStringList{"present.qm"};
     QTest::newRow("missing, revert") << false << int(UnzipThread::Revert) << QStringList{};
     QTest::newRow("already on disk") << true << 0
                                      << QStringList{"Packs/", "Packs/Installed/", "Packs/Installed/k.lst",

@@ -235,7 +235,7 @@ void tst_ZipArchive::readOnlyTargetIsNotWritten()
     QVERIFY(KitwranglerFixtures::WriteZip(zipPath(), {ZipEntryBlueprint::file("locked.txt", "new")}));
 
     const Extraction result = extractAll(zipPath(), m_target);
-    QCOMPARE(result.errors, QStringList{QStringLiteral("Can't write in %1.").arg(file)});
+    QCOMPARE(result.errors, QStringList{QStringLiteral("Can't write %1: the file is read-only.").arg(file)});
     QCOMPARE(KitwranglerTests::ReadAll(file), QByteArray("old"));
     QCOMPARE(TreeOf(m_target), QStringList{"locked.txt"});
 }

@@ -441,14 +441,17 @@ bool BaseFileHandler::copyFile(const QString& source, const QString& target, int
 
 WriteFailure BaseFileHandler::whyNotWritten(const QString& path, qint64 bytesWanted, const QString& systemText) const
 {
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.isDir())
+    switch (gflWriteFailureCause(path, bytesWanted).kind) {
+    case GflWriteFailureCause::NotAFolder:
+    case GflWriteFailureCause::FolderMissing:
         return WriteFailure(WriteFailure::FolderMissing);
-    if (!folder.isWritable())
+    case GflWriteFailureCause::FolderNotWritable:
         return WriteFailure(WriteFailure::NoPermission);
-    const QStorageInfo storage(folder.absoluteFilePath());
-    if (storage.isValid() && storage.bytesAvailable() < std::max<qint64>(bytesWanted, 1))
+    case GflWriteFailureCause::NoSpace:
         return WriteFailure(WriteFailure::NoSpace);
+    case GflWriteFailureCause::Unknown:
+        break;
+    }
     return WriteFailure(WriteFailure::Other, systemText);
 }
 

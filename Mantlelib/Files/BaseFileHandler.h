@@ -77,8 +77,8 @@ public:
               WriteFailure* failure = nullptr) const;
     // Copies one file (CopyOption flags); the target is replaced only by a complete copy.
     bool copyFile(const QString& source, const QString& target, int options, WriteFailure* failure = nullptr) const;
-    // Why writing `bytesWanted` more bytes at `path` failed, judged from its folder as it is now
-    // (missing, not writable, too full) and else from the system's words.
+    // Why writing `bytesWanted` more bytes at `path` failed, judged from the disk as it is now
+    // (gflWriteFailureCause: its folder missing, not writable, too full) and else from the system's words.
     WriteFailure whyNotWritten(const QString& path, qint64 bytesWanted, const QString& systemText) const;
 
     // Removes a folder with its content (and its keepAfterEnd mark). Refuses (false) anything that

@@ -49,8 +49,8 @@
         <translation>Das Programm wird beendet</translation>
     </message>
     <message>
-        <source>Unable to copy the downloaded file to %1</source>
-        <translation>Die heruntergeladene Datei kann nicht nach %1 kopiert werden</translation>
+        <source>Unable to copy the downloaded file to %1: %2</source>
+        <translation>Die heruntergeladene Datei kann nicht nach %1 kopiert werden: %2</translation>
     </message>
 </context>
 <context>
@@ -347,18 +347,6 @@
         <translation>Die Datei %1 kann nicht aus %2 gelesen werden. %2 ist wahrscheinlich beschädigt.</translation>
     </message>
     <message>
-        <source>Can&apos;t create folder %1.</source>
-        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write in %1.</source>
-        <translation>In %1 kann nicht geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write to %1.</source>
-        <translation>Nach %1 kann nicht geschrieben werden.</translation>
-    </message>
-    <message>
         <source>Can&apos;t read from %1</source>
         <translation>Aus %1 kann nicht gelesen werden</translation>
     </message>
@@ -389,6 +377,22 @@
     <message>
         <source>%2 is damaged: its entry %1 does not match its checksum.</source>
         <translation>%2 ist beschädigt: Sein Eintrag %1 stimmt nicht mit seiner Prüfsumme überein.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create folder %1: %2.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write %1: a folder of that name is in its place.</source>
+        <translation>%1 kann nicht geschrieben werden: An seiner Stelle steht ein Ordner dieses Namens.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write %1: the file is read-only.</source>
+        <translation>%1 kann nicht geschrieben werden: Die Datei ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write %1: %2.</source>
+        <translation>%1 kann nicht geschrieben werden: %2.</translation>
     </message>
 </context>
 <context>
@@ -431,10 +435,6 @@
     <message>
         <source>Error occured while downloading the file &apos;%1&apos;: %2</source>
         <translation>Fehler beim Herunterladen der Datei „%1“: %2</translation>
-    </message>
-    <message>
-        <source>Error occured while downloading the pack &apos;%1&apos;</source>
-        <translation>Fehler beim Herunterladen des Pakets „%1“</translation>
     </message>
     <message>
         <source>it does not lie below %1</source>
@@ -519,10 +519,6 @@ Um die Liste der verfügbaren Pakete erneut abzurufen, klicken Sie unten auf „
         <translation>sie ist größer als jedes Journal</translation>
     </message>
     <message>
-        <source>it lists no replaced files</source>
-        <translation>sie führt keine ersetzten Dateien auf</translation>
-    </message>
-    <message>
         <source>Could not restore %1 after an unfinished installation.</source>
         <translation>%1 konnte nach einer unvollständigen Installation nicht wiederhergestellt werden.</translation>
     </message>
@@ -601,6 +597,46 @@ Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translatio
     <message>
         <source>%1 is not a pack: its manifest %2 cannot be read. %1 is probably corrupt.</source>
         <translation>%1 ist kein Paket: Sein Manifest %2 kann nicht gelesen werden. %1 ist wahrscheinlich beschädigt.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>line %1 names no change</source>
+        <translation>Zeile %1 nennt keine Änderung</translation>
+    </message>
+    <message>
+        <source>Removed the files that an unfinished installation had written (%1).</source>
+        <translation>Die Dateien, die eine nicht beendete Installation geschrieben hatte, wurden entfernt (%1).</translation>
+    </message>
+    <message>
+        <source>Error occured while downloading the pack &apos;%1&apos;: %2</source>
+        <translation>Fehler beim Herunterladen des Pakets „%1“: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a file, not a folder</source>
+        <translation>%1 ist eine Datei, kein Ordner</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be written</source>
+        <translation>in den Ordner %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>there is no space left on the disk</source>
+        <translation>auf dem Datenträger ist kein Platz mehr frei</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>der Ordner %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>the system gives no reason</source>
+        <translation>das System nennt keinen Grund</translation>
     </message>
 </context>
 <context>

@@ -49,8 +49,8 @@
         <translation>Le programme se termine</translation>
     </message>
     <message>
-        <source>Unable to copy the downloaded file to %1</source>
-        <translation>Impossible de copier le fichier téléchargé vers %1</translation>
+        <source>Unable to copy the downloaded file to %1: %2</source>
+        <translation>Impossible de copier le fichier téléchargé vers %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -347,18 +347,6 @@
         <translation>Impossible de lire le fichier %1 dans %2. %2 est probablement endommagé.</translation>
     </message>
     <message>
-        <source>Can&apos;t create folder %1.</source>
-        <translation>Impossible de créer le dossier %1.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write in %1.</source>
-        <translation>Impossible d&apos;écrire dans %1.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write to %1.</source>
-        <translation>Impossible d&apos;écrire vers %1.</translation>
-    </message>
-    <message>
         <source>Can&apos;t read from %1</source>
         <translation>Impossible de lire depuis %1</translation>
     </message>
@@ -389,6 +377,22 @@
     <message>
         <source>%2 is damaged: its entry %1 does not match its checksum.</source>
         <translation>%2 est endommagé : son entrée %1 ne correspond pas à sa somme de contrôle.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create folder %1: %2.</source>
+        <translation>Impossible de créer le dossier %1 : %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write %1: a folder of that name is in its place.</source>
+        <translation>Impossible d&apos;écrire %1 : un dossier de ce nom occupe sa place.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write %1: the file is read-only.</source>
+        <translation>Impossible d&apos;écrire %1 : le fichier est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write %1: %2.</source>
+        <translation>Impossible d&apos;écrire %1 : %2.</translation>
     </message>
 </context>
 <context>
@@ -431,10 +435,6 @@
     <message>
         <source>Error occured while downloading the file &apos;%1&apos;: %2</source>
         <translation>Erreur lors du téléchargement du fichier « %1 » : %2</translation>
-    </message>
-    <message>
-        <source>Error occured while downloading the pack &apos;%1&apos;</source>
-        <translation>Erreur lors du téléchargement du pack « %1 »</translation>
     </message>
     <message>
         <source>it does not lie below %1</source>
@@ -519,10 +519,6 @@ Pour récupérer de nouveau la liste des packs disponibles sur le site web de Ko
         <translation>il est plus grand que tout journal</translation>
     </message>
     <message>
-        <source>it lists no replaced files</source>
-        <translation>il ne liste aucun fichier remplacé</translation>
-    </message>
-    <message>
         <source>Could not restore %1 after an unfinished installation.</source>
         <translation>Impossible de restaurer %1 après une installation inachevée.</translation>
     </message>
@@ -601,6 +597,46 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
     <message>
         <source>%1 is not a pack: its manifest %2 cannot be read. %1 is probably corrupt.</source>
         <translation>%1 n&apos;est pas un pack : son manifeste %2 ne peut pas être lu. %1 est probablement endommagé.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>line %1 names no change</source>
+        <translation>la ligne %1 ne nomme aucune modification</translation>
+    </message>
+    <message>
+        <source>Removed the files that an unfinished installation had written (%1).</source>
+        <translation>Les fichiers qu&apos;une installation inachevée avait écrits ont été supprimés (%1).</translation>
+    </message>
+    <message>
+        <source>Error occured while downloading the pack &apos;%1&apos;: %2</source>
+        <translation>Erreur lors du téléchargement du pack « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>%1 is a file, not a folder</source>
+        <translation>%1 est un fichier, pas un dossier</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be written</source>
+        <translation>le dossier %1 n&apos;est pas accessible en écriture</translation>
+    </message>
+    <message>
+        <source>there is no space left on the disk</source>
+        <translation>il n&apos;y a plus d&apos;espace libre sur le disque</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>le dossier %1 n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>the system gives no reason</source>
+        <translation>le système n&apos;en donne pas la raison</translation>
     </message>
 </context>
 <context>

@@ -1,13 +1,16 @@
-// The replaced files' journal: a run that ended without restoring or discarding what it kept aside
-// is finished on the next start (RestoreUnfinishedRuns), and an unreadable journal strands nothing.
+// An installation's journal: a run that ended without committing or undoing what it changed is undone
+// on the next start (RestoreUnfinishedRuns), and an unreadable journal strands nothing.
 #include "KitwranglerTestSupport.h"
 
-#include "Kitwrangler/Sources/ReplacedFiles.h"
+#include "Foundation/TestSupport/FileSizeLimit.h"
+#include "Kitwrangler/Sources/InstallJournal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <QMap>
 
 #include <memory>
 #include <QTest>
@@ -16,7 +19,7 @@ using KitwranglerTests::ReadAll;
 using KitwranglerTests::TreeOf;
 using KitwranglerTests::WriteFile;
 
-class tst_ReplacedFiles : public QObject
+class tst_InstallJournal : public QObject
 {
     Q_OBJECT
 
@@ -25,6 +28,9 @@ private slots:
 
     void unfinishedRunIsFinishedOnTheNextStart_data();
     void unfinishedRunIsFinishedOnTheNextStart();
+    void killedRunIsUndoneOnTheNextStart_data();
+    void killedRunIsUndoneOnTheNextStart();
+    void journalThatCannotGrowTakesNoChange();
     void runKilledMidReplacementLeavesNothing_data();
     void runKilledMidReplacementLeavesNothing();
     void unreadableJournalStrandsNoKeptFile_data();
@@ -36,12 +42,12 @@ private:
     QString m_target;
 };
 
-void tst_ReplacedFiles::init()
+void tst_InstallJournal::init()
 {
     QVERIFY(KitwranglerTests::MakeScratchTarget(m_scratch, m_target));
 }
 
-void tst_ReplacedFiles::unfinishedRunIsFinishedOnTheNextStart_data()
+void tst_InstallJournal::unfinishedRunIsFinishedOnTheNextStart_data()
 {
     QTest::addColumn<bool>("committed"); // the run had finished and was discarding its kept files
     QTest::addColumn<QByteArray>("after");
@@ -50,7 +56,7 @@ void tst_ReplacedFiles::unfinishedRunIsFinishedOnTheNextStart_data()
     QTest::newRow("killed while discarding: kept files go") << true << QByteArray("new") << 0;
 }
 
-void tst_ReplacedFiles::unfinishedRunIsFinishedOnTheNextStart()
+void tst_InstallJournal::unfinishedRunIsFinishedOnTheNextStart()
 {
     QFETCH(bool, committed);
     QFETCH(QByteArray, after);
@@ -84,7 +90,126 @@ void tst_ReplacedFiles::unfinishedRunIsFinishedOnTheNextStart()
     QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Restored")).size(), restored);
 }
 
-void tst_ReplacedFiles::runKilledMidReplacementLeavesNothing_data()
+namespace {
+
+// What a folder holds: files by their paths with their bytes, folders by "path/" with nothing.
+QMap<QString, QByteArray> snapshotOf(const QString& folder)
+{
+    QMap<QString, QByteArray> snapshot;
+    for (const QString& entry : TreeOf(folder))
+        snapshot.insert(entry, entry.endsWith(QLatin1Char('/')) ? QByteArray() : ReadAll(folder + QLatin1Char('/') + entry));
+    return snapshot;
+}
+
+// Puts the folder back to the snapshot, as a process killed at that moment would have left it.
+bool restoreSnapshot(const QString& folder, const QMap<QString, QByteArray>& snapshot)
+{
+    if (!QDir(folder).removeRecursively() || !QDir().mkpath(folder))
+        return false;
+    for (auto it = snapshot.constBegin(); it != snapshot.constEnd(); ++it) {
+        const QString path = folder + QLatin1Char('/') + it.key();
+        if (!(it.key().endsWith(QLatin1Char('/')) ? QDir().mkpath(path) : WriteFile(path, it.value())))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void tst_InstallJournal::killedRunIsUndoneOnTheNextStart_data()
+{
+    QTest::addColumn<bool>("committed"); // the run had committed and was discarding its kept files
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QByteArray>("replaced"); // Korvane/old.txt afterwards
+    QTest::addColumn<int>("restored");
+    QTest::newRow("killed mid-run: undone")
+        << false << QStringList{"Korvane/", "Korvane/dropped.txt", "Korvane/old.txt"} << QByteArray("old") << 2;
+    QTest::newRow("killed while committing: kept files go")
+        << true
+        << QStringList{"Korvane/", "Korvane/New/", "Korvane/New/Sub/", "Korvane/New/Sub/a.txt", "Korvane/Packs/",
+               "Korvane/Packs/Installed/", "Korvane/old.txt"}
+        << QByteArray("new") << 0;
+}
+
+// A run makes folders, writes a file anew, replaces a file, removes one and dies while it writes
+// another: the next start deletes what it wrote and made and puts back what it kept aside, the
+// temporary sibling it was writing included; after a commit only the kept files go.
+void tst_InstallJournal::killedRunIsUndoneOnTheNextStart()
+{
+    QFETCH(bool, committed);
+    QFETCH(QStringList, after);
+    QFETCH(QByteArray, replaced);
+    QFETCH(int, restored);
+    const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
+    const QString korvane = m_target + QStringLiteral("/Korvane/");
+    QVERIFY(WriteFile(korvane + QStringLiteral("old.txt"), "old"));
+    QVERIFY(WriteFile(korvane + QStringLiteral("dropped.txt"), "dropped"));
+    QMap<QString, QByteArray> killedAt;
+    QByteArray journal;
+    {
+        Korvane::InstallJournal run(m_target, store);
+        QVERIFY(run.MakeFolders(korvane + QStringLiteral("New/Sub")));
+        QVERIFY(run.Announce(korvane + QStringLiteral("New/Sub/a.txt"), korvane + QStringLiteral("New/Sub/.a.txt.part-00000001"), false));
+        QVERIFY(WriteFile(korvane + QStringLiteral("New/Sub/a.txt"), "a"));
+        QVERIFY(run.Announce(korvane + QStringLiteral("old.txt"), korvane + QStringLiteral(".old.txt.part-00000002"), true));
+        QVERIFY(run.MoveAside(korvane + QStringLiteral("old.txt")));
+        QVERIFY(WriteFile(korvane + QStringLiteral("old.txt"), "new"));
+        QVERIFY(run.Announce(korvane + QStringLiteral("dropped.txt"), QString(), true));
+        QVERIFY(run.MoveAside(korvane + QStringLiteral("dropped.txt")));
+        QVERIFY(run.Announce(korvane + QStringLiteral("New/b.txt"), korvane + QStringLiteral("New/.b.txt.part-00000003"), false));
+        QVERIFY(WriteFile(korvane + QStringLiteral("New/.b.txt.part-00000003"), "half of b"));
+        const QStringList journals
+            = QDir(store).entryList({QStringLiteral(".unfinished-*.journal")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(journals.size(), 1);
+        journal = ReadAll(store + QLatin1Char('/') + journals.first());
+        killedAt = snapshotOf(m_target);
+    }
+    // What the killed process leaves: the disk of that moment, its journal without its lock.
+    for (const QString& entry : killedAt.keys().filter(QStringLiteral(".unfinished-")))
+        killedAt.remove(entry);
+    QVERIFY(restoreSnapshot(m_target, killedAt));
+    QVERIFY(WriteFile(store + QStringLiteral("/.unfinished-0123456789abcdef.journal"),
+        committed ? journal + "{\"kind\":\"committed\"}\n" : journal));
+
+    KitwranglerTests::LogCapture capture;
+    QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), restored);
+    QCOMPARE(TreeOf(m_target), after);
+    QCOMPARE(ReadAll(korvane + QStringLiteral("old.txt")), replaced);
+    if (!committed) {
+        QCOMPARE(ReadAll(korvane + QStringLiteral("dropped.txt")), QByteArray("dropped"));
+        QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Removed the files")).size(), 1);
+    }
+}
+
+// A record that does not fit (a full disk) is taken back whole and refuses its change; the journal
+// still reads, and takes the next record once there is room.
+void tst_InstallJournal::journalThatCannotGrowTakesNoChange()
+{
+    const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
+    const QString korvane = m_target + QStringLiteral("/Korvane/");
+    Korvane::InstallJournal run(m_target, store);
+    QVERIFY(run.MakeFolders(korvane + QStringLiteral("New")));
+    const QStringList journals
+        = QDir(store).entryList({QStringLiteral(".unfinished-*.journal")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(journals.size(), 1);
+    const QString journalPath = store + QLatin1Char('/') + journals.first();
+    const QByteArray before = ReadAll(journalPath);
+    {
+        const FoundationTest::FileSizeLimit limit(before.size() + 20);
+        if (!limit.active())
+            QSKIP("This system cannot limit the size of a file.");
+        QVERIFY(!run.Announce(korvane + QStringLiteral("New/a-file-whose-record-does-not-fit.txt"),
+            korvane + QStringLiteral("New/.a-file-whose-record-does-not-fit.txt.part-00000001"), false));
+        QVERIFY(!run.MakeFolders(korvane + QStringLiteral("New/Sub")));
+    }
+    QCOMPARE(ReadAll(journalPath), before);
+    QVERIFY(!QFileInfo::exists(korvane + QStringLiteral("New/Sub")));
+    QVERIFY(run.MakeFolders(korvane + QStringLiteral("New/Sub")));
+    QVERIFY(ReadAll(journalPath).startsWith(before));
+    QVERIFY(ReadAll(journalPath).endsWith("\"path\":\"Korvane/New/Sub\"}\n"));
+}
+
+void tst_InstallJournal::runKilledMidReplacementLeavesNothing_data()
 {
     QTest::addColumn<bool>("movedAside"); // the old file had been renamed aside when the run died
     QTest::newRow("killed while the replacement was written") << false;
@@ -94,7 +219,7 @@ void tst_ReplacedFiles::runKilledMidReplacementLeavesNothing_data()
 // A run dies while it replaces a file (the new version is being written, or the old one is aside and
 // the new one not yet renamed into place): the next start restores the old file and deletes the
 // temporary sibling the journal names, and only that one.
-void tst_ReplacedFiles::runKilledMidReplacementLeavesNothing()
+void tst_InstallJournal::runKilledMidReplacementLeavesNothing()
 {
     QFETCH(bool, movedAside);
     const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
@@ -103,8 +228,8 @@ void tst_ReplacedFiles::runKilledMidReplacementLeavesNothing()
     QVERIFY(WriteFile(path, "old"));
     QByteArray journal;
     {
-        Korvane::ReplacedFiles replaced(m_target, store);
-        QVERIFY(replaced.Announce(path, replacement));
+        Korvane::InstallJournal replaced(m_target, store);
+        QVERIFY(replaced.Announce(path, replacement, true));
         const QStringList journals = QDir(store).entryList(
             {QStringLiteral(".unfinished-*.journal")}, QDir::Files | QDir::Hidden);
         QCOMPARE(journals.size(), 1);
@@ -120,31 +245,34 @@ void tst_ReplacedFiles::runKilledMidReplacementLeavesNothing()
     KitwranglerTests::LogCapture capture;
     QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), movedAside ? 1 : 0);
     QCOMPARE(ReadAll(path), QByteArray("old"));
-    QCOMPARE(TreeOf(m_target),
-        (QStringList{"Korvane/", "Korvane/.a.txt.part-89abcdef", "Korvane/Packs/", "Korvane/Packs/Installed/",
-            "Korvane/a.txt"}));
+    // The folders made for the journal went with it.
+    QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/.a.txt.part-89abcdef", "Korvane/a.txt"}));
 }
 
-void tst_ReplacedFiles::unreadableJournalStrandsNoKeptFile_data()
+void tst_InstallJournal::unreadableJournalStrandsNoKeptFile_data()
 {
     QTest::addColumn<QByteArray>("journal");
     QTest::newRow("larger than any journal") << QByteArray(16 * 1024 * 1024 + 1, ' ');
     QTest::newRow("not JSON") << QByteArray("{\"committed\": false, \"replaced\": [{\"path\"");
     QTest::newRow("no list of replaced files") << QByteArray("{\"committed\": false}");
     QTest::newRow("not an object") << QByteArray("[]");
+    QTest::newRow("a record cut off")
+        << QByteArray("{\"kind\":\"made\",\"path\":\"Korvane/Sub\"}\n{\"kind\":\"new\",\"pa");
 }
 
 // A journal that cannot be read says nothing of its kept files: they are found by their hidden names
-// below "Korvane/" (checked as journal entries are), put back, and only then does the journal go.
-void tst_ReplacedFiles::unreadableJournalStrandsNoKeptFile()
+// below "Korvane/" (checked as journal entries are), put back, the temporary siblings found there
+// deleted, and only then does the journal go.
+void tst_InstallJournal::unreadableJournalStrandsNoKeptFile()
 {
     QFETCH(QByteArray, journal);
     const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
     const QString journalPath = store + QStringLiteral("/.unfinished-0123456789abcdef.journal");
     QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/a.txt"), "new"));
     QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.a.txt.replaced-0"), "old"));
-    // Moved aside, its replacement not yet in place.
+    // Moved aside, its replacement not yet in place; a temporary sibling that was being written.
     QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/Sub/.b.txt.replaced-2"), "old b"));
+    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/Sub/.c.txt.part-0123abcd"), "half of c"));
     // Not below "Korvane/", or not a kept file's name: left alone.
     QVERIFY(WriteFile(m_scratch->filePath(QStringLiteral("outer/.outside.txt.replaced-0")), "old outside"));
     QVERIFY(WriteFile(m_target + QStringLiteral("/.top.txt.replaced-0"), "old top"));
@@ -170,7 +298,7 @@ void tst_ReplacedFiles::unreadableJournalStrandsNoKeptFile()
 // While another installation runs, its kept files are only known from its journal; and of two kept
 // versions of one file, which is the original is not known: the unreadable journal stays for a later
 // start, and nothing it might have named is touched.
-void tst_ReplacedFiles::unreadableJournalWaitsWhenUnsure()
+void tst_InstallJournal::unreadableJournalWaitsWhenUnsure()
 {
     const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
     const QString unreadable = store + QStringLiteral("/.unfinished-0123456789abcdef.journal");
@@ -178,8 +306,8 @@ void tst_ReplacedFiles::unreadableJournalWaitsWhenUnsure()
     QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.a.txt.replaced-0"), "old"));
     QVERIFY(WriteFile(unreadable, "not a journal"));
     {
-        Korvane::ReplacedFiles running(m_target, store);
-        QVERIFY(running.Announce(m_target + QStringLiteral("/Korvane/a.txt"), QString()));
+        Korvane::InstallJournal running(m_target, store);
+        QVERIFY(running.Announce(m_target + QStringLiteral("/Korvane/a.txt"), QString(), true));
         KitwranglerTests::LogCapture capture;
         QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), 0);
         QVERIFY(QFileInfo::exists(unreadable));
@@ -195,5 +323,5 @@ void tst_ReplacedFiles::unreadableJournalWaitsWhenUnsure()
     QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("more than one")).size(), 1);
 }
 
-QTEST_GUILESS_MAIN(tst_ReplacedFiles)
-#include "tst_ReplacedFiles.moc"
+QTEST_GUILESS_MAIN(tst_InstallJournal)
+#include "tst_InstallJournal.moc"
