@@ -30,7 +30,8 @@ GflWriteFailureCause gflWriteFailureCause(const QString& path, qint64 bytesWante
     if (!nearestInfo.isWritable())
         return {GflWriteFailureCause::FolderNotWritable, nearest};
     const QStorageInfo storage(nearest);
-    if (storage.isValid() && storage.bytesAvailable() < std::max<qint64>(bytesWanted, 1))
+    // A system's own file tree (such as /proc) tells no size at all: it is not a full disk.
+    if (storage.isValid() && storage.bytesTotal() > 0 && storage.bytesAvailable() < std::max<qint64>(bytesWanted, 1))
         return {GflWriteFailureCause::NoSpace, nearest};
     if (nearest != own)
         return {GflWriteFailureCause::FolderMissing, own};

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -231,6 +232,15 @@ private slots:
             QSKIP("This user writes into read-only folders.");
         QCOMPARE(int(cause.kind), kind);
         QCOMPARE(cause.folder, QDir::cleanPath(base.filePath(folder)));
+    }
+
+    // A file tree the system makes up tells no size: a write refused there is not told as a full disk.
+    void aTreeWithoutSizeIsNotAFullDisk()
+    {
+        const QStorageInfo storage(QStringLiteral("/proc"));
+        if (!storage.isValid() || storage.bytesTotal() != 0)
+            QSKIP("No file tree without a size here.");
+        QVERIFY(gflWriteFailureCause(QStringLiteral("/proc/report.txt"), 10).kind != GflWriteFailureCause::NoSpace);
     }
 };
 
