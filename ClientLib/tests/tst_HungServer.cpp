@@ -241,11 +241,15 @@ void tst_HungServer::leavingItWhileAnUploadOpensItsConnection()
     ClientLib09::ConnectionTimings timings = ClientLib09::ConnectionTimings::current();
     timings.refreshSoonMs = kWaitMs;
     ClientLib09::ConnectionTimings::setCurrent(timings);
-    TestServer server;
+    // The connect's last call asks whether to compress uploads: its answer shows the connection has
+    // no call of its own left that the pause could hang (and turn it not responding).
+    TorvexTestServer::Fixture fixture;
+    fixture.status.compressClientJobs = true;
+    TestServer server(fixture);
     addTestUsers(server);
     QVERIFY(secure ? installTlsClientFiles(m_tlsFiles) && server.startTls(m_tlsFiles) : server.start());
     ConnectionInfo connection = connectTo(server);
-    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected() && connection.compressUploads(), kWaitMs);
     QCOMPARE(connection.isSecure(), secure);
     server.pause();
     std::optional<UnansweredConnects> machine;

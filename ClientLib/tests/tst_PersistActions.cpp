@@ -40,7 +40,6 @@ const QString kGoneText = QStringLiteral("Error: the file or folder no longer ex
 const QString kUser = QStringLiteral("operator");
 const QString kPassword = QStringLiteral("secret");
 constexpr int kWaitMs = 10000;
-constexpr int kForever = 1000000;
 const char* const kOrganization = "TorvexTests";
 const char* const kApplication = "tst_PersistActions";
 // Set for the second process of a restart test: the server's port.
