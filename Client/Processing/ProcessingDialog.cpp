@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace Client09 {
 
@@ -152,6 +153,8 @@ int ProcessingDialog::executeDialog(const QList<JobInfo09>& jobs, bool viewOnly)
     // The fields of an earlier run belong to another job: a job without metadata must neither wait
     // for them nor send them.
     m_explorer->loadFields(QString());
+    // The dialog is kept between runs: a new one starts at its first fields.
+    m_metadataArea->verticalScrollBar()->setValue(0);
 
     const bool several = m_jobs.size() >= 2;
     m_previous->setVisible(several);

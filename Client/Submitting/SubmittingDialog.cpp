@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -115,15 +116,15 @@ void SubmittingDialog::buildLayout()
     m_header->setMargin(4);
     m_explorer = new TorvexSupportUI::GTSUMetadataExplorer(panel);
     m_explorer->setObjectName(QStringLiteral("SubmitMetadataView"));
-    auto* metadataArea = new QScrollArea(panel);
-    metadataArea->setObjectName(QStringLiteral("MetadataScrollArea"));
-    metadataArea->setFrameShape(QFrame::Box);
-    metadataArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    metadataArea->setWidgetResizable(true);
-    metadataArea->setWidget(m_explorer);
+    m_metadataArea = new QScrollArea(panel);
+    m_metadataArea->setObjectName(QStringLiteral("MetadataScrollArea"));
+    m_metadataArea->setFrameShape(QFrame::Box);
+    m_metadataArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_metadataArea->setWidgetResizable(true);
+    m_metadataArea->setWidget(m_explorer);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->addWidget(m_header);
-    panelLayout->addWidget(metadataArea);
+    panelLayout->addWidget(m_metadataArea);
 
     m_keepOrDelete->setObjectName(QStringLiteral("OriginalFilesChoice"));
     m_keepOrDelete->addItems({tr("Keep"), tr("Delete")});
@@ -337,6 +338,8 @@ int SubmittingDialog::executeDialog(const QStringList& paths)
     m_header->setText(headerText(paths));
     m_explorer->loadFields(QString());
     submitPointChanged(m_currentIndex < 1 ? 0 : m_currentIndex);
+    // The dialog is kept between submissions: a new one starts at its first fields.
+    m_metadataArea->verticalScrollBar()->setValue(0);
     m_files = paths;
     updateButtonsState();
     updateJobNameEnabled();

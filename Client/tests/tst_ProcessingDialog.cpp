@@ -15,6 +15,7 @@
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,9 +23,12 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -141,6 +145,7 @@ private slots:
     void jobOfAnotherUserIsNotProcessed();
     void viewOnlyRunOffersNothingUntilTheNext();
     void sizesAreRememberedPerKind();
+    void aNewRunOpensAtItsFirstFields();
     void endingTheRunReleasesLocalEdits_data();
     void endingTheRunReleasesLocalEdits();
     void routingOutsideARunSendsTheJobsOwnMetadata();
@@ -415,6 +420,38 @@ void tst_ProcessingDialog::sizesAreRememberedPerKind()
         cancel();
     });
     QCOMPARE(sizes, (QList<QSize> {QSize(700, 500), QSize(650, 700), QSize(700, 500), QSize(660, 710)}));
+}
+
+// The dialog is kept between runs: a new run's fields start at the top, wherever the user left the
+// last one's.
+void tst_ProcessingDialog::aNewRunOpensAtItsFirstFields()
+{
+    auto* area = part<QScrollArea>(m_dialog.get(), "MetadataScrollArea");
+    QVERIFY(area);
+    QScrollBar* bar = area->verticalScrollBar();
+    QList<int> openedAt;
+    const auto scrollDownAndCancel = [&] {
+        QTRY_VERIFY(bar->maximum() > 0);
+        openedAt << bar->value();
+        // Where the wheel takes a user who reads to the last field.
+        while (bar->value() < bar->maximum()) {
+            const int before = bar->value();
+            const QPoint inside = area->viewport()->rect().center();
+            QWheelEvent wheel(inside, area->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(area->viewport(), &wheel);
+            QVERIFY(bar->value() > before);
+        }
+        QTest::mouseClick(button("CancelButton"), Qt::LeftButton);
+    };
+    QList<TorvexTestServer::MetadataFieldFixture> fields;
+    for (int i = 0; i < 40; ++i)
+        fields.append({QStringLiteral("Field%1").arg(i), QStringLiteral("Field %1").arg(i), QString(), false});
+    JobInfo09 many = job("ALPHA");
+    many.metadataXml = TorvexTestServer::metadataFieldSetXml(fields);
+    run({many}, scrollDownAndCancel);
+    run({many}, scrollDownAndCancel);
+    QCOMPARE(openedAt, (QList<int> {0, 0}));
 }
 
 void tst_ProcessingDialog::endingTheRunReleasesLocalEdits_data()

@@ -38,9 +38,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -131,6 +134,7 @@ private slots:
     void pointsArrivingAgainKeepTheChoice_data();
     void pointsArrivingAgainKeepTheChoice();
     void typedValuesSurviveTheSamePointsArrivingAgain();
+    void opensAgainAtItsFirstFields();
     void otherEventsOfType1032AreNotTaken();
     void headerTexts_data();
     void headerTexts();
@@ -249,6 +253,43 @@ void tst_SubmittingDialog::typedValuesSurviveTheSamePointsArrivingAgain()
     QCOMPARE(dialog()->currentIndex(), 0);
     QVERIFY(!explorer()->values().contains(QLatin1String("ACME")));
     QVERIFY(MetadataFormTesting::rowShown(explorer(), QStringLiteral("Client")));
+}
+
+// The dialog is kept between submissions: the fields of a new one start at the top, wherever the
+// user left the last one's.
+void tst_SubmittingDialog::opensAgainAtItsFirstFields()
+{
+    QList<TorvexTestServer::MetadataFieldFixture> fields;
+    for (int i = 0; i < 40; ++i)
+        fields.append({QStringLiteral("Field%1").arg(i), QStringLiteral("Field %1").arg(i), QString(), false});
+    SubmitPointRecord point = SubmittingTest::fivePoints().at(0);
+    point.metadataXml = TorvexTestServer::metadataFieldSetXml(fields);
+    deliver(101, {point});
+    writeFileBytes(path("a.pdf"));
+    auto* area = dialogPart<QScrollArea>(dialog(), "MetadataScrollArea");
+    QVERIFY(area);
+    QList<int> openedAt;
+    ModalDialogDriver driver;
+    const auto scrollDownAndCancel = [&](QWidget*) {
+        openedAt.append(area->verticalScrollBar()->value());
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        // Where the wheel takes a user who reads to the last field.
+        while (area->verticalScrollBar()->value() < area->verticalScrollBar()->maximum()) {
+            const int before = area->verticalScrollBar()->value();
+            const QPoint inside = area->viewport()->rect().center();
+            QWheelEvent wheel(inside, area->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(area->viewport(), &wheel);
+            QVERIFY(area->verticalScrollBar()->value() > before);
+        }
+        QTest::mouseClick(dialogPart<QPushButton>(dialog(), "CancelButton"), Qt::LeftButton);
+    };
+    driver.onNextModal(scrollDownAndCancel);
+    driver.onNextModal(scrollDownAndCancel);
+    dialog()->executeDialog({path("a.pdf")});
+    dialog()->executeDialog({path("a.pdf")});
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(openedAt, (QList<int> {0, 0}));
 }
 
 void tst_SubmittingDialog::otherEventsOfType1032AreNotTaken()
