@@ -33,7 +33,19 @@
 #include <functional>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
+
+// Hands the heap's free pages back to the system, where the allocator tells how.
+void handBackHeap()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 constexpr int kLines = 50000;
 constexpr int kSmall = 100000;
@@ -314,17 +326,22 @@ int main(int argc, char** argv)
     if (parts.contains("scaling")) {
         int small = 0;
         int large = 0;
+        // Each round starts from a heap handed back to the system: else the smaller listing reuses
+        // pages the parts before it left mapped while the larger one maps its own afresh, and the
+        // ratio would measure the allocator's state rather than the listing's growth.
         const std::vector<double> scaling = BenchReport::bestMilliseconds(
             {{[&] {
                   Counter counter;
                   connection.listFolder("/small", &counter);
                   small = counter.count;
-              }},
+              },
+              handBackHeap},
              {[&] {
                  Counter counter;
                  connection.listFolder("/large", &counter);
                  large = counter.count;
-             }}},
+             },
+              handBackHeap}},
             2);
         std::printf("listFolder of %d similar names %.1f ms, of %d %.1f ms\n", small, scaling[0], large, scaling[1]);
         ok = ok && small == kSmall && large == kLarge;
