@@ -15,6 +15,7 @@
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/WheelScrolling.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <functional>
 
@@ -434,14 +434,7 @@ void tst_ProcessingDialog::aNewRunOpensAtItsFirstFields()
         QTRY_VERIFY(bar->maximum() > 0);
         openedAt << bar->value();
         // Where the wheel takes a user who reads to the last field.
-        while (bar->value() < bar->maximum()) {
-            const int before = bar->value();
-            const QPoint inside = area->viewport()->rect().center();
-            QWheelEvent wheel(inside, area->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
-                Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(area->viewport(), &wheel);
-            QVERIFY(bar->value() > before);
-        }
+        QVERIFY(GuiTest::wheelToTheEnd(area));
         QTest::mouseClick(button("CancelButton"), Qt::LeftButton);
     };
     QList<TorvexTestServer::MetadataFieldFixture> fields;

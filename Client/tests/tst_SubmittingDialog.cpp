@@ -23,6 +23,7 @@
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/MetadataFormTesting.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/WheelScrolling.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QApplication>
@@ -43,7 +44,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -274,14 +274,7 @@ void tst_SubmittingDialog::opensAgainAtItsFirstFields()
         openedAt.append(area->verticalScrollBar()->value());
         QVERIFY(area->verticalScrollBar()->maximum() > 0);
         // Where the wheel takes a user who reads to the last field.
-        while (area->verticalScrollBar()->value() < area->verticalScrollBar()->maximum()) {
-            const int before = area->verticalScrollBar()->value();
-            const QPoint inside = area->viewport()->rect().center();
-            QWheelEvent wheel(inside, area->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
-                Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(area->viewport(), &wheel);
-            QVERIFY(area->verticalScrollBar()->value() > before);
-        }
+        QVERIFY(GuiTest::wheelToTheEnd(area));
         QTest::mouseClick(dialogPart<QPushButton>(dialog(), "CancelButton"), Qt::LeftButton);
     };
     driver.onNextModal(scrollDownAndCancel);
