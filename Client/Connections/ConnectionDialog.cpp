@@ -73,6 +73,12 @@ ConnectionDialog::ConnectionDialog(QWidget* parent, const DiscoveryEndpoints& di
 
 ConnectionDialog::~ConnectionDialog()
 {
+    // Its parts and QDialog's own signals outlive this body (QWidget deletes the children, hiding
+    // the dialog first): nothing they emit on the way may reach a member of a dialog already gone.
+    disconnect(this, nullptr, this, nullptr);
+    const QList<QObject*> parts = findChildren<QObject*>();
+    for (QObject* part : parts)
+        disconnect(part, nullptr, this, nullptr);
     // The pending actions are stored as they stand; the list's end leaves them and their
     // connections to the engine.
     ClientLib09::ServerProxy::instance()->savePersistActions();
