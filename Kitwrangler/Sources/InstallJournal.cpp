@@ -80,11 +80,12 @@ bool acceptedKeptFile(const QString& baseFolder, const QString& relative, const 
     return match.hasMatch() && match.captured(1) == fileName && acceptedPath(baseFolder, relative, false);
 }
 
-// Only the temporary sibling ZipArchive writes for this very file is ours to delete.
+// Only the temporary sibling ZipArchive writes for this very file is ours to delete (its name cut
+// to fit a long one: TemporarySiblingName).
 bool isReplacementOf(const QString& replacement, const QString& fileName)
 {
     const QRegularExpressionMatch match = replacementPattern().match(replacement);
-    return match.hasMatch() && match.captured(1) == fileName;
+    return match.hasMatch() && fileName.startsWith(match.captured(1));
 }
 
 } // namespace

@@ -71,9 +71,16 @@ void Pack::extractManifest(ZipArchive& archive)
     if (archive.AtEnd())
         return;
     if (!bytes) {
-        LogMessage(LogLevelError,
-            QObject::tr("%1 is not a pack: its manifest %2 cannot be read. %1 is probably corrupt.")
-                .arg(m_path, archive.CurrentName()));
+        const QString storage = archive.CurrentStorageProblem();
+        if (storage.isEmpty()) {
+            LogMessage(LogLevelError,
+                QObject::tr("%1 is not a pack: its manifest %2 cannot be read. %1 is probably corrupt.")
+                    .arg(m_path, archive.CurrentName()));
+        } else {
+            LogMessage(LogLevelError,
+                QObject::tr("%1 is not a pack: its manifest %2 cannot be read: %3.")
+                    .arg(m_path, archive.CurrentName(), storage));
+        }
         return;
     }
     const QString name = ZipEntryRelativePath(archive.CurrentName());

@@ -28,7 +28,7 @@ void PackLogger::Log(int level, const QString& message, const QString& context)
         return;
     const QString line = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz: ")) + message
         + QLatin1Char('\n');
-    QByteArray bytes = line.toLatin1();
+    QByteArray bytes = line.toUtf8();
     const qsizetype zero = bytes.indexOf('\0');
     if (zero >= 0)
         bytes.truncate(zero);

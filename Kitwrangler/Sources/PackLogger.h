@@ -4,7 +4,7 @@
 
 namespace Korvane {
 
-// The sink behind the log option: appends "hh:mm:ss.zzz: <message>" lines in Latin-1 to a file,
+// The sink behind the log option: appends "hh:mm:ss.zzz: <message>" lines in UTF-8 to a file,
 // for messages at or above its threshold. The file is opened and closed for every line, so several
 // sinks and processes may append to one file; a file that cannot be opened loses the line.
 class PackLogger : public ILogInterface

@@ -39,6 +39,8 @@ const struct
 };
 
 const quint32 kDosFolderAttribute = 0x10;
+// A name longer than this is shown by its ends.
+const qsizetype kLongestShownName = 120;
 const quint32 kUnixFileTypeMask = 0170000;
 const quint32 kUnixSymbolicLink = 0120000;
 
@@ -48,8 +50,8 @@ bool openTemporarySibling(const QString& target, bool replacing, QFile& file, In
 {
     const QFileInfo info(target);
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        file.setFileName(info.path() + QStringLiteral("/.") + info.fileName()
-            + QStringLiteral(".part-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        file.setFileName(info.path() + QLatin1Char('/')
+            + TemporarySiblingName(info.fileName(), QRandomGenerator::global()->generate()));
         // A name that is taken is never announced: the next start would delete that file.
         if (file.exists())
             continue;
@@ -112,6 +114,11 @@ void ZipArchive::readNames()
     case ZipDirectory::Status::Disagrees:
         m_damage = tr("%1 is damaged: its directory does not hold the entries its end record declares.")
                        .arg(m_archivePath);
+        break;
+    case ZipDirectory::Status::Overlapping:
+        m_damage = tr("%1 is damaged: the data of its entries %2 and %3 overlap.")
+                       .arg(m_archivePath, m_names.at(qsizetype(m_directory.overlapping.first)),
+                           m_names.at(qsizetype(m_directory.overlapping.second)));
         break;
     case ZipDirectory::Status::TooLarge:
         m_damage = tr("%1 cannot be read: its directory is larger than %2 bytes.")
@@ -217,7 +224,9 @@ std::optional<QByteArray> ZipArchive::ExtractToMemory(const QRegularExpression& 
 
 bool ZipArchive::isFolderEntry(const QString& relativePath) const
 {
-    return relativePath.endsWith(QLatin1Char('/')) || (currentRecord().externalAttributes & kDosFolderAttribute) != 0;
+    // Other readers write an entry with data as a file, whatever its attribute says.
+    const bool dosFolder = (currentRecord().externalAttributes & kDosFolderAttribute) != 0;
+    return relativePath.endsWith(QLatin1Char('/')) || (dosFolder && CurrentDeclaredSize() == 0);
 }
 
 bool ZipArchive::isLinkEntry() const
@@ -225,7 +234,36 @@ bool ZipArchive::isLinkEntry() const
     return ((currentRecord().externalAttributes >> 16) & kUnixFileTypeMask) == kUnixSymbolicLink;
 }
 
-QString ZipArchive::CurrentEntryRefusal(const QString& targetFolder) const
+QString ZipArchive::CurrentStorageProblem(const QString& password) const
+{
+    if (AtEnd())
+        return QString();
+    const ZipDirectoryRecord& record = currentRecord();
+    QString encryption;
+    switch (ZipEntryReader::StorageOf(record, !password.isEmpty())) {
+    case ZipEntryReader::Storage::Readable:
+        return QString();
+    case ZipEntryReader::Storage::OtherMethod: {
+        const QString name = ZipEntryReader::MethodName(record.method);
+        const QString method = name.isEmpty() ? tr("method %1").arg(record.method)
+                                              : tr("%1 (method %2)").arg(name).arg(record.method);
+        return tr("it is compressed with %1, and only stored and deflated entries are read").arg(method);
+    }
+    case ZipEntryReader::Storage::Aes:
+        encryption = QStringLiteral("AES");
+        break;
+    case ZipEntryReader::Storage::StrongEncryption:
+        encryption = tr("the strong encryption");
+        break;
+    case ZipEntryReader::Storage::NeedsPassword:
+        encryption = tr("the traditional zip encryption");
+        break;
+    }
+    return tr("it is encrypted with %1, and only stored and deflated entries without encryption are read")
+        .arg(encryption);
+}
+
+QString ZipArchive::CurrentEntryRefusal(const QString& targetFolder, const QString& password) const
 {
     if (AtEnd())
         return QString(); // no entry: ExtractCurrentToFolder says so
@@ -235,6 +273,21 @@ QString ZipArchive::CurrentEntryRefusal(const QString& targetFolder) const
         return tr("Refused the entry %1: its path leads outside the target folder.").arg(name);
     if (isLinkEntry())
         return tr("Refused the entry %1: it is a symbolic link.").arg(name);
+    const qsizetype longest = LongestNameOnPath(relativePath);
+    if (longest > kLongestFileName) {
+        // Such a name may run to 64 KB: the message shows its ends.
+        const QString shown = name.size() > kLongestShownName
+            ? name.left(kLongestShownName / 2) + QChar(0x2026) + name.right(kLongestShownName / 2)
+            : name;
+        return tr("Refused the entry %1: a name on its path is too long (%2 bytes, where a file or folder name "
+                  "may take %3).")
+            .arg(shown)
+            .arg(longest)
+            .arg(kLongestFileName);
+    }
+    const QString storage = CurrentStorageProblem(password);
+    if (!storage.isEmpty())
+        return tr("Refused the entry %1: %2.").arg(name, storage);
     const QString link = FirstLinkBelow(targetFolder, relativePath);
     if (!link.isEmpty())
         return tr("Refused the entry %1: %2 is a symbolic link.").arg(name, link);
@@ -249,7 +302,7 @@ bool ZipArchive::ExtractCurrentToFolder(const QString& targetFolder, const QStri
                           .arg(QStringLiteral("#%1").arg(m_currentIndex + 1), m_archivePath);
         return false;
     }
-    const QString refusal = CurrentEntryRefusal(targetFolder);
+    const QString refusal = CurrentEntryRefusal(targetFolder, password);
     if (!refusal.isEmpty()) {
         m_lastError = refusal;
         return false;

@@ -21,16 +21,21 @@ class InstallJournal;
 //
 // The archive's directory is read once, whole, from where its end record (or zip64 end record) says
 // it lies (ZipDirectory); zip64 sizes and offsets are taken from the entries' zip64 extra fields.
-// A directory whose records do not fill its declared size with its declared count, or that holds
-// one entry name twice (as the installer compares them: ZipEntryIdentity), makes the archive
-// damaged (DirectoryDamage): the walk gives only what could be read, and callers refuse it whole.
+// A directory whose records do not fill its declared size with its declared count, whose entries'
+// data overlap (a zip bomb), or that holds one entry name twice (as the installer compares them:
+// ZipEntryIdentity), makes the archive damaged (DirectoryDamage): the walk gives only what could be
+// read, and callers refuse it whole.
 //
-// Entry names are decoded (a UTF-8 name record in the extra field, else UTF-8, else code page 437)
-// and made fit for the file system. Writing below a folder refuses entries whose path would leave
-// it (absolute, drive prefix, ".." component), symbolic-link entries and paths that pass through an
-// existing link; files are written under a temporary name and renamed into place only once their
-// CRC checked, and permissions from the entry only ever add to the file's own, never group or other
-// write. An entry is read whole only when exactly its declared size inflated and its CRC checked.
+// Entry names are decoded (a UTF-8 name record in the extra field, else a Unicode path record, else
+// UTF-8, else code page 437) and made fit for the file system. An entry is a folder when its name ends
+// with '/', or when it has the MS-DOS folder attribute and no data. Writing below a folder refuses
+// entries whose path would leave it (absolute, drive prefix, ".." component), symbolic-link entries,
+// names longer than a file system takes, data this reader cannot read (a compression method other
+// than stored and deflated, an encryption without its password) and paths that pass through an
+// existing link; files are written under a temporary name (TemporarySiblingName) and renamed into
+// place only once their CRC checked, and permissions from the entry only ever add to the file's own,
+// never group or other write. An entry is read whole only when exactly its declared size inflated and
+// its CRC checked.
 // Failures of folder extraction leave a translated text in LastError; other failures are logged at
 // level -2 (LogDebug) and show as results without bytes.
 //
@@ -72,9 +77,14 @@ public:
     // its end) or when that entry cannot be read whole (the walk is on it).
     std::optional<QByteArray> ExtractToMemory(const QRegularExpression& pattern, const QString& password);
 
+    // Why the current entry's data cannot be read with the password (empty: none): a compression
+    // method other than stored and deflated, AES or the strong encryption, the traditional encryption
+    // without a password; as a clause naming the method or encryption, to follow a colon.
+    QString CurrentStorageProblem(const QString& password = QString()) const;
     // Why the current entry may not be written below a folder, as a last-error text naming it; empty
-    // when it may.
-    QString CurrentEntryRefusal(const QString& targetFolder) const;
+    // when it may: a path that leaves the folder, a symbolic link, a name on its path longer than
+    // kLongestFileName, data it cannot read (CurrentStorageProblem), a link on its way.
+    QString CurrentEntryRefusal(const QString& targetFolder, const QString& password = QString()) const;
     // Writes the current entry below the target folder; false with LastError saying why, and nothing
     // under the entry's name, also when it inflates to more or fewer bytes than it declares (nothing
     // past that size is written). What it changes goes through journal when given: the folders it

@@ -1,10 +1,14 @@
 #include "Kitwrangler/Sources/ZipDirectory.h"
 
+#include "Kitwrangler/Sources/ZipExtraField.h"
+
 #include <QFileDevice>
 #include <QtEndian>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace Korvane {
 
@@ -19,7 +23,7 @@ const qint64 kLongestComment = 0xFFFF;
 const qint64 kZip64LocatorSize = 20;
 const qint64 kZip64EndSize = 56;
 const qint64 kRecordSize = 46;
-const quint16 kZip64Tag = 0x0001;
+const qint64 kLocalHeaderFixedPart = 30;
 const quint16 kMax16 = 0xFFFF;
 const quint32 kMax32 = 0xFFFFFFFF;
 
@@ -70,42 +74,42 @@ bool agrees(quint64 field, quint64 maximum, quint64 zip64Value)
     return field == maximum || field == zip64Value;
 }
 
-// The values of the zip64 extra field, in its order, for the fields that hold 0xFFFFFFFF. Its records
-// have the standard layout, a 16-bit tag and a 16-bit length, both little-endian; a name record
-// (ZipEntryName.h), whose layout is its own, is passed over by its own length.
+// The values of the zip64 extra field, in its order, for the fields that hold 0xFFFFFFFF.
 void applyZip64Extra(ZipDirectoryRecord& record)
 {
-    const QByteArray& extra = record.extraField;
-    qint64 at = 0;
-    while (extra.size() - at >= 4) {
-        if (extra.at(at) == '\xD3' && extra.at(at + 1) == '\xD7' && extra.size() - at >= 6) {
-            const qint64 length = qFromBigEndian<qint32>(extra.constData() + at + 2);
-            if (length < 0 || length > extra.size() - at - 6)
-                return;
-            at += 6 + length;
+    const QByteArrayView zip64 = FindZipExtraRecord(record.extraField, kZip64ExtraTag);
+    const char* value = zip64.data();
+    const char* const end = value + zip64.size();
+    for (quint64* field : {&record.uncompressedSize, &record.compressedSize, &record.localHeaderOffset}) {
+        if (*field != kMax32)
             continue;
-        }
-        const quint16 tag = le16(extra.constData() + at);
-        const qint64 length = le16(extra.constData() + at + 2);
-        at += 4;
-        if (length > extra.size() - at)
+        if (end - value < 8)
             return;
-        if (tag != kZip64Tag) {
-            at += length;
-            continue;
-        }
-        const char* value = extra.constData() + at;
-        const char* const end = value + length;
-        for (quint64* field : {&record.uncompressedSize, &record.compressedSize, &record.localHeaderOffset}) {
-            if (*field != kMax32)
-                continue;
-            if (end - value < 8)
-                return;
-            *field = le64(value);
-            value += 8;
-        }
-        return;
+        *field = le64(value);
+        value += 8;
     }
+}
+
+// The first two records (by index) whose data overlap, or none: an entry's local header and data take
+// at least the header's fixed part and the compressed size from its offset, so an entry that starts
+// within that room of another shares bytes with it (as the entries of a zip bomb share one
+// compressed kernel).
+std::optional<std::pair<size_t, size_t>> firstOverlap(const std::vector<ZipDirectoryRecord>& records)
+{
+    std::vector<size_t> order(records.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&records](size_t a, size_t b) {
+        return records[a].localHeaderOffset < records[b].localHeaderOffset
+            || (records[a].localHeaderOffset == records[b].localHeaderOffset && a < b);
+    });
+    for (size_t i = 1; i < order.size(); ++i) {
+        const ZipDirectoryRecord& before = records[order[i - 1]];
+        const quint64 room = records[order[i]].localHeaderOffset - before.localHeaderOffset;
+        if (room < quint64(kLocalHeaderFixedPart) || room - quint64(kLocalHeaderFixedPart) < before.compressedSize)
+            return std::make_pair(std::min(order[i - 1], order[i]), std::max(order[i - 1], order[i]));
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -136,20 +140,38 @@ ZipDirectory ReadZipDirectory(QFileDevice& file)
     quint64 offset = le32(end + 16);
     // The directory ends where the record that describes it begins.
     qint64 directoryEnd = endAt;
+    qint64 zip64Shift = -1; // the zip64 record's shift, when there is one
 
     const QByteArray locator
         = endAt >= kZip64LocatorSize ? readAt(file, endAt - kZip64LocatorSize, kZip64LocatorSize) : QByteArray();
     if (!locator.isEmpty() && le32(locator.constData()) == kZip64LocatorSignature) {
         if (le32(locator.constData() + 4) != 0 || le32(locator.constData() + 16) > 1)
             return directory; // on another disk
-        const quint64 recordAt = le64(locator.constData() + 8);
-        const bool before = endAt >= kZip64LocatorSize + kZip64EndSize
-            && recordAt <= quint64(endAt - kZip64LocatorSize - kZip64EndSize);
-        const QByteArray record = before ? readAt(file, qint64(recordAt), kZip64EndSize) : QByteArray();
-        if (record.isEmpty() || le32(record.constData()) != kZip64EndSignature) {
+        if (endAt < kZip64LocatorSize + kZip64EndSize) {
             directory.status = ZipDirectory::Status::Disagrees;
             return directory;
         }
+        // The locator's offset counts from the archive's own start: bytes in front of it (a
+        // self-extracting stub) shift it as they shift every other offset. The record then lies right
+        // before the locator, and the shift is the one the directory must show too.
+        const qint64 latestRecordAt = endAt - kZip64LocatorSize - kZip64EndSize;
+        const quint64 declaredAt = le64(locator.constData() + 8);
+        QByteArray record;
+        qint64 recordAt = -1;
+        for (const quint64 candidate : {declaredAt, quint64(latestRecordAt)}) {
+            if (candidate > quint64(latestRecordAt) || candidate < declaredAt)
+                continue;
+            record = readAt(file, qint64(candidate), kZip64EndSize);
+            if (!record.isEmpty() && le32(record.constData()) == kZip64EndSignature) {
+                recordAt = qint64(candidate);
+                break;
+            }
+        }
+        if (recordAt < 0) {
+            directory.status = ZipDirectory::Status::Disagrees;
+            return directory;
+        }
+        zip64Shift = recordAt - qint64(declaredAt);
         const char* zip64 = record.constData();
         if (!agrees(disk, kMax16, le32(zip64 + 16)) || !agrees(directoryDisk, kMax16, le32(zip64 + 20))
             || !agrees(countOnDisk, kMax16, le64(zip64 + 24)) || !agrees(count, kMax16, le64(zip64 + 32))
@@ -163,7 +185,7 @@ ZipDirectory ReadZipDirectory(QFileDevice& file)
         count = le64(zip64 + 32);
         size = le64(zip64 + 40);
         offset = le64(zip64 + 48);
-        directoryEnd = qint64(recordAt);
+        directoryEnd = recordAt;
     }
     if (disk != 0 || directoryDisk != 0 || offset > quint64(directoryEnd) || size > quint64(directoryEnd) - offset)
         return directory;
@@ -172,6 +194,10 @@ ZipDirectory ReadZipDirectory(QFileDevice& file)
         return directory;
     }
     directory.shift = directoryEnd - qint64(offset + size);
+    if (zip64Shift >= 0 && zip64Shift != directory.shift) {
+        directory.status = ZipDirectory::Status::Disagrees;
+        return directory;
+    }
     directory.start = qint64(offset) + directory.shift;
     if (size > quint64(kLongestZipDirectory)) {
         directory.status = ZipDirectory::Status::TooLarge;
@@ -212,8 +238,15 @@ ZipDirectory ReadZipDirectory(QFileDevice& file)
         directory.records.push_back(std::move(entry));
         at += length;
     }
-    directory.status = fits && directory.records.size() == count ? ZipDirectory::Status::Sound
-                                                                 : ZipDirectory::Status::Disagrees;
+    if (!fits || directory.records.size() != count) {
+        directory.status = ZipDirectory::Status::Disagrees;
+        return directory;
+    }
+    directory.status = ZipDirectory::Status::Sound;
+    if (const auto overlap = firstOverlap(directory.records)) {
+        directory.status = ZipDirectory::Status::Overlapping;
+        directory.overlapping = *overlap;
+    }
     return directory;
 }
 

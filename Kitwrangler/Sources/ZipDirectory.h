@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <utility>
 #include <vector>
 
 class QFileDevice;
@@ -10,7 +11,8 @@ class QFileDevice;
 namespace Korvane {
 
 // One record of a zip archive's central directory, its 32-bit fields replaced by the zip64 extra
-// field's values where they hold 0xFFFFFFFF.
+// field's values where they hold 0xFFFFFFFF (the zip64 record found wherever it stands in the extra
+// field: ZipExtraField.h).
 struct ZipDirectoryRecord
 {
     QByteArray rawName;
@@ -26,7 +28,8 @@ struct ZipDirectoryRecord
 };
 
 // A zip archive's central directory, read whole from where its end record (or zip64 end record) says
-// it lies: its declared offset and size, not its entry count, say where it ends.
+// it lies: its declared offset and size, not its entry count, say where it ends. Bytes in front of the
+// archive shift every offset it declares alike, the zip64 end record's too.
 struct ZipDirectory
 {
     enum class Status {
@@ -34,10 +37,13 @@ struct ZipDirectory
         NotAZip,   // no end record, several disks, or a directory outside the file
         Disagrees, // the records do not fill the declared size exactly, or not with the declared count
         TooLarge,  // larger than kLongestZipDirectory: not read
+        Overlapping, // the data of two entries overlap (as in a zip bomb); the records are all read
     };
     Status status = Status::NotAZip;
     // The records read; for Disagrees, those up to the first that did not fit.
     std::vector<ZipDirectoryRecord> records;
+    // For Overlapping: the indices of the first two records found to overlap, the lower first.
+    std::pair<size_t, size_t> overlapping;
     // Bytes in front of the archive (a self-extracting stub): offsets count from after them.
     qint64 shift = 0;
     // Where the directory begins in the file: every entry's data lies before it.

@@ -2,35 +2,45 @@
 
 #include "Kitwrangler/Sources/Cp437.h"
 #include "Kitwrangler/Sources/TextChecks.h"
+#include "Kitwrangler/Sources/ZipExtraField.h"
 
 #include <QtEndian>
+
+#include <zlib.h>
 
 namespace Korvane {
 
 namespace {
 
-const int kTagSize = 2;
-const int kLengthSize = 4;
+const qsizetype kBomSize = 3;
+const quint8 kUnicodePathVersion = 1;
+const qsizetype kUnicodePathHeader = 5; // the version and the raw name's CRC
 
 } // namespace
 
 ZipNameRecord ParseZipNameRecord(const QByteArray& extraField)
 {
-    const qint64 total = extraField.size();
-    const auto* bytes = reinterpret_cast<const uchar*>(extraField.constData());
-    qint64 position = 0;
-    while (total - position >= kTagSize + kLengthSize) {
-        const bool nameTag = bytes[position] == 0xD3 && bytes[position + 1] == 0xD7;
-        const qint64 length = qFromBigEndian<qint32>(bytes + position + kTagSize);
-        position += kTagSize + kLengthSize;
-        if (length < 0 || length > total - kTagSize || total - position < length)
-            break;
-        const QByteArray data = extraField.mid(position, length);
-        position += length;
-        if (nameTag && HasUtf8Bom(data))
-            return {true, QString::fromUtf8(data.constData() + 3, data.size() - 3)};
-    }
-    return {};
+    ZipNameRecord found;
+    WalkZipExtraField(extraField, [&found](const ZipExtraRecord& record) {
+        if (!record.nameRecordLayout || !HasUtf8Bom(record.data.toByteArray()))
+            return true;
+        found = {true, QString::fromUtf8(record.data.sliced(kBomSize))};
+        return false;
+    });
+    return found;
+}
+
+QString ParseZipUnicodePath(const QByteArray& rawName, const QByteArray& extraField)
+{
+    const QByteArrayView data = FindZipExtraRecord(extraField, kUnicodePathExtraTag);
+    if (data.size() <= kUnicodePathHeader || quint8(data.at(0)) != kUnicodePathVersion)
+        return QString();
+    const quint32 crc
+        = quint32(crc32_z(0, reinterpret_cast<const Bytef*>(rawName.constData()), z_size_t(rawName.size())));
+    const QByteArray name = data.sliced(kUnicodePathHeader).toByteArray();
+    if (qFromLittleEndian<quint32>(data.data() + 1) != crc || !IsValidUtf8(name))
+        return QString();
+    return QString::fromUtf8(name);
 }
 
 QString DecodeZipEntryName(const QByteArray& rawName, const QByteArray& extraField)
@@ -39,7 +49,11 @@ QString DecodeZipEntryName(const QByteArray& rawName, const QByteArray& extraFie
     QString name;
     if (record.found && !record.text.isEmpty())
         name = record.text;
-    else if (record.found || IsValidUtf8(rawName))
+    else if (record.found)
+        name = QString::fromUtf8(rawName);
+    else if (const QString unicodePath = ParseZipUnicodePath(rawName, extraField); !unicodePath.isNull())
+        name = unicodePath;
+    else if (IsValidUtf8(rawName))
         name = QString::fromUtf8(rawName);
     else
         name = DecodeCp437(rawName);

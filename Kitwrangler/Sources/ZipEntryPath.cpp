@@ -1,15 +1,27 @@
 #include "Kitwrangler/Sources/ZipEntryPath.h"
 
+#include "Kitwrangler/Sources/TextChecks.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace Korvane {
 
 QString ZipEntryRelativePath(const QString& entryName)
 {
-    QString path = entryName;
+    QString path = SanitizeFileName(entryName);
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A "." component names the folder it stands in. A path of "." alone (the target folder itself)
+    // stays, and none is dropped where that would make a path begin with '/'.
+    while (path.startsWith(QLatin1String("./")) && path.size() > 2 && path.at(2) != QLatin1Char('/'))
+        path.remove(0, 2);
+    while (path.contains(QLatin1String("/./")))
+        path.replace(QLatin1String("/./"), QLatin1String("/"));
+    if (path.endsWith(QLatin1String("/.")))
+        path.chop(1);
     return path;
 }
 
@@ -28,6 +40,28 @@ bool IsContainedRelativePath(const QString& relativePath)
         return false;
     const QStringList parts = relativePath.split(QLatin1Char('/'));
     return !parts.contains(QStringLiteral(".."));
+}
+
+qsizetype LongestNameOnPath(const QString& relativePath)
+{
+    qsizetype longest = 0;
+    for (const QStringView part : QStringView(relativePath).split(QLatin1Char('/')))
+        longest = std::max(longest, part.toUtf8().size());
+    return longest;
+}
+
+QString TemporarySiblingName(const QString& fileName, quint32 random)
+{
+    const QString suffix = QStringLiteral(".part-%1").arg(random, 8, 16, QLatin1Char('0'));
+    const qsizetype room = kLongestFileName - 1 - suffix.size();
+    QString stem = fileName;
+    // Cut by whole characters (a surrogate pair stays together) until the UTF-8 form fits.
+    while (stem.toUtf8().size() > room) {
+        stem.chop(1);
+        if (!stem.isEmpty() && stem.back().isHighSurrogate())
+            stem.chop(1);
+    }
+    return QLatin1Char('.') + stem + suffix;
 }
 
 QString FirstLinkBelow(const QString& folder, const QString& relativePath)

@@ -13,6 +13,7 @@ const quint32 kLocalHeaderSignature = 0x04034b50;
 const qint64 kLocalHeaderSize = 30;
 const quint16 kStored = 0;
 const quint16 kDeflated = 8;
+const quint16 kAes = 99;
 const quint16 kEncryptedFlag = 0x0001;
 const quint16 kDataDescriptorFlag = 0x0008;
 const quint16 kStrongEncryptionFlag = 0x0040;
@@ -20,7 +21,51 @@ const qint64 kEncryptionHeaderSize = 12;
 // Large pieces: few calls per entry, and the pieces of a large file go to the disk as they come.
 const qint64 kChunk = 256 * 1024;
 
+// The methods other zip tools write, by their usual names.
+const struct
+{
+    quint16 method;
+    const char* name;
+} kMethodNames[] = {
+    {1, "Shrink"},
+    {2, "Reduce"},
+    {3, "Reduce"},
+    {4, "Reduce"},
+    {5, "Reduce"},
+    {6, "Implode"},
+    {9, "Deflate64"},
+    {12, "BZip2"},
+    {14, "LZMA"},
+    {93, "Zstandard"},
+    {95, "XZ"},
+    {96, "JPEG"},
+    {97, "WavPack"},
+    {98, "PPMd"},
+};
+
 } // namespace
+
+ZipEntryReader::Storage ZipEntryReader::StorageOf(const ZipDirectoryRecord& record, bool passwordGiven)
+{
+    if (record.method == kAes)
+        return Storage::Aes;
+    if (record.flags & kStrongEncryptionFlag)
+        return Storage::StrongEncryption;
+    if (record.method != kStored && record.method != kDeflated)
+        return Storage::OtherMethod;
+    if ((record.flags & kEncryptedFlag) && !passwordGiven)
+        return Storage::NeedsPassword;
+    return Storage::Readable;
+}
+
+QString ZipEntryReader::MethodName(quint16 method)
+{
+    for (const auto& known : kMethodNames) {
+        if (known.method == method)
+            return QString::fromLatin1(known.name);
+    }
+    return QString();
+}
 
 ZipEntryReader::ZipEntryReader() = default;
 
@@ -35,7 +80,7 @@ bool ZipEntryReader::Open(
 {
     m_record = nullptr;
     m_archive = &archive;
-    if ((record.method != kStored && record.method != kDeflated) || (record.flags & kStrongEncryptionFlag))
+    if (StorageOf(record, !password.isEmpty()) != Storage::Readable)
         return false;
     // Every entry lies before the directory.
     const qint64 headerRoom = directory.start - directory.shift;
@@ -54,7 +99,7 @@ bool ZipEntryReader::Open(
     m_dataLeft = qint64(record.compressedSize);
     m_encrypted = (record.flags & kEncryptedFlag) != 0;
     if (m_encrypted) {
-        if (password.isEmpty() || m_dataLeft < kEncryptionHeaderSize)
+        if (m_dataLeft < kEncryptionHeaderSize)
             return false;
         m_keys = {305419896u, 591751049u, 878082192u};
         for (const char c : password)

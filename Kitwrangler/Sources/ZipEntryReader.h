@@ -3,6 +3,7 @@
 #include "Kitwrangler/Sources/ZipDirectory.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <zlib.h>
 
@@ -34,14 +35,26 @@ public:
     };
     using Take = std::function<bool(const char*, qint64)>;
 
+    // What keeps this reader from the record's data, decided from the directory alone.
+    enum class Storage {
+        Readable,
+        OtherMethod,        // compressed with a method other than stored and deflated
+        Aes,                // encrypted with AES (method 99)
+        StrongEncryption,   // the strong encryption flag
+        NeedsPassword,      // the traditional encryption, and no password is given
+    };
+    static Storage StorageOf(const ZipDirectoryRecord& record, bool passwordGiven);
+    // The usual name of a compression method ("BZip2"); empty for one without a name here.
+    static QString MethodName(quint16 method);
+
     ZipEntryReader();
     ~ZipEntryReader();
     ZipEntryReader(const ZipEntryReader&) = delete;
     ZipEntryReader& operator=(const ZipEntryReader&) = delete;
 
-    // Makes the record's entry the open one: its local header read, its data within the archive before
-    // the directory, its method stored or deflate, and (encrypted) the password's check byte right.
-    // False when it cannot be read.
+    // Makes the record's entry the open one: its storage readable (StorageOf), its local header read,
+    // its data within the archive before the directory, and (encrypted) the password's check byte
+    // right. False when it cannot be read.
     bool Open(QFileDevice& archive, const ZipDirectory& directory, const ZipDirectoryRecord& record,
         const QByteArray& password);
     // Reads the open entry to its end, handing its bytes to take in pieces (false: stop); no byte past

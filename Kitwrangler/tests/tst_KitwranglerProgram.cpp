@@ -6,6 +6,7 @@
 #include "Foundation/TestSupport/FileSizeLimit.h"
 #include "Kitwrangler/Sources/PackFiles.h"
 #include "Kitwrangler/Sources/PackLayout.h"
+#include "Kitwrangler/Sources/ZipEntryPath.h"
 #include "tests/KitwranglerFixtures/HttpFixture.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
@@ -20,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using KitwranglerFixtures::ApplicationBlueprint;
 using KitwranglerFixtures::PackBlueprint;
@@ -59,7 +62,7 @@ QStringList logLines(const QString& path)
 {
     QStringList lines;
     const QRegularExpression stamp(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d: "));
-    for (const QString& line : QString::fromLatin1(ReadAll(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString& line : QString::fromUtf8(ReadAll(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch match = stamp.match(line);
         lines.append(match.hasMatch() ? line.mid(match.capturedLength()) : QStringLiteral("no time stamp: ") + line);
     }
@@ -69,6 +72,7 @@ QStringList logLines(const QString& path)
 // The ways a run can go wrong that the table below tries.
 enum Fault {
     KilledWritingNewPack,
+    KilledWritingLongName,
     KilledWritingUpdate,
     UpdateWithoutList,
     UpdateWithListNotXml,
@@ -100,10 +104,12 @@ PackBlueprint spoiledUpdate()
 // a small entry.
 const QString kLargeFolder = QStringLiteral("Korvane/TorvexClient/Large");
 const QString kLargeName = QStringLiteral("large.bin");
+// As long as a file name may be: its temporary sibling's name has to be cut.
+const QString kLongLargeName = QString(251, 'l') + QStringLiteral(".bin");
 
-PackBlueprint withLargeFileLast(PackBlueprint pack)
+PackBlueprint withLargeFileLast(PackBlueprint pack, const QString& name = kLargeName)
 {
-    return pack.withFile(kLargeFolder + QLatin1Char('/') + kLargeName, QByteArray(64 * 1024 * 1024, '\0'));
+    return pack.withFile(kLargeFolder + QLatin1Char('/') + name, QByteArray(64 * 1024 * 1024, '\0'));
 }
 
 // Version 2 of the German pack whose changed file Client.qm inflates short: its deflate stream ends
@@ -145,8 +151,11 @@ void checkCommonFolder(
     for (const QString& manifest : storeFolder.entryList({QStringLiteral("*.man")}, QDir::Files, QDir::Name)) {
         store.append(manifest.chopped(4) + QLatin1Char('=')
             + QString::number(Korvane::ReadPackInfoFile(storeFolder.filePath(manifest)).packVersion));
-        for (const QString& listed : Korvane::ReadFileList(storeFolder.filePath(manifest.chopped(4) + ".lst")))
-            QVERIFY2(QFileInfo::exists(common + QLatin1Char('/') + listed), qPrintable(listed));
+        // A listed path names the file an entry of that name is written to.
+        for (const QString& listed : Korvane::ReadFileList(storeFolder.filePath(manifest.chopped(4) + ".lst"))) {
+            QVERIFY2(QFileInfo::exists(common + QLatin1Char('/') + Korvane::ZipEntryRelativePath(listed)),
+                qPrintable(listed));
+        }
     }
     QCOMPARE(store, installed);
     QCOMPARE(runLeftovers(common), QStringList{});
@@ -165,6 +174,7 @@ private slots:
     void silentInstallWithLog();
     void newerVersionUpdates();
     void discoverInstallsNewPacksWithoutQuestions();
+    void logIsWrittenInUtf8();
     void multiPackInnerPacksAreInstalled();
     void uninstall_data();
     void uninstall();
@@ -195,9 +205,9 @@ private:
     // Waits for the end; a program still running after waitMs is killed.
     int finish(QProcess& program, int waitMs = 60000);
     void installApplication(const QString& file, const ApplicationBlueprint& blueprint);
-    // Kills the program as soon as the large file's temporary sibling shows in folder; false when the
-    // run was not caught writing it.
-    bool killWhileWriting(QProcess& program, const QString& folder);
+    // Kills the program as soon as the temporary sibling of the large file (of that name) shows in
+    // folder; false when the run was not caught writing it.
+    bool killWhileWriting(QProcess& program, const QString& folder, const QString& name = kLargeName);
     // A folder with nothing to discover.
     QString emptyFolder() const;
     // The work folders and their locks in the runs' temporary folder.
@@ -255,15 +265,22 @@ int tst_KitwranglerProgram::finish(QProcess& program, int waitMs)
     return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -3;
 }
 
-bool tst_KitwranglerProgram::killWhileWriting(QProcess& program, const QString& folder)
+bool tst_KitwranglerProgram::killWhileWriting(QProcess& program, const QString& folder, const QString& name)
 {
-    const QString part = QLatin1Char('.') + kLargeName + QStringLiteral(".part-");
+    // The hidden sibling ".<name>.part-<8 hex digits>", the name cut where it would not fit.
+    const QRegularExpression part(QStringLiteral("^\\.(.+)\\.part-[0-9a-f]{8}$"));
+    const auto isSibling = [&part, &name](const QString& file) {
+        const QRegularExpressionMatch match = part.match(file);
+        return match.hasMatch() && name.startsWith(match.captured(1));
+    };
     QElapsedTimer waited;
     waited.start();
     bool caught = false;
     // Looked at without a pause: writing the file takes a fraction of a second.
-    while (!caught && waited.elapsed() < 60000 && !program.waitForFinished(0))
-        caught = !QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(part).isEmpty();
+    while (!caught && waited.elapsed() < 60000 && !program.waitForFinished(0)) {
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        caught = std::any_of(files.cbegin(), files.cend(), isSibling);
+    }
     program.kill();
     program.waitForFinished();
     return caught;
@@ -330,6 +347,17 @@ void tst_KitwranglerProgram::discoverInstallsNewPacksWithoutQuestions()
     QVERIFY(QFile::exists(Korvane::InstalledPacksFolder() + QStringLiteral("/lang_de.man")));
     QCOMPARE(logLines(m_sandbox->path(QStringLiteral("packs/k.log"))),
         (QStringList{"Log is set", "junk.zelpack is not a pack!"}));
+}
+
+void tst_KitwranglerProgram::logIsWrittenInUtf8()
+{
+    // Chinese characters and a combining accent in a file's name, which the log names.
+    const QString name = QString::fromUtf8("\u65e5\u672c\u8a9e-cafe\u0301.zelpack");
+    const QString folder = m_sandbox->path(QStringLiteral("packs/found"));
+    QVERIFY(KitwranglerTests::WriteFile(folder + QLatin1Char('/') + name, "junk"));
+    QCOMPARE(run({QStringLiteral("--log=k.log"), QStringLiteral("--discover=") + folder}), 0);
+    QCOMPARE(ReadAll(m_sandbox->path(QStringLiteral("packs/k.log"))).split('\n').value(1).mid(14),
+        (name + QStringLiteral(" is not a pack!")).toUtf8());
 }
 
 void tst_KitwranglerProgram::multiPackInnerPacksAreInstalled()
@@ -451,6 +479,9 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore_data()
     QTest::newRow("SIGKILL while a new pack's file is written, then a new start")
         << int(KilledWritingNewPack) << QStringList{} << QStringList{"Korvane"} << QStringList{}
         << "Removed the files that an unfinished installation had written (2).";
+    QTest::newRow("SIGKILL while a file of a 255-byte name is written, then a new start")
+        << int(KilledWritingLongName) << QStringList{} << QStringList{"Korvane"} << QStringList{}
+        << "Removed the files that an unfinished installation had written (2).";
     QTest::newRow("SIGKILL while an update's file is written, then a new start")
         << int(KilledWritingUpdate) << version1 << (madeByVersion2 + QStringList{kLargeFolder})
         << QStringList{"lang_de=1"} << "Removed the files that an unfinished installation had written (1).";
@@ -480,16 +511,19 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
     const QStringList silentLog = {QStringLiteral("--silent"), QStringLiteral("--log=k.log")};
     switch (Fault(fault)) {
     case KilledWritingNewPack:
+    case KilledWritingLongName:
     case KilledWritingUpdate: {
         PackBlueprint pack = german(1);
         if (fault == KilledWritingUpdate) {
             QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, german(1)));
             pack = german(2).withFile(kNewInVersion2, "new in 2");
         }
-        m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), withLargeFileLast(pack));
+        const QString large = fault == KilledWritingLongName ? kLongLargeName : kLargeName;
+        m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), withLargeFileLast(pack, large));
         QProcess program;
         start(program, silentLog + QStringList{"deDE.zelpack"});
-        QVERIFY2(killWhileWriting(program, common + QLatin1Char('/') + kLargeFolder), "the run was not caught writing");
+        QVERIFY2(killWhileWriting(program, common + QLatin1Char('/') + kLargeFolder, large),
+            "the run was not caught writing");
         QVERIFY(!runLeftovers(common).filter(QStringLiteral(".part-")).isEmpty());
         QVERIFY(QFileInfo::exists(common + QLatin1Char('/') + strings + QStringLiteral("Client.qm")));
         // The next start puts the disk back to what the store says, and removes the killed run's work
@@ -612,7 +646,36 @@ enum PackShape {
     Zip64DataDescriptors,
     Zip64MultiPack,
     SpoiledChecksum,
+    WrittenByBsdtar,
+    Bzip2Entry,
+    EncryptedEntry,
+    AesEntry,
+    DecomposedNames,
+    DosFolderAttributeWithData,
+    OverlappingEntries,
+    Zip64BehindAStub,
+    NameRecordsAmongTimesAndOwner,
+    NameRecordsAroundZip64,
+    NamesOf241And255Bytes,
+    NameOf62KB,
 };
+
+// The file of the German pack that a shape below stores in its own way, and its bytes.
+const QString kHelpFile = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Help/readme.txt");
+
+// The pack's entries laid out byte by byte as Info-ZIP writes them, the entry named replaced by
+// replacement.
+QVector<KitwranglerFixtures::RawZipEntry> infoZipPackWith(
+    const PackBlueprint& pack, const QString& name, const KitwranglerFixtures::RawZipEntry& replacement)
+{
+    QVector<KitwranglerFixtures::RawZipEntry> entries
+        = KitwranglerFixtures::AsInfoZipWritesThem(KitwranglerFixtures::PackEntries(pack));
+    for (KitwranglerFixtures::RawZipEntry& entry : entries) {
+        if (entry.name == name.toUtf8())
+            entry = replacement;
+    }
+    return entries;
+}
 
 } // namespace
 
@@ -650,6 +713,47 @@ void tst_KitwranglerProgram::packReadingThroughTheProgram_data()
         << int(SpoiledChecksum) << QStringList{} << QStringList{strings + "Client.qm", strings + "Broken.qm"}
         << QStringList{}
         << "deDE.zelpack is damaged: its entry " + strings + "Broken.qm does not match its checksum.";
+
+    // Archives other tools write.
+    QTest::newRow("written by bsdtar from ./Korvane") << int(WrittenByBsdtar) << version1 << QStringList{}
+                                                      << QStringList{"lang_de=1"} << QString();
+    const QString onlyPlain = "and only stored and deflated entries without encryption are read.";
+    QTest::newRow("an entry compressed with BZip2")
+        << int(Bzip2Entry) << QStringList{} << QStringList{"Korvane"} << QStringList{}
+        << "Refused the entry " + kHelpFile
+            + ": it is compressed with BZip2 (method 12), and only stored and deflated entries are read.";
+    QTest::newRow("an entry with the traditional encryption")
+        << int(EncryptedEntry) << QStringList{} << QStringList{"Korvane"} << QStringList{}
+        << "Refused the entry " + kHelpFile + ": it is encrypted with the traditional zip encryption, " + onlyPlain;
+    QTest::newRow("an entry encrypted with AES") << int(AesEntry) << QStringList{} << QStringList{"Korvane"}
+                                                  << QStringList{}
+                                                  << "Refused the entry " + kHelpFile + ": it is encrypted with AES, " + onlyPlain;
+    // Written composed, and found by the list that names them decomposed.
+    QTest::newRow("names and list in decomposed form")
+        << int(DecomposedNames)
+        << QStringList{strings + "Client.qm=v1", QString::fromUtf8("Korvane/TorvexClient/i18n/deDE/Men\u00fc/\u00dcber.qm=u")}
+        << QStringList{} << QStringList{"lang_de=1"} << QString();
+    QTest::newRow("a file with the MS-DOS folder attribute") << int(DosFolderAttributeWithData) << version1
+                                                             << QStringList{} << QStringList{"lang_de=1"} << QString();
+    QTest::newRow("entries whose data overlap (a zip bomb)")
+        << int(OverlappingEntries) << QStringList{} << QStringList{"Korvane"} << QStringList{}
+        << "deDE.zelpack is damaged: the data of its entries Korvane/TorvexClient/Bomb/part0 and "
+           "Korvane/TorvexClient/Bomb/part1 overlap.";
+    QTest::newRow("zip64 behind a stub") << int(Zip64BehindAStub) << version1 << QStringList{} << QStringList{"lang_de=1"}
+                                         << QString();
+    QTest::newRow("name records among times and owner records")
+        << int(NameRecordsAmongTimesAndOwner) << version1 << QStringList{strings + "fallback-1.qm", strings + "fallback-2.qm"}
+        << QStringList{"lang_de=1"} << QString();
+    QTest::newRow("name records around zip64 records")
+        << int(NameRecordsAroundZip64) << version1 << QStringList{strings + "fallback-1.qm", strings + "fallback-2.qm"}
+        << QStringList{"lang_de=1"} << QString();
+    QTest::newRow("names of 241 and 255 bytes")
+        << int(NamesOf241And255Bytes)
+        << QStringList{strings + QString(238, 'a') + ".qm=241", strings + QString(252, 'b') + ".qm=255"}
+        << QStringList{} << QStringList{"lang_de=1"} << QString();
+    QTest::newRow("a name of 62 KB") << int(NameOf62KB) << QStringList{} << QStringList{"Korvane"} << QStringList{}
+                                     << "a name on its path is too long (63488 bytes, where a file or folder name may "
+                                        "take 255).";
 }
 
 void tst_KitwranglerProgram::packReadingThroughTheProgram()
@@ -706,9 +810,95 @@ void tst_KitwranglerProgram::packReadingThroughTheProgram()
         m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"),
             german(1).withDamagedFile(strings + QStringLiteral("Broken.qm"), "spoiled"));
         break;
+    case WrittenByBsdtar:
+        QVERIFY(KitwranglerFixtures::WriteRawZip(
+            packFile, KitwranglerFixtures::AsBsdtarWritesThem(KitwranglerFixtures::PackEntries(german(1)))));
+        break;
+    case Bzip2Entry:
+    case EncryptedEntry:
+    case AesEntry: {
+        const PackBlueprint pack = german(1).withFile(kHelpFile, "help");
+        KitwranglerFixtures::ZipEntryBlueprint encrypted = KitwranglerFixtures::ZipEntryBlueprint::file(kHelpFile.toUtf8(), "help");
+        encrypted.password = "secret";
+        const KitwranglerFixtures::RawZipEntry stored = shape == Bzip2Entry
+            ? KitwranglerFixtures::Bzip2Entry(kHelpFile.toUtf8())
+            : shape == AesEntry ? KitwranglerFixtures::AesEntry(kHelpFile.toUtf8(), "help")
+                                : KitwranglerFixtures::AsInfoZipWritesThem({encrypted}).first();
+        QVERIFY(KitwranglerFixtures::WriteRawZip(packFile, infoZipPackWith(pack, kHelpFile, stored)));
+        break;
+    }
+    case DecomposedNames: {
+        // As Info-ZIP zips a tree made on macOS: names and list in the file system's decomposed form.
+        const QString decomposed = QString::fromUtf8("Korvane/TorvexClient/i18n/deDE/Men\u00fc/\u00dcber.qm")
+                                       .normalized(QString::NormalizationForm_D);
+        PackBlueprint pack = PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1)
+                                 .withFile(strings + QStringLiteral("Client.qm"), "v1")
+                                 .withFile(decomposed, "u");
+        QVERIFY(KitwranglerFixtures::WriteRawZip(
+            packFile, KitwranglerFixtures::AsInfoZipWritesThem(KitwranglerFixtures::PackEntries(pack))));
+        break;
+    }
+    case DosFolderAttributeWithData: {
+        QVector<KitwranglerFixtures::ZipEntryBlueprint> entries = KitwranglerFixtures::PackEntries(german(1));
+        for (KitwranglerFixtures::ZipEntryBlueprint& entry : entries) {
+            if (entry.name.endsWith("Client.qm"))
+                entry.externalAttributes |= 0x10;
+        }
+        QVERIFY(KitwranglerFixtures::WriteZip(packFile, entries));
+        break;
+    }
+    case OverlappingEntries:
+        QVERIFY(KitwranglerTests::WriteFile(packFile,
+            KitwranglerFixtures::OverlappingEntries(
+                KitwranglerFixtures::RawEntriesOf(KitwranglerFixtures::PackEntries(german(1))),
+                "Korvane/TorvexClient/Bomb/part", 16, QByteArray(1024 * 1024, '\0'))));
+        break;
+    case Zip64BehindAStub:
+        // A stub put in front of a finished archive, its offsets not moved.
+        QVERIFY(KitwranglerFixtures::WriteZip64(
+            packFile, KitwranglerFixtures::PackEntries(german(1)), KitwranglerFixtures::Zip64Form::Directory));
+        QVERIFY(KitwranglerTests::WriteFile(packFile, QByteArray("#!/bin/sh\nexit 0\n") + QByteArray(4096, '\x90') + ReadAll(packFile)));
+        break;
+    case NameRecordsAmongTimesAndOwner:
+    case NameRecordsAroundZip64: {
+        // Client.qm and Old.qm stored under other names, their own in name records: one behind the
+        // other records, one in front of them.
+        QVector<KitwranglerFixtures::ZipEntryBlueprint> entries = KitwranglerFixtures::PackEntries(german(1));
+        int renamed = 0;
+        for (KitwranglerFixtures::ZipEntryBlueprint& entry : entries) {
+            if (!entry.name.endsWith("Client.qm") && !entry.name.endsWith("Old.qm"))
+                continue;
+            entry.extraField = KitwranglerFixtures::Utf8NameRecord(QString::fromUtf8(entry.name));
+            entry.name = (strings + QStringLiteral("fallback-%1.qm").arg(++renamed)).toUtf8();
+            entry.extraFieldAfterZip64 = renamed == 1;
+        }
+        if (shape == NameRecordsAroundZip64) {
+            QVERIFY(KitwranglerFixtures::WriteZip64(packFile, entries, KitwranglerFixtures::Zip64Form::Directory));
+        } else {
+            QVector<KitwranglerFixtures::RawZipEntry> raw = KitwranglerFixtures::AsInfoZipWritesThem(entries);
+            for (KitwranglerFixtures::RawZipEntry& entry : raw) {
+                if (entry.name.endsWith("fallback-2.qm"))
+                    entry.centralExtra = KitwranglerFixtures::Utf8NameRecord(strings + QStringLiteral("Old.qm"))
+                        + KitwranglerFixtures::TimesRecord() + KitwranglerFixtures::OwnerRecord();
+            }
+            QVERIFY(KitwranglerFixtures::WriteRawZip(packFile, raw));
+        }
+        break;
+    }
+    case NamesOf241And255Bytes:
+        m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"),
+            german(1)
+                .withFile(strings + QString(238, 'a') + QStringLiteral(".qm"), "241")
+                .withFile(strings + QString(252, 'b') + QStringLiteral(".qm"), "255"));
+        break;
+    case NameOf62KB:
+        m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"),
+            german(1).withFile(QStringLiteral("Korvane/") + QString(62 * 1024, 'n'), "long"));
+        break;
     }
     const QStringList arguments = {QStringLiteral("--silent"), QStringLiteral("--log=k.log"), argument};
     const QString log = m_sandbox->path(QStringLiteral("packs/k.log"));
+    const QStringList before = TreeOf(common);
     QProcess program;
     start(program, arguments);
     if (!logged.isEmpty()) {
@@ -717,6 +907,9 @@ void tst_KitwranglerProgram::packReadingThroughTheProgram()
         QTRY_VERIFY_WITH_TIMEOUT(!logLines(log).filter(logged).isEmpty(), 30000);
         QTest::qWait(500);
         QCOMPARE(program.state(), QProcess::Running);
+        // A pack refused whole is refused before the run writes anything.
+        if (gone.contains(QStringLiteral("Korvane")) || shape == UpdateCountCut || shape == UpdateFileTwice)
+            QCOMPARE(TreeOf(common), before);
         program.terminate();
     }
     // A pack the program cannot read leaves the window to open: a silent run that does not end fails.

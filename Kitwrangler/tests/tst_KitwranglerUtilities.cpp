@@ -95,14 +95,15 @@ void tst_KitwranglerUtilities::loggerLineForm()
 {
     Korvane::PackLogger logger(logPath(), 1);
     Korvane::LogMessage(1, QStringLiteral("Log is set"), QStringLiteral("context is not written"));
-    Korvane::LogMessage(3, QString::fromUtf8("caf\u00e9 \u65e5\u672c"));
+    Korvane::LogMessage(3, QString::fromUtf8("caf\u00e9 \u65e5\u672c cafe\u0301"));
     Korvane::LogMessage(3, QStringLiteral("before") + QChar(0) + QStringLiteral("after"));
     const QList<QByteArray> lines = ReadAll(logPath()).split('\n');
     QCOMPARE(lines.size(), 3);
     const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d: "));
     QVERIFY(time.match(QString::fromLatin1(lines.at(0))).hasMatch());
     QCOMPARE(lines.at(0).mid(14), QByteArray("Log is set"));
-    QCOMPARE(lines.at(1).mid(14), QByteArray("caf\xE9 ??"));
+    // UTF-8: Chinese characters and a combining accent come through.
+    QCOMPARE(lines.at(1).mid(14), QByteArray("caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC cafe\xCC\x81"));
     // A line ends at its first zero byte, its line end included.
     QCOMPARE(lines.at(2).mid(14), QByteArray("before"));
 }

@@ -37,8 +37,9 @@ void tst_ListedFileRemoval::init()
     m_scratch = std::make_unique<QTemporaryDir>();
     QVERIFY(m_scratch->isValid());
     m_common = m_scratch->filePath(QStringLiteral("common"));
-    for (const char* file : {"outside.txt", "common/other.txt", "common/Korvane/a/x.txt", "common/korvane/lower.txt"})
-        QVERIFY(WriteFile(m_scratch->filePath(QString::fromLatin1(file)), "data"));
+    for (const char* file : {"outside.txt", "common/other.txt", "common/Korvane/a/x.txt", "common/korvane/lower.txt",
+             "common/Korvane/a/Men\u00fc.txt"})
+        QVERIFY(WriteFile(m_scratch->filePath(QString::fromUtf8(file)), "data"));
     QVERIFY(QDir().mkpath(m_common + QStringLiteral("/Korvane/folder")));
 }
 
@@ -50,6 +51,10 @@ void tst_ListedFileRemoval::listedEntries_data()
 
     QTest::newRow("a listed file") << "Korvane/a/x.txt" << true << "common/Korvane/a/x.txt";
     QTest::newRow("backslashes") << "Korvane\\a\\x.txt" << true << "common/Korvane/a/x.txt";
+    // A list names files as entries are named: "." components dropped, decomposed names composed.
+    QTest::newRow("dot components") << "./Korvane/./a/x.txt" << true << "common/Korvane/a/x.txt";
+    QTest::newRow("decomposed name") << QString::fromUtf8("Korvane/a/Men\u0075\u0308.txt") << true
+                                     << QString::fromUtf8("common/Korvane/a/Men\u00fc.txt");
     QTest::newRow("other case of Korvane") << "KORVANE/../korvane/lower.txt" << false << "";
     QTest::newRow("lower-case root") << "korvane/lower.txt" << true << "common/korvane/lower.txt";
     QTest::newRow("already gone") << "Korvane/a/missing.txt" << true << "";

@@ -21,6 +21,7 @@ using Damage = KitwranglerFixtures::ZipEntryBlueprint::Damage;
 using Korvane::Pack;
 using Korvane::PackInfo;
 
+
 namespace {
 
 QByteArray manifest(const QByteArray& children)
@@ -68,6 +69,8 @@ private slots:
 
     void packFiles_data();
     void packFiles();
+    void unreadableManifestSaysWhy_data();
+    void unreadableManifestSaysWhy();
     void iconNameIsNotAPattern();
     void fileListAndDescriptionFiles();
     void multiPack_data();
@@ -269,6 +272,29 @@ void tst_PackArchive::packFiles()
     QCOMPARE(file.Key(), key);
     QCOMPARE(Korvane::IsPackFile(path(QStringLiteral("p.zelpack"))), pack);
     QCOMPARE(capture.messagesAt(3).value(0), error.isEmpty() ? QString() : error.arg(path(QStringLiteral("p.zelpack"))));
+}
+
+void tst_PackArchive::unreadableManifestSaysWhy_data()
+{
+    QTest::addColumn<KitwranglerFixtures::RawZipEntry>("stored");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("BZip2") << KitwranglerFixtures::Bzip2Entry("x.man")
+                           << "it is compressed with BZip2 (method 12), and only stored and deflated entries are read";
+    QTest::newRow("AES") << KitwranglerFixtures::AesEntry("x.man", manifest("<Target>TorvexClient</Target>"))
+                         << "it is encrypted with AES, and only stored and deflated entries without encryption are read";
+}
+
+// A manifest stored in a way this reader does not read makes no pack, and the log says which way.
+void tst_PackArchive::unreadableManifestSaysWhy()
+{
+    QFETCH(KitwranglerFixtures::RawZipEntry, stored);
+    QFETCH(QString, why);
+    const QString file = path(QStringLiteral("p.zelpack"));
+    QVERIFY(KitwranglerFixtures::WriteRawZip(file, {stored}));
+    KitwranglerTests::LogCapture capture;
+    QVERIFY(!Korvane::IsPackFile(file));
+    QCOMPARE(capture.messagesAt(3),
+        QStringList{QStringLiteral("%1 is not a pack: its manifest x.man cannot be read: %2.").arg(file, why)});
 }
 
 void tst_PackArchive::iconNameIsNotAPattern()

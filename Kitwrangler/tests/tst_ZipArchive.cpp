@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 using KitwranglerFixtures::NameRecordDeclaring;
+using KitwranglerFixtures::RawZipEntry;
 using KitwranglerFixtures::Utf8NameRecord;
 using KitwranglerFixtures::ZipEntryBlueprint;
 using Damage = KitwranglerFixtures::ZipEntryBlueprint::Damage;
@@ -91,6 +92,10 @@ private slots:
     void zip64FormsReadAsAnyOther_data();
     void zip64FormsReadAsAnyOther();
     void encryptedEntryNeedsItsPassword();
+    void unreadableStorageIsRefused_data();
+    void unreadableStorageIsRefused();
+    void overlappingEntriesAreDamage_data();
+    void overlappingEntriesAreDamage();
 
 private:
     std::unique_ptr<QTemporaryDir> m_scratch;
@@ -188,6 +193,39 @@ void tst_ZipArchive::extraction_data()
         << Entries{ZipEntryBlueprint::symlink("link", "/etc/passwd"), ZipEntryBlueprint::file("after.txt", "a")}
         << QStringList{"link", "after.txt"} << QStringList{"after.txt"}
         << QStringList{"Refused the entry link: it is a symbolic link."};
+
+    // The MS-DOS folder attribute makes a folder of an entry without data; one with data is a file, as
+    // other readers write it.
+    ZipEntryBlueprint attributedFile = ZipEntryBlueprint::file("attributed.txt", "data");
+    attributedFile.externalAttributes |= 0x10;
+    ZipEntryBlueprint attributedFolder = ZipEntryBlueprint::file("attributed", QByteArray());
+    attributedFolder.externalAttributes |= 0x10;
+    QTest::newRow("folder attribute with data: a file") << Entries{attributedFile} << QStringList{"attributed.txt"}
+                                                        << QStringList{"attributed.txt"} << QStringList{};
+    QTest::newRow("folder attribute without data: a folder") << Entries{attributedFolder} << QStringList{"attributed"}
+                                                             << QStringList{"attributed/"} << QStringList{};
+
+    // A file system takes names of up to 255 bytes; the temporary name a file is written under first
+    // must fit too.
+    const QString longest(255, 'z');
+    const QString folder241 = QString(241, 'f');
+    QTest::newRow("names of 241 and 255 bytes")
+        << Entries{ZipEntryBlueprint::file(longest.toUtf8(), "z"), ZipEntryBlueprint::file((folder241 + "/" + longest).toUtf8(), "f")}
+        << QStringList{longest, folder241 + "/" + longest} << QStringList{folder241 + "/", folder241 + "/" + longest, longest}
+        << QStringList{};
+    const QString tooLong = longest + "y";
+    const QString folder62k = QString(62 * 1024, 'k') + "/x.txt";
+    const auto refusedLong = [](const QString& name, qsizetype bytes) {
+        const QString shown = name.left(60) + QChar(0x2026) + name.right(60);
+        return QStringLiteral("Refused the entry %1: a name on its path is too long (%2 bytes, where a file or folder "
+                              "name may take 255).")
+            .arg(shown)
+            .arg(bytes);
+    };
+    QTest::newRow("names longer than 255 bytes")
+        << Entries{ZipEntryBlueprint::file(tooLong.toUtf8(), "y"), ZipEntryBlueprint::file(folder62k.toUtf8(), "k")}
+        << QStringList{tooLong, folder62k} << QStringList{}
+        << QStringList{refusedLong(tooLong, 256), refusedLong(folder62k, 62 * 1024)};
 }
 
 void tst_ZipArchive::extraction()
@@ -425,28 +463,40 @@ void tst_ZipArchive::damagedDirectoryIsToldAndWalkedAsRead()
 
 void tst_ZipArchive::zip64FormsReadAsAnyOther_data()
 {
-    QTest::addColumn<int>("form"); // a KitwranglerFixtures::Zip64Form
-    QTest::newRow("zip64 records in the directory") << int(KitwranglerFixtures::Zip64Form::Directory);
-    QTest::newRow("zip64 records in the local headers") << int(KitwranglerFixtures::Zip64Form::LocalHeaders);
-    QTest::newRow("zip64 data descriptors") << int(KitwranglerFixtures::Zip64Form::DataDescriptors);
+    QTest::addColumn<int>("form");        // a KitwranglerFixtures::Zip64Form
+    QTest::addColumn<QByteArray>("stub"); // put in front of the finished archive, its offsets unchanged
+    const QByteArray stub = QByteArray("MZ") + QByteArray(1022, '\x90');
+    for (const auto& [name, form] : {std::pair{"zip64 records in the directory", KitwranglerFixtures::Zip64Form::Directory},
+             std::pair{"zip64 records in the local headers", KitwranglerFixtures::Zip64Form::LocalHeaders},
+             std::pair{"zip64 data descriptors", KitwranglerFixtures::Zip64Form::DataDescriptors}}) {
+        QTest::newRow(name) << int(form) << QByteArray();
+        QTest::newRow(qPrintable(QString::fromLatin1(name) + ", behind a stub")) << int(form) << stub;
+    }
 }
 
 void tst_ZipArchive::zip64FormsReadAsAnyOther()
 {
     QFETCH(int, form);
+    QFETCH(QByteArray, stub);
     ZipEntryBlueprint stored = ZipEntryBlueprint::file("Korvane/stored.bin", sample(3000));
     stored.deflate = false;
+    // Name records in front of the zip64 record and behind it.
     ZipEntryBlueprint recorded = ZipEntryBlueprint::file("Korvane/plain.txt", "named by its record");
     recorded.extraField = Utf8NameRecord(QString::fromUtf8("Korvane/r\u00e9cord.txt"));
+    ZipEntryBlueprint recordedBehind = ZipEntryBlueprint::file("Korvane/other.txt", "named by its record behind");
+    recordedBehind.extraField = Utf8NameRecord(QString::fromUtf8("Korvane/behind.txt"));
+    recordedBehind.extraFieldAfterZip64 = true;
     const Entries entries = {ZipEntryBlueprint::folder("Korvane/"),
-        ZipEntryBlueprint::file("Korvane/deflated.bin", sample(100000)).withUnixMode(0100755), stored, recorded};
+        ZipEntryBlueprint::file("Korvane/deflated.bin", sample(100000)).withUnixMode(0100755), stored, recorded,
+        recordedBehind};
     QVERIFY(KitwranglerFixtures::WriteZip64(zipPath(), entries, KitwranglerFixtures::Zip64Form(form)));
+    QVERIFY(KitwranglerTests::WriteFile(zipPath(), stub + KitwranglerTests::ReadAll(zipPath())));
 
     ZipArchive archive(zipPath());
     QVERIFY(archive.WalkAllEntries());
     QCOMPARE(archive.DirectoryDamage(), QString());
     const QStringList names = {"Korvane/", "Korvane/deflated.bin", "Korvane/stored.bin",
-        QString::fromUtf8("Korvane/r\u00e9cord.txt")};
+        QString::fromUtf8("Korvane/r\u00e9cord.txt"), "Korvane/behind.txt"};
     int index = 0;
     for (archive.StartIterate(); !archive.AtEnd(); archive.Next(), ++index) {
         QCOMPARE(archive.CurrentName(), names.at(index));
@@ -454,9 +504,9 @@ void tst_ZipArchive::zip64FormsReadAsAnyOther()
         QCOMPARE(shown(archive.ExtractCurrentToMemory(QString())), entries.at(index).data);
         QVERIFY2(archive.ExtractCurrentToFolder(m_target, QString()), qPrintable(archive.LastError()));
     }
-    QCOMPARE(index, 4);
-    QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/deflated.bin", QString::fromUtf8("Korvane/r\u00e9cord.txt"),
-                                   "Korvane/stored.bin"}));
+    QCOMPARE(index, 5);
+    QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/behind.txt", "Korvane/deflated.bin",
+                                   QString::fromUtf8("Korvane/r\u00e9cord.txt"), "Korvane/stored.bin"}));
     QCOMPARE(KitwranglerTests::ReadAll(m_target + QStringLiteral("/Korvane/deflated.bin")), sample(100000));
     QVERIFY(QFileInfo(m_target + QStringLiteral("/Korvane/deflated.bin")).permissions() & QFile::ExeOwner);
     QCOMPARE(KitwranglerTests::ReadAll(m_target + QStringLiteral("/Korvane/stored.bin")), sample(3000));
@@ -475,9 +525,96 @@ void tst_ZipArchive::encryptedEntryNeedsItsPassword()
     QCOMPARE(shown(archive.ExtractCurrentToMemory(QString())), QByteArray("(none)"));
     QCOMPARE(log.messages(), QStringList(2, QStringLiteral("Error with zipfile in unzOpenCurrentFilePassword")));
     QVERIFY(!archive.ExtractCurrentToFolder(m_target, QString()));
-    QCOMPARE(archive.LastError(), QStringLiteral("Can't read file secret.txt from %1. %1 is probably corrupt.").arg(zipPath()));
+    QCOMPARE(archive.LastError(), QStringLiteral("Refused the entry secret.txt: it is encrypted with the traditional zip "
+                                                 "encryption, and only stored and deflated entries without encryption "
+                                                 "are read."));
     QVERIFY(archive.ExtractCurrentToFolder(m_target, QStringLiteral("open sesame")));
     QCOMPARE(KitwranglerTests::ReadAll(m_target + QStringLiteral("/secret.txt")), sample(5000));
+}
+
+void tst_ZipArchive::unreadableStorageIsRefused_data()
+{
+    QTest::addColumn<RawZipEntry>("entry"); // named "x.bin"
+    QTest::addColumn<QString>("why");
+
+    const QString compressed = QStringLiteral("it is compressed with %1, and only stored and deflated entries are read");
+    QTest::newRow("BZip2, as Info-ZIP writes it") << KitwranglerFixtures::Bzip2Entry("x.bin")
+                                                  << compressed.arg("BZip2 (method 12)");
+    // Entries of other methods, their data as it may be: only the method is looked at.
+    const RawZipEntry plain = KitwranglerFixtures::RawEntryOf(ZipEntryBlueprint::file("x.bin", sample(2000)));
+    for (const auto& [method, name] : {std::pair{9, "Deflate64"}, std::pair{14, "LZMA"}, std::pair{93, "Zstandard"},
+             std::pair{95, "XZ"}, std::pair{98, "PPMd"}, std::pair{6, "Implode"}}) {
+        RawZipEntry other = plain;
+        other.method = quint16(method);
+        QTest::newRow(name) << other << compressed.arg(QStringLiteral("%1 (method %2)").arg(name).arg(method));
+    }
+    RawZipEntry unknown = plain;
+    unknown.method = 77;
+    QTest::newRow("a method without a name") << unknown << compressed.arg("method 77");
+
+    const QString onlyPlain = QStringLiteral(", and only stored and deflated entries without encryption are read");
+    QTest::newRow("AES, as 7-Zip writes it") << KitwranglerFixtures::AesEntry("x.bin", sample(2000))
+                                             << "it is encrypted with AES" + onlyPlain;
+    RawZipEntry strong = plain;
+    strong.flags |= 0x0041;
+    QTest::newRow("the strong encryption") << strong << "it is encrypted with the strong encryption" + onlyPlain;
+    ZipEntryBlueprint secret = ZipEntryBlueprint::file("x.bin", sample(2000));
+    secret.password = "secret";
+    QTest::newRow("the traditional encryption, as Info-ZIP writes it")
+        << KitwranglerFixtures::AsInfoZipWritesThem({secret}).first()
+        << "it is encrypted with the traditional zip encryption" + onlyPlain;
+}
+
+// Refused as what it is, never as a corrupt archive, before anything is written.
+void tst_ZipArchive::unreadableStorageIsRefused()
+{
+    QFETCH(RawZipEntry, entry);
+    QFETCH(QString, why);
+    QVERIFY(KitwranglerFixtures::WriteRawZip(zipPath(), {entry}));
+    const QString refusal = QStringLiteral("Refused the entry x.bin: %1.").arg(why);
+    ZipArchive archive(zipPath());
+    QVERIFY(archive.WalkAllEntries());
+    QCOMPARE(archive.StartIterate(), 1);
+    QCOMPARE(archive.CurrentEntryRefusal(m_target), refusal);
+    QVERIFY(!archive.ExtractCurrentToFolder(m_target, QString()));
+    QCOMPARE(archive.LastError(), refusal);
+    QCOMPARE(shown(archive.ExtractCurrentToMemory(QString())), QByteArray("(none)"));
+    QCOMPARE(TreeOf(m_target), QStringList{});
+}
+
+void tst_ZipArchive::overlappingEntriesAreDamage_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("damage"); // "%A" stands for the archive
+
+    const QVector<RawZipEntry> first = KitwranglerFixtures::RawEntriesOf({ZipEntryBlueprint::file("first.txt", "1")});
+    const QByteArray kernel(256 * 1024, '\0');
+    QTest::newRow("a zip bomb of two entries") << KitwranglerFixtures::OverlappingEntries(first, "bomb/", 2, kernel)
+                                               << "%A is damaged: the data of its entries bomb/0 and bomb/1 overlap.";
+    QTest::newRow("a zip bomb of many entries") << KitwranglerFixtures::OverlappingEntries({}, "bomb/", 40, kernel)
+                                                << "%A is damaged: the data of its entries bomb/0 and bomb/1 overlap.";
+    // Two directory records of one local header.
+    QByteArray twice = KitwranglerFixtures::RawZipBytes(
+        KitwranglerFixtures::RawEntriesOf({ZipEntryBlueprint::file("a.txt", "same"), ZipEntryBlueprint::file("b.txt", "same")}));
+    const qsizetype secondRecord = twice.indexOf(QByteArray("PK\x01\x02", 4), twice.indexOf("PK\x01\x02") + 4);
+    qToLittleEndian<quint32>(0, twice.data() + secondRecord + 42);
+    QTest::newRow("two records of one local header")
+        << twice << "%A is damaged: the data of its entries a.txt and b.txt overlap.";
+    // Entries that follow each other closely (streamed, with descriptors) are sound.
+    QTest::newRow("entries close together") << KitwranglerFixtures::RawZipBytes(KitwranglerFixtures::AsBsdtarWritesThem(
+        {ZipEntryBlueprint::file("a.txt", ""), ZipEntryBlueprint::file("b.txt", sample(5000)),
+            ZipEntryBlueprint::folder("c/"), ZipEntryBlueprint::file("c/d.txt", "d")}))
+                                            << QString();
+}
+
+void tst_ZipArchive::overlappingEntriesAreDamage()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, damage);
+    QVERIFY(KitwranglerTests::WriteFile(zipPath(), bytes));
+    ZipArchive archive(zipPath());
+    QCOMPARE(archive.WalkAllEntries(), damage.isEmpty());
+    QCOMPARE(archive.DirectoryDamage(), QString(damage).replace(QStringLiteral("%A"), zipPath()));
 }
 
 QTEST_GUILESS_MAIN(tst_ZipArchive)

@@ -8,6 +8,15 @@
 
 using KitwranglerFixtures::NameRecord;
 using KitwranglerFixtures::NameRecordDeclaring;
+using KitwranglerFixtures::TimesRecord;
+using KitwranglerFixtures::UnicodePathRecord;
+
+namespace {
+
+// A zip64 record (0x0001) with one 8-byte value, as a writer puts it in front of or behind others.
+const QByteArray kZip64Record("\x01\x00\x08\x00\x00\x00\x00\x00\x01\x00\x00\x00", 12);
+
+} // namespace
 
 class tst_ZipEntryName : public QObject
 {
@@ -21,6 +30,10 @@ private slots:
     void codePage437();
     void containedPaths_data();
     void containedPaths();
+    void relativePaths_data();
+    void relativePaths();
+    void temporarySiblingNames_data();
+    void temporarySiblingNames();
 };
 
 void tst_ZipEntryName::nameRecord_data()
@@ -44,11 +57,20 @@ void tst_ZipEntryName::nameRecord_data()
     QTest::newRow("data runs past the end") << NameRecordDeclaring(qint32(name.size()) + 1, name + "") << false
                                             << QString();
     QTest::newRow("short header") << QByteArray("\xD3\xD7\x00\x00\x00", 5) << false << QString();
-    QTest::newRow("other tag skipped")
-        << QByteArray("\x01\x02\x00\x00\x00\x01Z", 7) + NameRecord(name) << true << QString::fromUtf8("n\u00e4me");
     QTest::newRow("first name record wins") << NameRecord(name) + NameRecord(bom + "second") << true
                                             << QString::fromUtf8("n\u00e4me");
-    QTest::newRow("standard field ends the scan") << standard + NameRecord(name) << false << QString();
+    // Standard records are walked by their own lengths, wherever the name record stands among them.
+    QTest::newRow("behind a standard record") << standard + NameRecord(name) << true << QString::fromUtf8("n\u00e4me");
+    QTest::newRow("behind times and zip64 records")
+        << TimesRecord() + kZip64Record + NameRecord(name) << true << QString::fromUtf8("n\u00e4me");
+    QTest::newRow("between standard records")
+        << kZip64Record + NameRecord(name) + TimesRecord() << true << QString::fromUtf8("n\u00e4me");
+    QTest::newRow("an empty standard record") << QByteArray("\x0a\x00\x00\x00", 4) + NameRecord(name) << true
+                                              << QString::fromUtf8("n\u00e4me");
+    QTest::newRow("a standard record running past the field ends the walk")
+        << QByteArray("\x55\x54\x40\x00\x01", 5) + NameRecord(name) << false << QString();
+    QTest::newRow("a standard record's header cut short ends the walk") << QByteArray("\x55\x54\x05", 3) << false
+                                                                        << QString();
 }
 
 void tst_ZipEntryName::nameRecord()
@@ -75,6 +97,20 @@ void tst_ZipEntryName::decoding_data()
     QTest::newRow("not utf-8: code page 437") << QByteArray("\x81.txt") << QByteArray() << QString::fromUtf8("\u00fc.txt");
     QTest::newRow("controls and wildcards") << QByteArray("a\x01*b?.txt") << QByteArray() << "a__b_.txt";
     QTest::newRow("slashes, backslashes and colons stay") << QByteArray("a/b\\c:d") << QByteArray() << "a/b\\c:d";
+
+    // The Unicode path record (as Windows tools write it beside a name in the OEM code page) names the
+    // entry while its CRC is that of the raw name.
+    const QByteArray oem("\x93\x96.txt");
+    const QString japan = QString::fromUtf8("\u65e5\u672c.txt");
+    QTest::newRow("unicode path record") << oem << UnicodePathRecord(oem, japan.toUtf8()) << japan;
+    QTest::newRow("unicode path record behind times and zip64 records")
+        << oem << TimesRecord() + kZip64Record + UnicodePathRecord(oem, japan.toUtf8()) << japan;
+    QTest::newRow("unicode path record of another raw name: code page 437")
+        << oem << UnicodePathRecord("other.txt", japan.toUtf8()) << QString::fromUtf8("\u00f4\u00fb.txt");
+    QTest::newRow("unicode path record that is not utf-8: code page 437")
+        << oem << UnicodePathRecord(oem, "\xff.txt") << QString::fromUtf8("\u00f4\u00fb.txt");
+    QTest::newRow("the name record wins over the unicode path record")
+        << oem << UnicodePathRecord(oem, japan.toUtf8()) + NameRecord(bom + "record.txt") << "record.txt";
 }
 
 void tst_ZipEntryName::decoding()
@@ -122,6 +158,62 @@ void tst_ZipEntryName::containedPaths()
     QFETCH(QString, name);
     QFETCH(bool, contained);
     QCOMPARE(Korvane::IsContainedRelativePath(Korvane::ZipEntryRelativePath(name)), contained);
+}
+
+void tst_ZipEntryName::relativePaths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("plain") << "Korvane/a.txt" << "Korvane/a.txt";
+    QTest::newRow("backslashes") << "Korvane\\a\\b.txt" << "Korvane/a/b.txt";
+    // "." components name the folder they stand in, as other zip readers take them (bsdtar writes "./").
+    QTest::newRow("leading dot") << "./Korvane/a.txt" << "Korvane/a.txt";
+    QTest::newRow("leading dots") << "././Korvane/a/" << "Korvane/a/";
+    QTest::newRow("inner dots") << "Korvane/./a/././b.txt" << "Korvane/a/b.txt";
+    QTest::newRow("backslashed dots") << ".\\Korvane\\.\\b.txt" << "Korvane/b.txt";
+    QTest::newRow("trailing dot names a folder") << "Korvane/." << "Korvane/";
+    QTest::newRow("the folder itself stays") << "./" << "./";
+    QTest::newRow("a dot alone stays") << "." << ".";
+    QTest::newRow("no dot dropped into an absolute path") << ".//x" << ".//x";
+    QTest::newRow("absolute stays absolute") << "/./x" << "/x";
+    QTest::newRow("names with dots stay") << ".hidden/..x/x." << ".hidden/..x/x.";
+    QTest::newRow("parent stays") << "./../x" << "../x";
+    // A list names its files as entries are named: composed, with '_' for what no file name holds.
+    QTest::newRow("decomposed") << QString::fromUtf8("Korvane/Men\u0075\u0308.qm") << QString::fromUtf8("Korvane/Men\u00fc.qm");
+    QTest::newRow("wildcards") << "Korvane/a?b*.qm" << "Korvane/a_b_.qm";
+}
+
+void tst_ZipEntryName::relativePaths()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, relative);
+    QCOMPARE(Korvane::ZipEntryRelativePath(name), relative);
+}
+
+void tst_ZipEntryName::temporarySiblingNames_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("stem"); // what of the name the sibling's keeps
+    const QString longest(240, 'a');   // with the dot and ".part-" and 8 digits: 255 bytes
+    QTest::newRow("short") << "Client.qm" << "Client.qm";
+    QTest::newRow("240 bytes: whole") << longest << longest;
+    QTest::newRow("241 bytes: cut") << longest + "b" << longest;
+    QTest::newRow("255 bytes: cut") << QString(255, 'c') << QString(240, 'c');
+    // Three bytes a character: 80 of them fill the room.
+    const QString chinese = QString(100, QChar(0x65e5));
+    QTest::newRow("cut between characters") << chinese << chinese.left(80);
+    // A character outside the basic plane (four bytes, two UTF-16 units) is never split.
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    QTest::newRow("a surrogate pair stays whole") << QString(238, 'd') + emoji << QString(238, 'd');
+}
+
+void tst_ZipEntryName::temporarySiblingNames()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, stem);
+    const QString sibling = Korvane::TemporarySiblingName(fileName, 0x2a);
+    QCOMPARE(sibling, QLatin1Char('.') + stem + QStringLiteral(".part-0000002a"));
+    QVERIFY(sibling.toUtf8().size() <= Korvane::kLongestFileName);
 }
 
 QTEST_GUILESS_MAIN(tst_ZipEntryName)

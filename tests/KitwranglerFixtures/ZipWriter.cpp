@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <utility>
+
 #include <zlib.h>
 
 namespace KitwranglerFixtures {
@@ -358,8 +360,10 @@ bool WriteZip64(const QString& path, const QVector<ZipEntryBlueprint>& entries, 
             offsetField = unknown;
             zip64 += le64(offset);
         }
+        const QByteArray zip64Record
+            = zip64.isEmpty() ? QByteArray() : le16(0x0001) + le16(quint16(zip64.size())) + zip64;
         const QByteArray extra
-            = entry.extraField + (zip64.isEmpty() ? QByteArray() : le16(0x0001) + le16(quint16(zip64.size())) + zip64);
+            = entry.extraFieldAfterZip64 ? zip64Record + entry.extraField : entry.extraField + zip64Record;
         directory += le32(0x02014b50) + le16(quint16(kMadeByUnix)) + le16(version) + common + le32(crc)
             + le32(compressedField) + le32(uncompressedField) + le16(quint16(entry.name.size()))
             + le16(quint16(extra.size())) + le16(0) + le16(0) + le16(0) + le32(entry.externalAttributes)
@@ -381,6 +385,220 @@ bool WriteZip64(const QString& path, const QVector<ZipEntryBlueprint>& entries, 
     }
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(archive) == archive.size();
+}
+
+
+RawZipEntry RawEntryOf(const ZipEntryBlueprint& entry)
+{
+    RawZipEntry raw;
+    raw.name = entry.name;
+    raw.size = quint64(entry.data.size());
+    raw.crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(entry.data.constData()), uInt(entry.data.size())));
+    raw.method = entry.deflate ? Z_DEFLATED : 0;
+    raw.versionNeeded = entry.deflate ? 20 : 10;
+    raw.data = entry.deflate ? rawDeflate(entry.data) : entry.data;
+    if (!entry.password.isEmpty()) {
+        raw.data = traditionalEncryption(raw.data, entry.password, raw.crc);
+        raw.flags |= quint16(kEncryptedFlag);
+    }
+    if (entry.utf8Flag)
+        raw.flags |= quint16(kUtf8NameFlag);
+    raw.externalAttributes = entry.externalAttributes;
+    raw.localExtra = entry.extraField;
+    raw.centralExtra = entry.extraField;
+    return raw;
+}
+
+QVector<RawZipEntry> RawEntriesOf(const QVector<ZipEntryBlueprint>& entries)
+{
+    QVector<RawZipEntry> raw;
+    for (const ZipEntryBlueprint& entry : entries)
+        raw.append(RawEntryOf(entry));
+    return raw;
+}
+
+namespace {
+
+const quint16 kDosDate = ((2020 - 1980) << 9) | (1 << 5) | 1;
+
+// The fields a local header and a directory record share, from the version needed to the name's length.
+QByteArray sharedFields(const RawZipEntry& entry, bool local)
+{
+    const bool streamed = local && entry.dataDescriptor;
+    return le16(entry.versionNeeded) + le16(entry.flags) + le16(entry.method) + le16(0) + le16(kDosDate)
+        + le32(streamed ? 0 : entry.crc) + le32(streamed ? 0 : quint32(entry.data.size())) + le32(quint32(entry.size))
+        + le16(quint16(entry.name.size()));
+}
+
+QByteArray localHeader(const RawZipEntry& entry)
+{
+    return le32(0x04034b50) + sharedFields(entry, true) + le16(quint16(entry.localExtra.size())) + entry.name
+        + entry.localExtra;
+}
+
+QByteArray directoryRecord(const RawZipEntry& entry, quint32 offset)
+{
+    return le32(kDirectorySignature) + le16(entry.madeBy) + sharedFields(entry, false)
+        + le16(quint16(entry.centralExtra.size())) + le16(0) + le16(0) + le16(0) + le32(entry.externalAttributes)
+        + le32(offset) + entry.name + entry.centralExtra;
+}
+
+QByteArray endRecord(quint64 count, qint64 directorySize, qint64 directoryOffset)
+{
+    return le32(kEndSignature) + le16(0) + le16(0) + le16(quint16(count)) + le16(quint16(count))
+        + le32(quint32(directorySize)) + le32(quint32(directoryOffset)) + le16(0);
+}
+
+} // namespace
+
+QByteArray RawZipBytes(const QVector<RawZipEntry>& entries)
+{
+    QByteArray archive;
+    QByteArray directory;
+    for (const RawZipEntry& entry : entries) {
+        const quint32 offset = quint32(archive.size());
+        archive += localHeader(entry) + entry.data;
+        if (entry.dataDescriptor)
+            archive += le32(0x08074b50) + le32(entry.crc) + le32(quint32(entry.data.size()))
+                + le32(quint32(entry.size));
+        directory += directoryRecord(entry, offset);
+    }
+    return archive + directory + endRecord(quint64(entries.size()), directory.size(), archive.size());
+}
+
+bool WriteRawZip(const QString& path, const QVector<RawZipEntry>& entries)
+{
+    const QByteArray bytes = RawZipBytes(entries);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray TimesRecord()
+{
+    return le16(0x5455) + le16(5) + QByteArray(1, '\x03') + le32(1600000000);
+}
+
+QByteArray OwnerRecord()
+{
+    return le16(0x7875) + le16(11) + QByteArray("\x01\x04", 2) + le32(1000) + QByteArray(1, '\x04') + le32(1000);
+}
+
+QByteArray UnicodePathRecord(const QByteArray& rawName, const QByteArray& utf8)
+{
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(rawName.constData()), uInt(rawName.size())));
+    return le16(0x7075) + le16(quint16(5 + utf8.size())) + QByteArray(1, '\x01') + le32(crc) + utf8;
+}
+
+QVector<RawZipEntry> AsBsdtarWritesThem(const QVector<ZipEntryBlueprint>& entries)
+{
+    // Its records: times (modification, access, change) and owner, alike in both headers.
+    const QByteArray extra = le16(0x5455) + le16(13) + QByteArray(1, '\x07') + le32(1600000000) + le32(1600000000)
+        + le32(1600000000) + OwnerRecord();
+    QVector<RawZipEntry> raw;
+    for (const ZipEntryBlueprint& entry : entries) {
+        RawZipEntry written = RawEntryOf(entry);
+        written.name = "./" + entry.name;
+        written.versionNeeded = 20;
+        written.madeBy = (3 << 8) | 20;
+        written.externalAttributes &= ~kDosFolder;
+        written.localExtra = extra;
+        written.centralExtra = extra;
+        written.dataDescriptor = written.method == Z_DEFLATED;
+        if (written.dataDescriptor)
+            written.flags |= 0x0008;
+        raw.append(written);
+    }
+    return raw;
+}
+
+QVector<RawZipEntry> AsInfoZipWritesThem(const QVector<ZipEntryBlueprint>& entries)
+{
+    // Its records: times (local: modification and access; directory: modification) and owner.
+    const QByteArray localTimes = le16(0x5455) + le16(9) + QByteArray(1, '\x03') + le32(1600000000) + le32(1600000000);
+    QVector<RawZipEntry> raw;
+    for (const ZipEntryBlueprint& entry : entries) {
+        RawZipEntry written = RawEntryOf(entry);
+        written.madeBy = (3 << 8) | 30;
+        written.localExtra = localTimes + OwnerRecord() + entry.extraField;
+        written.centralExtra = TimesRecord() + OwnerRecord() + entry.extraField;
+        raw.append(written);
+    }
+    return raw;
+}
+
+RawZipEntry Bzip2Entry(const QByteArray& name)
+{
+    // Info-ZIP's `zip -Z bzip2` of "hello bzip2 " 50 times.
+    RawZipEntry entry = AsInfoZipWritesThem({ZipEntryBlueprint::file(name, QByteArray())}).first();
+    entry.method = 12;
+    entry.versionNeeded = 46;
+    entry.data = QByteArray::fromHex("425a6836314159265359bd5c876d0000959980400010001264c01020004052a8d193d4"
+                                     "20061c45da2f916916d1748b11711611622c45f8bb9229c28485eae43b68");
+    entry.size = 600;
+    entry.crc = 0x648c4135;
+    return entry;
+}
+
+RawZipEntry AesEntry(const QByteArray& name, const QByteArray& plain)
+{
+    // As 7-Zip writes AES-256 (AE-2: no CRC): method 99, its record 0x9901 naming the real method
+    // (deflate); the data a salt, a password check, the encrypted bytes and an authentication code.
+    RawZipEntry entry;
+    entry.name = name;
+    entry.method = 99;
+    entry.versionNeeded = 51;
+    entry.flags = 0x0001;
+    entry.madeBy = 63;
+    entry.size = quint64(plain.size());
+    entry.crc = 0;
+    const QByteArray aes = le16(0x9901) + le16(7) + le16(2) + QByteArray("AE", 2) + QByteArray(1, '\x03') + le16(8);
+    entry.localExtra = aes;
+    entry.centralExtra = aes;
+    QByteArray encrypted = rawDeflate(plain);
+    for (qsizetype i = 0; i < encrypted.size(); ++i)
+        encrypted[i] = char(encrypted.at(i) ^ char(0x5A + i));
+    entry.data = QByteArray(16, '\x11') + QByteArray(2, '\x22') + encrypted + QByteArray(10, '\x33');
+    entry.externalAttributes = 0x20; // the MS-DOS archive attribute
+    return entry;
+}
+
+QByteArray OverlappingEntries(const QVector<RawZipEntry>& before, const QByteArray& namePrefix, int count,
+    const QByteArray& kernel)
+{
+    // Entry i's deflated data opens with a stored block that quotes entry i+1's local header, then
+    // runs on through i+1's data: every entry ends in the one deflated kernel.
+    QVector<RawZipEntry> entries(count);
+    QByteArray tail = rawDeflate(kernel); // entry i's data, from entry count-1 down
+    QByteArray plain = kernel;            // what it inflates to
+    for (int i = count - 1; i >= 0; --i) {
+        RawZipEntry& entry = entries[i];
+        entry.name = namePrefix + QByteArray::number(i);
+        entry.method = Z_DEFLATED;
+        entry.externalAttributes = 0100644u << 16;
+        entry.data = tail;
+        entry.size = quint64(plain.size());
+        entry.crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(plain.constData()), uInt(plain.size())));
+        if (i > 0) {
+            const QByteArray header = localHeader(entry);
+            const QByteArray quote = QByteArray(1, '\0') + le16(quint16(header.size())) + le16(quint16(~header.size()));
+            tail = quote + header + tail;
+            plain = header + plain;
+        }
+    }
+    QByteArray archive;
+    QByteArray directory;
+    for (const RawZipEntry& entry : before) {
+        directory += directoryRecord(entry, quint32(archive.size()));
+        archive += localHeader(entry) + entry.data;
+    }
+    // The entries' data all lie in entry 0's.
+    qint64 offset = archive.size();
+    archive += localHeader(entries.first()) + entries.first().data;
+    for (const RawZipEntry& entry : std::as_const(entries)) {
+        directory += directoryRecord(entry, quint32(offset));
+        offset += localHeader(entry).size() + 5;
+    }
+    return archive + directory + endRecord(quint64(before.size() + count), directory.size(), archive.size());
 }
 
 } // namespace KitwranglerFixtures

@@ -18,6 +18,7 @@ struct ZipEntryBlueprint
     QByteArray extraField;           // the central directory's extra field
     bool utf8Flag = false;           // general purpose bit 11
     QByteArray password;             // when not empty, encrypted with the traditional encryption
+    bool extraFieldAfterZip64 = false; // WriteZip64: the extra field behind the zip64 record, not in front
     // How the entry's data is spoiled, if at all.
     enum class Damage {
         None,
@@ -79,7 +80,7 @@ enum class Zip64Form {
     DataDescriptors,
 };
 // Writes the entries (undamaged; stored or deflated, external attributes, UTF-8 flag and extra field,
-// in front of the zip64 one, as each says) byte by byte in the form; false when the file could not be
+// in front of the zip64 one or behind it, as each says) byte by byte in the form; false when the file could not be
 // written.
 bool WriteZip64(const QString& path, const QVector<ZipEntryBlueprint>& entries, Zip64Form form);
 
@@ -93,5 +94,57 @@ QByteArray DeclaringDirectorySize(const QByteArray& zip, quint32 size);
 // Rewrites the bytes of a zip so that the entry named name declares size as its uncompressed size, in
 // its local header and in the directory. Empty when there is no such entry.
 QByteArray DeclaringEntrySize(const QByteArray& zip, const QByteArray& name, quint32 size);
+
+// An entry laid out byte by byte with every field as given: the shapes other zip tools write, which
+// the library behind ZipWriter does not let a test choose.
+struct RawZipEntry
+{
+    QByteArray name;
+    quint16 madeBy = (3 << 8) | 20; // Unix, 2.0
+    quint16 versionNeeded = 20;
+    quint16 flags = 0;
+    quint16 method = 0;
+    quint32 crc = 0;
+    QByteArray data;      // as stored: compressed, encrypted
+    quint64 size = 0;     // uncompressed
+    quint32 externalAttributes = 0;
+    QByteArray localExtra;
+    QByteArray centralExtra;
+    // Streamed: the local header's CRC and compressed size are 0 (its uncompressed size stays, as
+    // bsdtar writes it), and a data descriptor follows the data (set flag 0x0008 too).
+    bool dataDescriptor = false;
+};
+// A blueprint's entry (stored or deflated, encrypted when it has a password; undamaged) as a raw one,
+// its extra field in both headers.
+RawZipEntry RawEntryOf(const ZipEntryBlueprint& entry);
+QVector<RawZipEntry> RawEntriesOf(const QVector<ZipEntryBlueprint>& entries);
+// The archive of the raw entries, in their order, with a plain end record.
+QByteArray RawZipBytes(const QVector<RawZipEntry>& entries);
+bool WriteRawZip(const QString& path, const QVector<RawZipEntry>& entries);
+
+// Standard extra-field records as zip tools write them: times (0x5455, the modification time), owner
+// (0x7875, user and group 1000), the Unicode path (0x7075: version 1, the raw name's CRC, the name's
+// UTF-8 bytes).
+QByteArray TimesRecord();
+QByteArray OwnerRecord();
+QByteArray UnicodePathRecord(const QByteArray& rawName, const QByteArray& utf8);
+
+// The entries as `bsdtar --format zip -cf <file> ./<folder>` writes them: names behind "./", folders
+// without the MS-DOS folder attribute, a times (0x5455, three times) and an owner (0x7875) record in
+// both headers, version 2.0, deflated files streamed with a data descriptor.
+QVector<RawZipEntry> AsBsdtarWritesThem(const QVector<ZipEntryBlueprint>& entries);
+// The entries as Info-ZIP's `zip` writes them on Unix: made by 3.0, times (two in the local header,
+// one in the directory) and owner records in front of the entry's own extra field.
+QVector<RawZipEntry> AsInfoZipWritesThem(const QVector<ZipEntryBlueprint>& entries);
+// A text file as Info-ZIP's `zip -Z bzip2` writes it: BZip2 (method 12, version 4.6), 600 bytes.
+RawZipEntry Bzip2Entry(const QByteArray& name);
+// The bytes as 7-Zip writes them encrypted with AES-256: method 99 (AE-2, no CRC), its record 0x9901.
+RawZipEntry AesEntry(const QByteArray& name, const QByteArray& plain);
+
+// The entries before, then count entries named namePrefix followed by their index whose data overlap
+// (a zip bomb: each entry's data quotes the next one's local header in a stored block and runs on
+// into it, so all of them inflate to the one kernel, plus the headers quoted on the way).
+QByteArray OverlappingEntries(const QVector<RawZipEntry>& before, const QByteArray& namePrefix, int count,
+    const QByteArray& kernel);
 
 } // namespace KitwranglerFixtures

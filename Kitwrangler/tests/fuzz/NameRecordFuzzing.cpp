@@ -30,6 +30,12 @@ bool checkArbitraryNameRecord(const std::uint8_t* data, std::size_t size, QStrin
         found = QStringLiteral("a character that should have been replaced: ") + name;
     if (found.isEmpty() && name != name.normalized(QString::NormalizationForm_C))
         found = QStringLiteral("a name that is not composed: ") + name;
+    // The extra field is walked record by record: standard records in front (times, zip64) change
+    // nothing of what the records behind them give.
+    const QByteArray standard(
+        "\x55\x54\x05\x00\x03\x00\x00\x00\x00\x01\x00\x08\x00\x00\x00\x00\x00\x00\x00\x00\x00", 21);
+    if (found.isEmpty() && Korvane::DecodeZipEntryName(bytes, standard + bytes) != name)
+        found = QStringLiteral("a name that standard records in front of its records change: ") + name;
     if (problem)
         *problem = found;
     return found.isEmpty();

@@ -3,7 +3,10 @@
 // folder. Nothing may crash or hang (the directory is read by its declared size, whatever its count
 // fields say); an expansion writes only packs, never more than the archive declares; an entry read is
 // exactly the size it declares, and one that fails leaves nothing under its name. The corpus holds
-// counts above and below the directory's records, a name twice, and each zip64 form.
+// counts above and below the directory's records, a name twice, each zip64 form, and the shapes
+// other tools write: bsdtar's "./" names, BZip2, encrypted and AES entries, decomposed names, a file
+// with the MS-DOS folder attribute, overlapping entries, zip64 behind a stub, name records behind
+// standard records, a Unicode path record, names of 241 to 255 bytes and one of 62 KB.
 #include "tests/FuzzSupport/FuzzCheck.h"
 #include "Kitwrangler/Sources/Pack.h"
 #include "Kitwrangler/Sources/WorkFolder.h"

@@ -394,6 +394,42 @@
         <source>Can&apos;t write %1: %2.</source>
         <translation>%1 kann nicht geschrieben werden: %2.</translation>
     </message>
+    <message>
+        <source>%1 is damaged: the data of its entries %2 and %3 overlap.</source>
+        <translation>%1 ist beschädigt: Die Daten seiner Einträge %2 und %3 überlappen sich.</translation>
+    </message>
+    <message>
+        <source>method %1</source>
+        <translation>Methode %1</translation>
+    </message>
+    <message>
+        <source>%1 (method %2)</source>
+        <translation>%1 (Methode %2)</translation>
+    </message>
+    <message>
+        <source>it is compressed with %1, and only stored and deflated entries are read</source>
+        <translation>er ist mit %1 komprimiert, und nur gespeicherte und mit Deflate komprimierte Einträge werden gelesen</translation>
+    </message>
+    <message>
+        <source>Refused the entry %1: a name on its path is too long (%2 bytes, where a file or folder name may take %3).</source>
+        <translation>Der Eintrag %1 wurde abgelehnt: Ein Name in seinem Pfad ist zu lang (%2 Bytes, wo ein Datei- oder Ordnername höchstens %3 haben darf).</translation>
+    </message>
+    <message>
+        <source>Refused the entry %1: %2.</source>
+        <translation>Der Eintrag %1 wurde abgelehnt: %2.</translation>
+    </message>
+    <message>
+        <source>the strong encryption</source>
+        <translation>der starken Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>the traditional zip encryption</source>
+        <translation>der herkömmlichen ZIP-Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>it is encrypted with %1, and only stored and deflated entries without encryption are read</source>
+        <translation>er ist mit %1 verschlüsselt, und nur gespeicherte und mit Deflate komprimierte Einträge ohne Verschlüsselung werden gelesen</translation>
+    </message>
 </context>
 <context>
     <name>PortField</name>
@@ -637,6 +673,10 @@ Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translatio
     <message>
         <source>the system gives no reason</source>
         <translation>das System nennt keinen Grund</translation>
+    </message>
+    <message>
+        <source>%1 is not a pack: its manifest %2 cannot be read: %3.</source>
+        <translation>%1 ist kein Paket: Sein Manifest %2 kann nicht gelesen werden: %3.</translation>
     </message>
 </context>
 <context>

@@ -394,6 +394,42 @@
         <source>Can&apos;t write %1: %2.</source>
         <translation>Impossible d&apos;écrire %1 : %2.</translation>
     </message>
+    <message>
+        <source>%1 is damaged: the data of its entries %2 and %3 overlap.</source>
+        <translation>%1 est endommagé : les données de ses entrées %2 et %3 se chevauchent.</translation>
+    </message>
+    <message>
+        <source>method %1</source>
+        <translation>méthode %1</translation>
+    </message>
+    <message>
+        <source>%1 (method %2)</source>
+        <translation>%1 (méthode %2)</translation>
+    </message>
+    <message>
+        <source>it is compressed with %1, and only stored and deflated entries are read</source>
+        <translation>elle est compressée avec %1, et seules les entrées stockées ou compressées avec Deflate sont lues</translation>
+    </message>
+    <message>
+        <source>Refused the entry %1: a name on its path is too long (%2 bytes, where a file or folder name may take %3).</source>
+        <translation>Entrée %1 refusée : un nom de son chemin est trop long (%2 octets, alors qu&apos;un nom de fichier ou de dossier peut en compter %3).</translation>
+    </message>
+    <message>
+        <source>Refused the entry %1: %2.</source>
+        <translation>Entrée %1 refusée : %2.</translation>
+    </message>
+    <message>
+        <source>the strong encryption</source>
+        <translation>le chiffrement fort</translation>
+    </message>
+    <message>
+        <source>the traditional zip encryption</source>
+        <translation>le chiffrement ZIP traditionnel</translation>
+    </message>
+    <message>
+        <source>it is encrypted with %1, and only stored and deflated entries without encryption are read</source>
+        <translation>elle est chiffrée avec %1, et seules les entrées stockées ou compressées avec Deflate et sans chiffrement sont lues</translation>
+    </message>
 </context>
 <context>
     <name>PortField</name>
@@ -637,6 +673,10 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
     <message>
         <source>the system gives no reason</source>
         <translation>le système n&apos;en donne pas la raison</translation>
+    </message>
+    <message>
+        <source>%1 is not a pack: its manifest %2 cannot be read: %3.</source>
+        <translation>%1 n&apos;est pas un pack : son manifeste %2 ne peut pas être lu : %3.</translation>
     </message>
 </context>
 <context>
