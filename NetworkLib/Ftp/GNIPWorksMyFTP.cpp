@@ -749,16 +749,19 @@ bool gapAfter(const GNIPWorksMyFTP::Line& line)
 // 2. The listing's layout, for each family that read its lines (NameLayout): where each line's name
 //    begins, as far after its last field before the name as the lines telling theirs have theirs
 //    after a field of that shape, else in the family's column moved by the line's push; where no line
-//    of the family shows a column, where most of its candidates begin (each line's push taken off).
-//    A column where no line that cannot tell may begin its name places none. Likewise the blanks a
-//    family writes after every name (not padding to a column): the fewest a name the lines show ends
-//    with, else those after most candidates.
+//    of the family tells where its name begins, where most of its candidates begin (each line's push
+//    taken off), the column its lines show (a guess, too far right where every name begins with a
+//    blank) deciding only a tie. A column where no line that cannot tell may begin its name places
+//    none. Likewise the blanks a family writes after every name (not padding to a column): those
+//    after most candidates, the fewest a name the lines show ends with deciding a tie.
 // 3. Each line's expected name: from its column where the line admits it (a name that may begin with
 //    blanks, where lines of its family tell theirs, only where it begins one blank after the line's
 //    columns, or such a name shows that names are padded to the column, or the names-only listing is
-//    refused), to the blanks after it; else the reader's. Where the layout places a name that the
-//    names-only listing lacks, the line keeps to the names that begin (and end) there: its own, its
-//    file removed between the two listings; a twin made meanwhile moves it not.
+//    refused or holds no name of the line that begins there or where its reading does), to the
+//    blanks after it; else the reader's. Where the layout shows where the name begins (or ends) and
+//    places a name that the names-only listing lacks, the line keeps to the names that begin (and
+//    end) there: its own, its file removed between the two listings; a twin made meanwhile moves it
+//    not. A place only guessed holds no line to a name the names-only listing lacks.
 // 4. Each name serves one line, in rounds that settle every contested name at once: a line wants
 //    its expected name where the names-only listing holds it, else the longest of its other
 //    candidates; a name one line wants is its; of the lines that want the same name, the one whose
@@ -806,7 +809,9 @@ private:
         int column = -1;
         int push = 0;
         bool told = false;
-        // Whether a name that may begin with blanks begins in the column (chooseColumn).
+        // Whether the layout shows the column rather than guesses it, and whether a name that may
+        // begin with blanks begins in it (chooseColumn).
+        bool columnShown = false;
         bool padded = false;
         // Its candidates in m_candidates, longest first.
         std::size_t first = 0;
@@ -903,9 +908,10 @@ private:
     }
 
     // A name padded after (nameTo): the names whose text without blanks at either end is the line's
-    // from a place the name may begin, after a blank, to the end of the reader's name, with no more
-    // blanks before and after it than the line has there. At most as many names looked at as the line
-    // has bytes. A name of blanks alone: the names of blanks it begins with.
+    // from a place the name may begin (after a blank, or after the blanks it begins with) to the end
+    // of the reader's name, with no more blanks before and after it than the line has there. At most
+    // as many names looked at as the line has bytes. A name of blanks alone: the names of blanks it
+    // begins with.
     void paddedNames(const GNIPWorksMyFTP::Line& line)
     {
         const std::string_view raw = nameBytes(line.rawLine);
@@ -933,13 +939,16 @@ private:
         SuffixHash suffix;
         for (int at = end - 1; at >= from && looked < line.rawLine.length(); --at) {
             suffix.prepend(static_cast<unsigned char>(raw[std::size_t(at)]));
-            if (GNFtpLine::isBlank(raw[std::size_t(at)]) || !startsName(line, at))
+            // A name's text begins where the name may, or after the blanks it begins with.
+            if (GNFtpLine::isBlank(raw[std::size_t(at)]) ||
+                (!startsName(line, at) && (at == 0 || !GNFtpLine::isBlank(raw[std::size_t(at) - 1]))))
                 continue;
             const auto range = m_cores->equal_range(suffix.value());
             for (auto it = range.first; it != range.second && looked < line.rawLine.length(); ++it, ++looked) {
                 const Core& core = it->second.first;
-                if (core.leading <= at - from && core.trailing <= trailRoom)
-                    m_candidates.push_back({at - core.leading, end + core.trailing, it->second.second});
+                const int start = at - core.leading;
+                if (start >= from && startsName(line, start) && core.trailing <= trailRoom)
+                    m_candidates.push_back({start, end + core.trailing, it->second.second});
             }
         }
     }
@@ -966,36 +975,67 @@ private:
             ++votes[at];
     }
 
-    // Where each line's name begins by the layout, and whether one that may begin with blanks
-    // begins there.
+    // Whether the names-only listing holds a name of the line that begins at this byte.
+    bool holdsNameFrom(const Choice& choice, int at) const
+    {
+        for (std::size_t i = choice.first; i < choice.first + choice.count; ++i)
+            if (m_candidates[i].start == at)
+                return true;
+        return false;
+    }
+
+    // Where each line's name begins by the layout, whether the layout shows it there, and whether
+    // one that may begin with blanks begins there.
     void chooseColumn()
     {
-        // Where no line of a family shows where names begin (names of blanks alone, clocks that may
-        // begin them), the names-only listing's names vote.
+        // Where no line of a family tells where its name begins, the family's column is a guess: the
+        // leftmost place a name read after padding begins at, too far right in a folder whose every
+        // name begins with a blank. There the names-only listing's names vote, for every line, the
+        // guess deciding only what they leave tied; where no line shows a column at all (names of
+        // blanks alone, clocks that may begin them), they alone.
         std::unordered_map<int, std::unordered_map<int, int>> votes;
-        for (const Choice& choice : m_choices)
-            if (choice.column < 0)
-                vote(choice, votes[choice.line->family],
-                     [&](const Candidate& candidate) { return candidate.start - choice.push; });
+        std::unordered_map<int, int> guesses;
+        for (const Choice& choice : m_choices) {
+            if (choice.told && choice.column >= 0)
+                continue;
+            const int family = choice.line->family;
+            if (choice.column >= 0)
+                guesses.emplace(family, choice.column - choice.push);
+            vote(choice, votes[family], [&](const Candidate& candidate) { return candidate.start - choice.push; });
+        }
         std::unordered_map<int, int> votedColumns;
-        for (const auto& [family, places] : votes)
-            votedColumns[family] = voted(places, -1);
+        for (const auto& [family, places] : votes) {
+            const auto guess = guesses.find(family);
+            votedColumns[family] = voted(places, guess == guesses.end() ? -1 : guess->second);
+        }
         // A column where no line of the family that cannot tell may begin its name (an IBM i path's
         // last part) tells none of them.
         std::unordered_set<int> admitting;
         for (Choice& choice : m_choices) {
-            if (choice.column < 0 && votedColumns[choice.line->family] >= 0) {
-                choice.column = votedColumns[choice.line->family] + choice.push;
+            const auto found = votedColumns.find(choice.line->family);
+            if ((!choice.told || choice.column < 0) && found != votedColumns.end() && found->second >= 0) {
+                choice.column = found->second + choice.push;
                 choice.told = false;
             }
             if (choice.column >= 0 && admitsStart(*choice.line, choice.column))
                 admitting.insert(choice.line->family);
         }
+        // The layout shows the column where lines of the family tell where their names begin, or
+        // where a line's reading begins in it and so does a name of the names-only listing. A column
+        // only guessed places no name that the names-only listing lacks: it may leave out the blanks
+        // a name begins with.
+        std::unordered_set<int> shown;
+        for (const Choice& choice : m_choices) {
+            const GNIPWorksMyFTP::Line& line = *choice.line;
+            if (choice.told || (line.nameStart == choice.column && holdsNameFrom(choice, line.nameStart)))
+                shown.insert(line.family);
+        }
         // Whether names are padded to it: where a name read after padding begins (one that
         // applyNameColumn placed, or one here), or the names-only listing has one of a line whose
         // name begins with blanks that begins there; without the names-only listing, or where no line
         // of the family tells where its name begins, the column the lines show is all there is to
-        // tell.
+        // tell, as it is for a line of which the names-only listing holds no name that begins there
+        // or where the line's reading does.
         for (const Choice& choice : m_choices) {
             const GNIPWorksMyFTP::Line& line = *choice.line;
             if (choice.column < 0 || m_paddedFamilies.count(line.family))
@@ -1007,9 +1047,13 @@ private:
                 m_paddedFamilies.insert(line.family);
         }
         for (Choice& choice : m_choices) {
-            if (!admitting.count(choice.line->family))
+            const GNIPWorksMyFTP::Line& line = *choice.line;
+            if (!admitting.count(line.family))
                 choice.column = -1;
-            choice.padded = m_refused || !choice.told || m_paddedFamilies.count(choice.line->family);
+            choice.columnShown = shown.count(line.family) > 0;
+            choice.padded = m_refused || !choice.told || m_paddedFamilies.count(line.family) ||
+                            (choice.column >= 0 && !holdsNameFrom(choice, choice.column) &&
+                             !holdsNameFrom(choice, line.nameStart));
         }
     }
 
@@ -1027,9 +1071,20 @@ private:
                 layout = layout < 0 ? latest(line) - end : std::min(layout, latest(line) - end);
             vote(choice, all, [&](const Candidate& candidate) { return latest(line) - candidate.end; });
         }
-        // The fewest blanks a name the lines show ends with; where no line shows one, the names-only
-        // listing's names vote.
-        m_gap = layout >= 0 ? layout : voted(all, -1);
+        // The fewest blanks a name the lines show ends with is a guess as well, too many in a folder
+        // whose every name ends with a blank: the names-only listing's names vote, the guess deciding
+        // only a tie. It is shown where a name of the names-only listing ends there where its line's
+        // text does, without blanks after it.
+        m_gap = voted(all, layout);
+        m_gapShown = false;
+        for (const Choice& choice : m_choices) {
+            const GNIPWorksMyFTP::Line& line = *choice.line;
+            const int end = coreEnd(line, earliest(line));
+            if (m_gap < 0 || !gapAfter(line) || latest(line) - end != m_gap)
+                continue;
+            for (std::size_t i = choice.first; !m_gapShown && i < choice.first + choice.count; ++i)
+                m_gapShown = m_candidates[i].end == end;
+        }
     }
 
     void expect(Choice& choice)
@@ -1061,17 +1116,18 @@ private:
                 m_hashed.holds(candidate.hash, bytesOf(line, span)))
                 choice.expectedOpen = true;
         }
-        // Where the layout places the name and the names-only listing lacks it, the name is the
-        // line's own, its file removed between the two listings: of the names-only listing's, the
-        // line may take only those that begin (and end) there too. One begun elsewhere is another
-        // file's, made between them, perhaps a twin that differs only in its blanks. (Where the
-        // names-only listing holds the placed name and another line takes it, the line takes
-        // another.)
-        if ((placedStart || placedEnd) && !choice.expectedOpen) {
+        // Where the layout shows where the name begins (or ends) and the names-only listing lacks the
+        // name it places, the name is the line's own, its file removed between the two listings: of
+        // the names-only listing's, the line may take only those that begin (and end) there too. One
+        // begun elsewhere is another file's, made between them, perhaps a twin that differs only in
+        // its blanks. (Where the names-only listing holds the placed name and another line takes it,
+        // the line takes another.) A place only guessed keeps no name.
+        const bool keepStart = placedStart && choice.columnShown;
+        const bool keepEnd = placedEnd && m_gapShown;
+        if ((keepStart || keepEnd) && !choice.expectedOpen) {
             std::size_t kept = choice.first;
             for (std::size_t i = choice.first; i < choice.first + choice.count; ++i)
-                if ((!placedStart || m_candidates[i].start == span.start) &&
-                    (!placedEnd || m_candidates[i].end == span.end))
+                if ((!keepStart || m_candidates[i].start == span.start) && (!keepEnd || m_candidates[i].end == span.end))
                     m_candidates[kept++] = m_candidates[i];
             choice.count = kept - choice.first;
         }
@@ -1234,8 +1290,9 @@ private:
     const bool m_refused;
     // The families whose lines show that names that may begin with blanks begin in the column.
     std::unordered_set<int> m_paddedFamilies;
-    // The blanks after every name; -1 where none shows.
+    // The blanks after every name; -1 where none shows; whether a line shows it rather than a guess.
     int m_gap = -1;
+    bool m_gapShown = false;
     // The names lines have: those of the lines that tell theirs, then those chosen; and the names
     // that lines wanted alike, which none has.
     HashCounts m_taken;

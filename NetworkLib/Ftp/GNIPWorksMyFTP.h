@@ -83,13 +83,14 @@ public:
     // ends, or for a name padded after its text with no more blanks than the line has there; a link,
     // any that its line holds from there up to its first " -> " or a later one (the reader cuts a
     // link's line at its first, which may lie inside the name). The listing's layout tells which:
-    // where each line's name begins (as in applyNameColumn; where no line shows it, where most of
-    // the names-only listing's names begin) and the blanks a family writes after every name; each
-    // line expects the name from there. Each name serves one line: a line takes its expected name
-    // where the names-only listing holds it, else its longest other one; where lines want the same
-    // name, the one that expects it, then the one with no other, takes it, and a tie leaves it
-    // nobody's. A line whose placed name the names-only listing lacks (its file removed between the
-    // two listings) keeps it, whatever twin of it was made meanwhile; a line with none keeps its
+    // where each line's name begins (as in applyNameColumn; where no line tells it, where most of
+    // the names-only listing's names begin, what the lines show deciding a tie) and the blanks a
+    // family writes after every name (likewise); each line expects the name from there. Each name
+    // serves one line: a line takes its expected name where the names-only listing holds it, else
+    // its longest other one; where lines want the same name, the one that expects it, then the one
+    // with no other, takes it, and a tie leaves it nobody's. A line whose placed name the names-only
+    // listing lacks (its file removed between the two listings) keeps it where the layout shows it,
+    // not only guesses it, whatever twin of it was made meanwhile; a line with none keeps its
     // expected name. Each takes the time its line gives for its name. With an empty names-only
     // listing (refused), the layout alone tells. Linear in the lines' and the names' lengths.
     template <class Lines>

@@ -812,6 +812,45 @@ bool holds(const QList<Entry>& folder, const QByteArray& name)
     return std::any_of(folder.begin(), folder.end(), [&](const Entry& entry) { return entry.name == name; });
 }
 
+qsizetype leadingBlanks(const QByteArray& name)
+{
+    qsizetype count = 0;
+    while (count < name.size() && (name[count] == ' ' || name[count] == '\t'))
+        ++count;
+    return count;
+}
+
+qsizetype trailingBlanks(const QByteArray& name)
+{
+    qsizetype count = 0;
+    while (count < name.size() && (name[name.size() - 1 - count] == ' ' || name[name.size() - 1 - count] == '\t'))
+        ++count;
+    return count;
+}
+
+bool beginsWithBlank(const Entry& entry)
+{
+    return entry.name.startsWith(' ');
+}
+
+// Whether a name of the folder is the name's text with other blanks before or after it.
+bool holdsText(const QList<Entry>& folder, const QByteArray& name)
+{
+    const QByteArray core = name.trimmed();
+    return std::any_of(folder.begin(), folder.end(), [&](const Entry& entry) { return entry.name.trimmed() == core; });
+}
+
+// Whether the name's text without blanks at either end is part of a name of the folder (blanks alone
+// are part of any), or holds the text of one: a line of that name could hold it too.
+bool sharesText(const QList<Entry>& folder, const QByteArray& name)
+{
+    const QByteArray core = name.trimmed();
+    return std::any_of(folder.begin(), folder.end(), [&](const Entry& entry) {
+        const QByteArray other = entry.name.trimmed();
+        return other.contains(core) || (!other.isEmpty() && core.contains(other));
+    });
+}
+
 QByteArray quoted(const QByteArray& name)
 {
     QByteArray text = "\"";
@@ -834,6 +873,8 @@ const QList<Family>& families()
 
 QList<Entry> drawFolder(const Draw& draw, const QDate& today)
 {
+    // One folder in four holds no plain name: every name begins with a blank.
+    const bool blankLed = draw(4) == 1;
     QList<Entry> folder;
     const auto add = [&](QByteArray name, Kind kind, bool plain) {
         if (name.isEmpty() || holds(folder, name) || name.startsWith('.'))
@@ -842,17 +883,28 @@ QList<Entry> drawFolder(const Draw& draw, const QDate& today)
         entry.name = std::move(name);
         entry.kind = kind;
         entry.size = qint64(draw(100000)) * qint64(1 + draw(100));
-        // Some sizes and owners wider than the families' columns.
-        if (draw(6) == 0)
+        // Some sizes, owners and years (past 9999) wider than the families' columns; none where
+        // every name begins with a blank, where no name shows how far such a field pushed its line
+        // (a file's line among folders' in IIS, whose sizes no other line has).
+        if (draw(6) == 0 && !blankLed)
             entry.size = entry.size * qint64(1000 + draw(10000000)) + qint64(draw(1000));
-        if (draw(6) == 0)
+        if (draw(6) == 0 && !blankLed)
             entry.owner = kOwners[draw(std::size(kOwners))];
         entry.modified = drawnTime(draw, today, entry.pastLastYear);
-        // The plain ones with a date every family writes.
-        if (plain)
+        // The plain ones with a date every family writes, as every one where no name is plain.
+        if (plain || blankLed)
             entry.pastLastYear = false;
         folder.insert(int(draw(quint32(folder.size() + 1))), entry);
     };
+    if (blankLed) {
+        // From one name up: a folder of one such file shows no column either.
+        const int count = 1 + int(draw(10));
+        for (int i = 0; i < count; ++i) {
+            const QByteArray name = shapedName(draw, folder);
+            add(name.startsWith(' ') ? name : blanks(draw) + name, static_cast<Kind>(draw(3)), false);
+        }
+        return folder;
+    }
     add("plain.txt", Kind::File, true);
     add("PLAIN", Kind::Folder, true);
     const int more = 2 + int(draw(9));
@@ -863,9 +915,10 @@ QList<Entry> drawFolder(const Draw& draw, const QDate& today)
 
 QByteArray drawOtherName(const Draw& draw, const QList<Entry>& folder)
 {
+    const bool blankLed = !folder.isEmpty() && std::all_of(folder.begin(), folder.end(), beginsWithBlank);
     for (int tries = 0; tries < 20; ++tries) {
         const QByteArray name = shapedName(draw, folder);
-        if (!name.isEmpty() && !holds(folder, name) && !name.startsWith('.'))
+        if (!name.isEmpty() && !holds(folder, name) && !name.startsWith('.') && !(blankLed && sharesText(folder, name)))
             return name;
     }
     return "made between";
@@ -887,16 +940,32 @@ WrittenFolder writtenFolder(const Family& family, const Draw& draw, const QDate&
     }
     written.lines = family.write(entries, today);
     written.namesOnly.append({"exact", names});
+    // Where every name begins with a blank, no line shows where names begin (nor, where the family
+    // pads after them, end): the names-only listing alone shows it, each line by its own name. So it
+    // adds only a name no line could hold, and lacks none.
+    const bool blankLed = !entries.isEmpty() && std::all_of(entries.begin(), entries.end(), beginsWithBlank);
     written.namesOnly.append({"with a name added", names + QList<QByteArray>{drawOtherName(draw, folder)}});
-    if (!names.isEmpty()) {
+    if (!names.isEmpty() && !blankLed) {
         QList<QByteArray> removed = names;
         removed.removeAt(qsizetype(draw(quint32(names.size()))));
         written.namesOnly.append({"with a name removed", removed});
         // A name removed and its twin made: the same with a blank more or less before or after it, of
         // a shape the family's lines would tell from it (a folder's name that the family pads to a
-        // column after it is told by its end only in the names-only listing).
+        // column after it is told by its end only in the names-only listing): where its blanks
+        // differ at the start (the end), another name shows where names begin (end) by beginning
+        // (ending) with none, and no other name is its text with other blanks, else it could be the
+        // line's own name, or that other line's.
         const qsizetype gone = qsizetype(draw(quint32(names.size())));
         const QByteArray& name = names[gone];
+        QList<Entry> others = entries;
+        others.removeAt(gone);
+        const auto shown = [&](bool start) {
+            return std::any_of(others.begin(), others.end(), [&](const Entry& other) {
+                return !other.name.isEmpty() && (start ? leadingBlanks(other.name) : trailingBlanks(other.name)) == 0;
+            });
+        };
+        const bool startShown = shown(true);
+        const bool endShown = shown(false);
         const QByteArray twins[] = {' ' + name, name + ' ', name.trimmed(),
                                     name.startsWith(' ') ? name.mid(1) : "  " + name};
         const quint32 first = draw(std::size(twins));
@@ -905,7 +974,9 @@ WrittenFolder writtenFolder(const Family& family, const Draw& draw, const QDate&
             Entry made = entries[gone];
             made.name = twin;
             QByteArray why;
-            if (twin.isEmpty() || twin.startsWith('.') || holds(folder, twin) || !family.carry(made, today, why))
+            if ((leadingBlanks(twin) != leadingBlanks(name) && !startShown) ||
+                (trailingBlanks(twin) != trailingBlanks(name) && !endShown) || holdsText(others, twin) ||
+                twin.isEmpty() || twin.startsWith('.') || holds(folder, twin) || !family.carry(made, today, why))
                 continue;
             QList<QByteArray> swapped = names;
             swapped[gone] = twin;

@@ -59,18 +59,21 @@ using Draw = std::function<quint32(quint32 bound)>;
 // A folder of names of every shape, in a drawn order: blanks alone, blanks before, after or both, a
 // clock, a date, a number, " -> ", tabs, twins that differ only in their blanks, names of the host
 // systems; files, folders and links with drawn sizes and times (some within the last half year,
-// some past the year 9999), some of them with a size of up to fifteen digits or an owner wider than
-// the families' columns. It always holds a file and a folder with a plain name: a folder none of
-// whose names begins and ends with other than blanks shows no column where its names begin or end,
-// which only the names-only listing could tell.
+// some past the year 9999). Most hold a file and a folder with a plain name, and some sizes of up to
+// fifteen digits or owners wider than the families' columns. One in four holds no plain name: every
+// name begins with a blank, so that no line shows where names begin, which only the names-only
+// listing tells (and no field is wider than its column, which no name would show either).
 QList<Entry> drawFolder(const Draw& draw, const QDate& today);
 // A name no entry of the folder has, of any of those shapes: a file made between the two listings.
+// Where every name of the folder begins with a blank, one whose text no line of it could hold.
 QByteArray drawOtherName(const Draw& draw, const QList<Entry>& folder);
 
 // A drawn folder as one family lists it: the lines of the entries it carries, what they carry, and
 // the names-only listings it may come with, each with what it is: exact, holding a name more (made
 // between the two listings), lacking one (removed between them; where there is one), and lacking one
-// while holding its twin, the same name with other blanks (removed and its twin made between them).
+// while holding its twin, the same name with other blanks (removed and its twin made between them,
+// where the other lines show where names begin or end). Where every name begins with a blank, only
+// the first two: the names-only listing alone shows where each line's name begins.
 struct WrittenFolder
 {
     QList<QByteArray> lines;

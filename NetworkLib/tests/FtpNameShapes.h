@@ -4,7 +4,8 @@
 // alone, blanks before or after, a clock, a date, a number, " -> ", beside neighbours named alike,
 // with the names-only listing that goes with them (holding a name no line has: a file made between
 // the two listings); twins that differ only in their blanks in either order, names-only listings
-// that hold a name no line has or lack one a line has; dates past the year 9999 in every family.
+// that hold a name no line has or lack one a line has; folders whose every name begins (or ends)
+// with a blank, which no line shows a column of; dates past the year 9999 in every family.
 // Read by tst_FtpListingFamilies through one reader and the folder reader's mending, and served by
 // tst_FtpConnection as folders through the real connection.
 #include <QByteArray>
@@ -317,6 +318,66 @@ inline QList<Listing> listings()
         {"Job Tickets", "PLAIN", "plain.txt"},
         {{"  Job Tickets", true, false, 4096, at(2047, 8, 23, 6, 11)}, {"PLAIN", true, false, 4096, at(2039, 4, 11, 15, 50)},
          {"plain.txt", false, false, 512, at(2039, 4, 11, 15, 51)}});
+
+    // A folder whose every name begins with a blank, in every family that pads the column before its
+    // names: no line shows where names begin, and the names-only listing tells, the blanks of each
+    // name its own.
+    add("dos, every name beginning with a blank", {iis("734003", " notes.txt"), iis("<DIR>", " old stuff")},
+        {" notes.txt", " old stuff"},
+        {{" notes.txt", false, false, 734003, minute}, {" old stuff", true, false, 0, minute}});
+    add("dos, one file whose name begins with a blank", {"10-29-26  12:21AM                734003  notes.txt"},
+        {" notes.txt"}, {{" notes.txt", false, false, 734003, at(2026, 10, 29, 0, 21)}});
+    add("dos four-digit, every name beginning with a blank",
+        {"03-02-2024  05:46PM         65536  notes.txt", "03-02-2024  05:45PM     <DIR>       logs"},
+        {" notes.txt", "  logs"},
+        {{" notes.txt", false, false, 65536, at(2024, 3, 2, 17, 46)}, {"  logs", true, false, 0, at(2024, 3, 2, 17, 45)}});
+    add("vxworks, every name beginning with a blank",
+        {"    1015    Mar-02-2024  17:45:09    boot.cfg", "104857600    Mar-02-2024  17:46:00     firmware.bin"},
+        {" boot.cfg", "  firmware.bin"},
+        {{" boot.cfg", false, false, 1015, at(2024, 3, 2, 17, 45, 9)},
+         {"  firmware.bin", false, false, 104857600, at(2024, 3, 2, 17, 46)}});
+    add("os2, every name beginning with a blank",
+        {"    1015      A          03-02-124   17:45   notes.txt", "       0           DIR   03-02-124   17:46    old stuff"},
+        {" notes.txt", "  old stuff"},
+        {{" notes.txt", false, false, 1015, at(2024, 3, 2, 17, 45)}, {"  old stuff", true, false, 0, at(2024, 3, 2, 17, 46)}});
+    add("numeric, every name beginning with a blank",
+        {"0100644   500  101       1015    1709401509        notes.txt",
+         "040755    500  101       4096    1709401509         logs"},
+        {" notes.txt", "  logs"},
+        {{" notes.txt", false, false, 1015, utc(1709401509)}, {"  logs", true, false, 4096, utc(1709401509)}});
+    add("ibm i, every name beginning with a blank",
+        {"QUSER           1015 03/02/24 17:45:09 *STMF       notes.txt",
+         "QUSER           4096 03/02/24 17:45:09 *DIR         logs/"},
+        {" notes.txt", "  logs"},
+        {{" notes.txt", false, false, 1015, at(2024, 3, 2, 17, 45, 9)}, {"  logs", true, false, 4096, at(2024, 3, 2, 17, 45, 9)}});
+    add("netware, every name beginning with a blank",
+        {"- [RWCEAFMS] supervisor             1015       Mar 02  2024     notes.txt",
+         "d [RWCEAFMS] supervisor              512       Mar 02  2024      old stuff"},
+        {" notes.txt", "  old stuff"},
+        {{" notes.txt", false, false, 1015, at(2024, 3, 2)}, {"  old stuff", true, false, 512, at(2024, 3, 2)}});
+    // A file's size wider than its column, which no other line's size shows: where the names-only
+    // listing's names leave the column in doubt, a line is not held to a name the column guesses that
+    // the names-only listing lacks.
+    add("dos, every name beginning with a blank, a size wider than its column",
+        {"03-14-21  09:26AM     <DIR>      a", "03-14-21  09:26AM  1234567890123   b"}, {" a", "  b"},
+        {{" a", true, false, 0, minute}, {"  b", false, false, 1234567890123, minute}});
+    add("folder word, every name beginning with a blank",
+        {"drwxrwxrwx   folder        0 Mar 14 2021   y ", "drwxrwxrwx   folder        0 Mar 14 2021  Job Tickets "},
+        {"  y", " Job Tickets"}, {{"  y", true, false, 0, day}, {" Job Tickets", true, false, 0, day}});
+    // The families that pad after names, where every name ends with a blank: no line shows where
+    // names end either.
+    add("wfftp, every name ending with a blank",
+        {"x   1  03/14/21  Sun.   09:26:03", " report.pdf   2  03/14/21  Sun.   09:26:03"}, {"x ", " report.pdf "},
+        {{"x ", false, false, 1, second}, {" report.pdf ", false, false, 2, second}});
+    add("folder word, every name ending with a blank",
+        {"drwxrwxrwx   folder        0 Mar 14 2021 y  ", "drwxrwxrwx   folder        0 Mar 14 2021  Job Tickets  "},
+        {"y ", " Job Tickets "}, {{"y ", true, false, 0, day}, {" Job Tickets ", true, false, 0, day}});
+    // A folder whose name begins with a blank that the names-only listing lacks (removed between the
+    // two listings), beside file lines that show the names' column: it keeps the name that column
+    // places, blank and all, as it does with the names-only listing refused.
+    add("dos, a folder's name beginning with a blank that the names-only listing lacks",
+        {iis("734003", "notes.txt"), iis("<DIR>", " x75.txt"), iis("12", "a.txt")}, {"notes.txt", "a.txt"},
+        {{"notes.txt", false, false, 734003, minute}, {" x75.txt", true, false, 0, minute}, {"a.txt", false, false, 12, minute}});
 
     // The names-only listing refused: the listing's own layout tells, where it shows one.
     refused("dos, names refused, a folder's name beginning with blanks",

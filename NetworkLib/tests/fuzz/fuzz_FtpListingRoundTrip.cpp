@@ -1,9 +1,10 @@
 // libFuzzer entry point: a folder drawn from the input, written by the listing writer as the lines of
-// one family (the first byte chooses it; the rest draw the folder: names of every shape, kinds, sizes,
-// times, their order, the name the names-only listing adds and the one it lacks). Its lines read back
-// through one reader and the folder reader's mending give every entry the family's lines carry once,
-// in order, with its name, kind, size and time (none for a date past 9999), whether the names-only
-// listing is exact, holds a name more or lacks one.
+// one family (the first byte chooses it; the rest draw the folder: whether it holds a plain name or
+// every name begins with a blank, names of every shape, kinds, sizes, times, their order, the name the
+// names-only listing adds and the one it lacks). Its lines read back through one reader and the folder
+// reader's mending give every entry the family's lines carry once, in order, with its name, kind, size
+// and time (none for a date past 9999), whether the names-only listing is exact, holds a name more or
+// lacks one.
 #include "tests/FuzzSupport/FuzzCheck.h"
 #include "NetworkLib/TestSupport/FtpListingWriter.h"
 
