@@ -53,6 +53,7 @@ private:
     std::unique_ptr<JobCardsTest::CardView> m_cards;
     JobsTest::Upload m_upload;
     JobsTest::Upload m_goneUpload;
+    JobsTest::Upload m_unconfirmedUpload;
 };
 
 void tst_JobCardScreenshots::initTestCase()
@@ -118,6 +119,13 @@ void tst_JobCardScreenshots::initTestCase()
     gone.name = QStringLiteral("price-list.xlsx");
     gone.flowName = QStringLiteral("Prepress");
     jobs << gone;
+    // One whose server could not tell whether it has it: the user chooses.
+    m_unconfirmedUpload = JobsTest::newUpload(TransferedFile::Sending);
+    m_unconfirmedUpload.file->setStatus(TransferedFile::Unconfirmed, TransferFailure::MayBeHeld);
+    JobInfo09 unconfirmed = JobsTest::placeholder(JobsTest::kFirst, 3, m_unconfirmedUpload);
+    unconfirmed.name = QStringLiteral("flyer.pdf");
+    unconfirmed.flowName = QStringLiteral("Prepress");
+    jobs << unconfirmed;
 
     m_cards->model.addJobs(jobs);
     m_cards->view.show();
@@ -130,7 +138,7 @@ void tst_JobCardScreenshots::initTestCase()
 void tst_JobCardScreenshots::cleanupTestCase()
 {
     m_cards.reset();
-    for (const JobsTest::Upload& upload : {m_upload, m_goneUpload}) {
+    for (const JobsTest::Upload& upload : {m_upload, m_goneUpload, m_unconfirmedUpload}) {
         delete upload.file;
         delete upload.progressor;
     }
