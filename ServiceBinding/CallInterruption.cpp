@@ -25,8 +25,11 @@ struct CallInterruption
     std::mutex mutex;
     SOAP_SOCKET socket = SOAP_INVALID_SOCKET;
     bool interrupted = false;
-    // Only the call's own thread writes and reads it.
+    // The running call was cut as unanswered (cutCall); forgotten when the next call begins.
+    bool cut = false;
+    // Only the call's own thread writes and reads these two.
     bool timedOut = false;
+    bool reset = false;
     SOAP_SOCKET (*open)(struct soap*, const char*, const char*, int) = nullptr;
     int (*send)(struct soap*, const char*, size_t) = nullptr;
     size_t (*receive)(struct soap*, char*, size_t) = nullptr;
@@ -85,6 +88,14 @@ void noteTimeOut(CallInterruption* watch, int timeout, Clock::time_point start)
         watch->timedOut = true;
 }
 
+// A connect, send or receive that failed on a connection that was reset. The toolkit keeps the
+// socket's error number of its last failed operation; it is cleared before each one.
+void noteReset(CallInterruption* watch, struct soap* context)
+{
+    if (isConnectionReset(context->errnum))
+        watch->reset = true;
+}
+
 SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* host, int port)
 {
     CallInterruption* watch = data(context);
@@ -92,7 +103,7 @@ SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* 
     watch->timedOut = false;
     {
         std::lock_guard<std::mutex> lock(watch->mutex);
-        if (watch->interrupted) {
+        if (watch->interrupted || watch->cut) {
             context->error = SOAP_TCP_ERROR;
             return SOAP_INVALID_SOCKET;
         }
@@ -101,12 +112,15 @@ SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* 
     // drops packets) is a time-out too, and so is a TLS handshake, which the toolkit bounds by the
     // receive time-out; a refused connect or a failed handshake ends sooner.
     const Clock::time_point start = Clock::now();
+    context->errnum = 0;
     const SOAP_SOCKET socket = watch->open(context, endpoint, host, port);
-    if (!soap_valid_socket(socket))
+    if (!soap_valid_socket(socket)) {
         noteTimeOut(watch, context->error == SOAP_SSL_ERROR ? context->recv_timeout : context->connect_timeout, start);
+        noteReset(watch, context);
+    }
     std::lock_guard<std::mutex> lock(watch->mutex);
     watch->socket = socket;
-    if (watch->interrupted && soap_valid_socket(socket))
+    if ((watch->interrupted || watch->cut) && soap_valid_socket(socket))
         shutdownSocket(socket);
     return socket;
 }
@@ -118,9 +132,11 @@ int watchedSend(struct soap* context, const char* bytes, size_t length)
 {
     CallInterruption* watch = data(context);
     const Clock::time_point start = Clock::now();
+    context->errnum = 0;
     const int result = watch->send(context, bytes, length);
     if (result != SOAP_OK) {
         noteTimeOut(watch, context->send_timeout, start);
+        noteReset(watch, context);
         std::lock_guard<std::mutex> lock(watch->mutex);
         if (soap_valid_socket(watch->socket))
             shutdownSocket(watch->socket);
@@ -132,9 +148,12 @@ size_t watchedReceive(struct soap* context, char* bytes, size_t length)
 {
     CallInterruption* watch = data(context);
     const Clock::time_point start = Clock::now();
+    context->errnum = 0;
     const size_t received = watch->receive(context, bytes, length);
-    if (received == 0)
+    if (received == 0) {
         noteTimeOut(watch, context->recv_timeout, start);
+        noteReset(watch, context);
+    }
     return received;
 }
 
@@ -183,11 +202,13 @@ void watchedHandshake(const SSL* session, int where, int)
         return;
     std::lock_guard<std::mutex> lock(watch->mutex);
     watch->socket = SOAP_SOCKET(socket);
-    if (watch->interrupted)
+    if (watch->interrupted || watch->cut)
         shutdownSocket(watch->socket);
 }
 
 } // namespace
+
+CallListener::~CallListener() = default;
 
 void watchTlsHandshakes(struct soap* context)
 {
@@ -203,21 +224,56 @@ bool attachCallInterruption(Service& service)
     return ContextPlugin::attach<CallInterruption>(service.context(), kInterruptionPluginId);
 }
 
-bool callTimedOut(struct soap* context)
+void beginWatchedCall(struct soap* context)
 {
-    const CallInterruption* watch = data(context);
-    return watch && watch->timedOut;
+    CallInterruption* watch = data(context);
+    if (!watch)
+        return;
+    watch->timedOut = false;
+    watch->reset = false;
+    std::lock_guard<std::mutex> lock(watch->mutex);
+    watch->cut = false;
 }
 
-void interruptCalls(Service& service)
+bool callTimedOut(struct soap* context)
+{
+    CallInterruption* watch = data(context);
+    if (!watch)
+        return false;
+    std::lock_guard<std::mutex> lock(watch->mutex);
+    return watch->timedOut || (watch->cut && !watch->interrupted);
+}
+
+bool callWasReset(struct soap* context)
+{
+    const CallInterruption* watch = data(context);
+    return watch && watch->reset;
+}
+
+namespace {
+
+// Sets the mark (the call cut, or every call interrupted) and cuts the socket of the call on the wire.
+void cutWith(Service& service, bool CallInterruption::*mark)
 {
     CallInterruption* watch = data(service.context());
     if (!watch)
         return;
     std::lock_guard<std::mutex> lock(watch->mutex);
-    watch->interrupted = true;
+    watch->*mark = true;
     if (soap_valid_socket(watch->socket))
         shutdownSocket(watch->socket);
+}
+
+} // namespace
+
+void cutCall(Service& service)
+{
+    cutWith(service, &CallInterruption::cut);
+}
+
+void interruptCalls(Service& service)
+{
+    cutWith(service, &CallInterruption::interrupted);
 }
 
 } // namespace sarvolt

@@ -18,6 +18,8 @@ CallOutcome outcomeOf(int code)
         return CallOutcome::TlsFailed;
     case kTimedOut:
         return CallOutcome::TimedOut;
+    case kConnectionReset:
+        return CallOutcome::Reset;
     case SOAP_FAULT:
     case SOAP_CLI_FAULT:
     case SOAP_SVR_FAULT:

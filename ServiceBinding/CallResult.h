@@ -11,6 +11,9 @@ constexpr int kNoContext = 20;
 // own code, apart from the toolkit's; only a proxy with the call watch (attachCallInterruption)
 // tells it.
 constexpr int kTimedOut = 2000;
+// The code of a call whose connection was reset (the peer, or something on the way, aborted it);
+// likewise only from a proxy with the call watch.
+constexpr int kConnectionReset = 2001;
 
 // What a failed or successful call tells about the peer.
 enum class CallOutcome {
@@ -19,6 +22,7 @@ enum class CallOutcome {
     TlsFailed, // the TLS handshake or set-up failed
     PlainAnswer, // the peer answered over plain HTTP with a fault or an HTTP status
     TimedOut, // the peer stopped answering: nothing moved for a whole time-out
+    Reset, // the connection was reset
     NoAnswer // anything else: no usable answer
 };
 CallOutcome outcomeOf(int code);

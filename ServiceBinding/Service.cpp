@@ -102,6 +102,20 @@ int Service::call(Send send, Receive receive, Answer answer)
 {
     if (!m_context)
         return kNoContext;
+    beginWatchedCall(m_context);
+    // The listener hears of the call's end however it ends.
+    struct Told
+    {
+        Service& service;
+        CallListener* listener;
+        ~Told()
+        {
+            if (listener)
+                listener->callEnded(service);
+        }
+    } told {*this, m_listener.get()};
+    if (told.listener)
+        told.listener->callStarted(*this);
     m_context->userid = m_hasCredentials ? m_userId.c_str() : nullptr;
     m_context->passwd = m_hasCredentials ? m_password.c_str() : nullptr;
     // The context's own answer limit, except for a transfer (bounded until its attachment streams;
@@ -119,6 +133,8 @@ int Service::call(Send send, Receive receive, Answer answer)
     }
     if (result != SOAP_OK && callTimedOut(m_context))
         result = kTimedOut;
+    else if (result != SOAP_OK && callWasReset(m_context))
+        result = kConnectionReset;
     m_context->recv_maxlength = contextLimit;
     m_context->userid = nullptr;
     m_context->passwd = nullptr;

@@ -10,6 +10,7 @@
 
 namespace sarvolt {
 
+class CallListener;
 class ServiceProxy;
 
 // What a TLS client set-up uses: the key file (with the client certificate; empty for none), its
@@ -59,6 +60,10 @@ public:
 
     const char* endpoint() const { return m_endpoint.c_str(); }
     void setEndpoint(const char* url) { m_endpoint = url ? url : ""; }
+
+    // Told of each call as it begins and once it has ended (see CallListener); none by default.
+    void setCallListener(std::shared_ptr<CallListener> listener) { m_listener = std::move(listener); }
+    const std::shared_ptr<CallListener>& callListener() const { return m_listener; }
 
     // HTTP Basic credentials sent with every following call. The toolkit forgets them after
     // each request, so the proxy keeps its own copy and hands it over before each call.
@@ -170,6 +175,7 @@ private:
     std::string m_userId;
     std::string m_password;
     bool m_hasCredentials = false;
+    std::shared_ptr<CallListener> m_listener;
     // The toolkit keeps pointers to the TLS file names and passphrase for the life of the context.
     TlsClientSetup m_tls;
 };

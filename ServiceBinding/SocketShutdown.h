@@ -8,4 +8,7 @@ namespace sarvolt {
 // returns while the number stays owned by its user.
 void shutdownSocket(SOAP_SOCKET socket);
 
+// Whether a socket error number says the connection was reset.
+bool isConnectionReset(int socketError);
+
 } // namespace sarvolt

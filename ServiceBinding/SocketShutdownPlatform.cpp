@@ -1,9 +1,10 @@
-// Platform layer: socket shutdown for POSIX and Windows sockets.
+// Platform layer: socket shutdown and reset errors for POSIX and Windows sockets.
 #include "ServiceBinding/SocketShutdown.h"
 
 #ifdef _WIN32
 #include <winsock2.h>
 #else
+#include <cerrno>
 #include <sys/socket.h>
 #endif
 
@@ -15,6 +16,15 @@ void shutdownSocket(SOAP_SOCKET socket)
     ::shutdown(socket, SD_BOTH);
 #else
     ::shutdown(socket, SHUT_RDWR);
+#endif
+}
+
+bool isConnectionReset(int socketError)
+{
+#ifdef _WIN32
+    return socketError == WSAECONNRESET || socketError == WSAECONNABORTED;
+#else
+    return socketError == ECONNRESET;
 #endif
 }
 

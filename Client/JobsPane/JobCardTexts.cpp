@@ -7,6 +7,7 @@
 #include "BasicQtGui/Cards/ViewPixmap.h"
 #include "Client/JobsPane/JobFields.h"
 #include "ClientLib/Sources/JobInfo09.h"
+#include "ClientLib/Sources/TransferedFile.h"
 #include "Mantlelib/Fields/EditorKeys.h"
 #include "Mantlelib/Fields/MetadataFields.h"
 #include "XmlVocabulary/XMLKey.h"
@@ -144,6 +145,9 @@ void JobCard::updateButtons(const JobInfo09& job, bool withButtons)
     case JobStatusSubmitting:
     case JobStatusReplacing:
         hideAll();
+        // The server could not tell whether it has the upload: the user sends it again or drops it.
+        if (job.transferedFile && job.transferedFile->awaitsChoice())
+            showButton(m_centralButton, tr("Send again"), QStringLiteral("Send again:") + job.id);
         showButton(m_bottomButton, tr("Cancel"), QStringLiteral("Cancel:") + job.id);
         return;
     case JobStatusAlert:

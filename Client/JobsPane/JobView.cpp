@@ -63,6 +63,8 @@ void JobView::cardClickedHandler(const QString& text)
         processJob(text.section(QLatin1Char(':'), 1, 1));
     else if (text.startsWith(QLatin1String("Cancel:")))
         cancelJob(text.section(QLatin1Char(':'), 1, 1));
+    else if (text.startsWith(QLatin1String("Send again:")))
+        sendJobAgain(text.section(QLatin1Char(':'), 1, 1));
 }
 
 // The pane processes what is selected; a press on a card's button need not have selected its card
@@ -117,6 +119,18 @@ void JobView::cancelJob(const QString& jobId) const
     const bool dequeued = engine && engine->cancelTransfer(connectionId, jobId, submit);
     if (waitsForConnection || dequeued)
         m_jobModel->releaseTransferredJob(jobId);
+}
+
+void JobView::sendJobAgain(const QString& jobId) const
+{
+    const JobItem* item = m_jobModel ? m_jobModel->findItem(jobId) : nullptr;
+    if (!item)
+        return;
+    const JobInfo09& job = item->job();
+    if (job.status != JobStatusSubmitting || !job.transferedFile || !job.transferedFile->awaitsChoice())
+        return;
+    if (ClientLib09::ServerProxy* engine = ClientLib09::ServerProxy::instance())
+        engine->sendUploadAgain(job.connectionId, jobId);
 }
 
 void JobView::updateSearchHighlight()

@@ -27,6 +27,8 @@ class ProcessingDialog;
 //   it off its queue; one that waited there (for its connection, or for its next try after a
 //   failure) has its row removed at once; a running one is told to stop, and its row goes when
 //   the engine releases it.
+// - "Send again:<job id>" of a submission whose server could not tell whether it has it: the engine
+//   sends it again, as the user chose (Cancel drops it).
 // Other texts, unknown jobs and jobs in another status are ignored.
 //
 // Destroying the view shuts the thumbnail manager down (ThumbnailManager::instance() then answers
@@ -62,6 +64,7 @@ private:
     void pushJob(const QString& text) const;
     void processJob(const QString& jobId);
     void cancelJob(const QString& jobId) const;
+    void sendJobAgain(const QString& jobId) const;
 
     JobDelegate* m_delegate;
     QTimer* m_repaintTimer;

@@ -11,6 +11,7 @@
 #include "Client/Startup/Application.h"
 #include "Client/Startup/InterfaceLanguage.h"
 #include "Client/Startup/StartupObserver.h"
+#include "ClientLib/Sources/ConnectionTimings.h"
 #include "Foundation/Core/GScopeGuards.h"
 #include "Foundation/Framework/GBasicFrameworkLayer.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
@@ -23,6 +24,7 @@
 
 #include <QIcon>
 #include <QMessageBox>
+#include <QSettings>
 
 #include <memory>
 
@@ -122,6 +124,11 @@ int runApplication(int& argc, char** argv)
         return 0;
 
     application.initialize();
+    // The user's bounds on waiting for servers, before any connection is made.
+    {
+        QSettings settings;
+        ClientLib09::ConnectionTimings::readSettings(settings);
+    }
     // The only client of this user now: what ended ones left in their temporary folders goes.
     QVCore::BaseFileHandler::GetInstance()->removeLeftoverTempFolders();
     setUpInterfaceLanguage(branding->isCustomized());

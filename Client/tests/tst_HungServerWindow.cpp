@@ -70,8 +70,8 @@ void tst_HungServerWindow::leavingAHungServerKeepsTheWindowTurning_data()
 void tst_HungServerWindow::leavingAHungServerKeepsTheWindowTurning()
 {
     QFETCH(QString, action);
-    // The probe waits longer than the product's, so that one is surely on the wire when the user acts.
-    useHungServerTimings(200, 2, 4);
+    // A probe waits long enough for one to be surely on the wire when the user acts.
+    useHungServerTimings(200, 4, 200);
     ClientCoreTest::Fixture fixture;
     ClientCoreTest::clearSettings();
     TestServer server(TorvexTestServer::FixtureBuilder().user(kHungUser, kHungPassword).build());

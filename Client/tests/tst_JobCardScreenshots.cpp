@@ -53,6 +53,7 @@ private:
     std::unique_ptr<JobCardsTest::CardView> m_cards;
     JobsTest::Upload m_upload;
     JobsTest::Upload m_goneUpload;
+    JobsTest::Upload m_unconfirmedUpload;
 };
 
 void tst_JobCardScreenshots::initTestCase()
@@ -111,13 +112,19 @@ void tst_JobCardScreenshots::initTestCase()
     upload.flowName = QStringLiteral("Prepress");
     upload.submittedTo = QStringLiteral("Hot folder");
     jobs << upload;
-    // One whose file went before it could be sent says why.
-    m_goneUpload = JobsTest::newUpload(TransferedFile::WaitingForConnection);
-    m_goneUpload.file->setStatus(TransferedFile::Error, TransferFailure::SourceGone);
-    JobInfo09 gone = JobsTest::placeholder(JobsTest::kFirst, 2, m_goneUpload);
-    gone.name = QStringLiteral("price-list.xlsx");
-    gone.flowName = QStringLiteral("Prepress");
-    jobs << gone;
+    // An upload that waits with a reason, its card says which.
+    const auto waiting = [&jobs](JobsTest::Upload& kept, int status, TransferFailure why, int number, const QString& name) {
+        kept = JobsTest::newUpload(TransferedFile::Sending);
+        kept.file->setStatus(status, why);
+        JobInfo09 job = JobsTest::placeholder(JobsTest::kFirst, number, kept);
+        job.name = name;
+        job.flowName = QStringLiteral("Prepress");
+        jobs << job;
+    };
+    // Its file went before it could be sent.
+    waiting(m_goneUpload, TransferedFile::Error, TransferFailure::SourceGone, 2, QStringLiteral("price-list.xlsx"));
+    // Its server could not tell whether it has it: the user chooses.
+    waiting(m_unconfirmedUpload, TransferedFile::Unconfirmed, TransferFailure::MayBeHeld, 3, QStringLiteral("flyer.pdf"));
 
     m_cards->model.addJobs(jobs);
     m_cards->view.show();
@@ -130,7 +137,7 @@ void tst_JobCardScreenshots::initTestCase()
 void tst_JobCardScreenshots::cleanupTestCase()
 {
     m_cards.reset();
-    for (const JobsTest::Upload& upload : {m_upload, m_goneUpload}) {
+    for (const JobsTest::Upload& upload : {m_upload, m_goneUpload, m_unconfirmedUpload}) {
         delete upload.file;
         delete upload.progressor;
     }

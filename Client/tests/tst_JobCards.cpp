@@ -117,6 +117,8 @@ private slots:
     void cancelLetsAnUploadGoAtOnceUnlessItRuns_data();
     void cancelLetsAnUploadGoAtOnceUnlessItRuns();
     void failedUploadTellsWhy();
+    void unconfirmedUploadLetsTheUserChoose_data();
+    void unconfirmedUploadLetsTheUserChoose();
     void unknownTextsAreIgnored();
 
 private:
@@ -617,6 +619,62 @@ void tst_JobCards::failedUploadTellsWhy()
     }
     delete upload.file;
     delete upload.progressor;
+}
+
+void tst_JobCards::unconfirmedUploadLetsTheUserChoose_data()
+{
+    QTest::addColumn<bool>("serverCannotTell");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("the server is being asked")
+        << false << QStringLiteral("Not confirmed: asking the server...") << QStringList {QStringLiteral("Cancel")};
+    QTest::newRow("the server cannot tell") << true << QStringLiteral("Not confirmed: the server may have it")
+                                            << QStringList {QStringLiteral("Send again"), QStringLiteral("Cancel")};
+}
+
+// Every byte of the upload went out and its answer was lost. While the server is asked whether it
+// has it, the card says so; when the server cannot tell, the user chooses: "Send again" has the
+// engine send it, Cancel drops it.
+void tst_JobCards::unconfirmedUploadLetsTheUserChoose()
+{
+    QFETCH(bool, serverCannotTell);
+    QFETCH(QString, text);
+    QFETCH(QStringList, buttons);
+    CardView cards(900, 200);
+    const JobsTest::Upload upload = JobsTest::newUpload(TransferedFile::Sending);
+    upload.file->setStatus(TransferedFile::Unconfirmed,
+        serverCannotTell ? TransferFailure::MayBeHeld : TransferFailure::Unknown);
+    const JobInfo09 job = JobsTest::placeholder(JobsTest::kFirst, 1, upload);
+    cards.model.addJobs({job});
+    cards.paint();
+    const JobCard* card = cards.card(job.id);
+    QVERIFY(card);
+    QStringList lines;
+    for (int pair = 0; pair < 8; ++pair)
+        lines << pairLines(*card, pair);
+    QVERIFY2(lines.contains(QStringLiteral("Transferred:|") + text), qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY2(lines.contains(QStringLiteral("Status:|Submitting")), qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(shownButtons(*card), buttons);
+
+    // Each shown button with the mouse, top down: Send again first, then Cancel.
+    m_engine->setAnswer(QStringLiteral("sendUploadAgain"), true);
+    for (const ViewButton* button : {card->centralButton(), card->bottomButton()}) {
+        if (!button->isVisible())
+            continue;
+        const QPoint centre = button->rect().center();
+        QTest::mousePress(cards.view.viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(cards.view.viewport(), Qt::LeftButton, {}, centre);
+    }
+    QStringList expected;
+    if (serverCannotTell)
+        expected << QStringLiteral("sendUploadAgain(101, 101_1)");
+    expected << QStringLiteral("cancelTransfer(101, 101_1, true)");
+    QCOMPARE(m_engine->calls(), expected);
+    m_engine->setAnswer(QStringLiteral("sendUploadAgain"), false);
+    // Cancelled, it goes with the engine's release.
+    QVERIFY(upload.file->isCancelled());
+    upload.file->setStatus(TransferedFile::Error);
+    QVERIFY(cards.model.releaseTransferredJob(job.id));
 }
 
 void tst_JobCards::unknownTextsAreIgnored()

@@ -1,8 +1,9 @@
 // The whole client run inside the test process, from the framework's start to the last guard: a
 // branding that stops the start, the window shown or left in the tray, a later start that raises
 // the running client (or shows one started in the tray), the messages a later start sends, Ctrl+Q
-// keeping the window's place, a closed window leaving the client in the tray, and a start clearing
-// what ended clients left in their temporary folders.
+// keeping the window's place, a closed window leaving the client in the tray, a start clearing
+// what ended clients left in their temporary folders, and the user's bounds on waiting for servers
+// read from the settings before any connection is made.
 #include "ClientRunSupport.h"
 
 #include "AboutLayer/GTCTorvexBranding.h"
@@ -12,6 +13,7 @@
 #include "Client/Shell/ClientWindow.h"
 #include "Client/Startup/Application.h"
 #include "Client/Tray/SystemTray.h"
+#include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "Foundation/Framework/GBasicFrameworkLayer.h"
 #include "Foundation/QtBridge/GflFlavorData.h"
@@ -81,6 +83,7 @@ private slots:
     void closingTheWindowKeepsTheClientInTheTray();
     void editorDialogsAreRegisteredBeforeTheRootObject();
     void startClearsWhatEndedClientsLeftInTheirTemporaryFolders();
+    void serverBoundsAreReadFromTheSettings();
 };
 
 void tst_RunClient::invalidBrandingShowsItsErrorAndStartsNothing()
@@ -331,6 +334,32 @@ void tst_RunClient::startClearsWhatEndedClientsLeftInTheirTemporaryFolders()
     QCOMPARE(runningAtStart, runningBefore);
     QVERIFY(TempFolderHolders::quit(running, kHolderWaitMs));
     cleanup();
+}
+
+// Raised in the settings file by hand, the bounds hold from the start on; a value that is not a whole
+// number of seconds is left out.
+void tst_RunClient::serverBoundsAreReadFromTheSettings()
+{
+    init();
+    {
+        QSettings settings(QStringLiteral("Korvane"), QStringLiteral("TorvexClient"));
+        settings.setValue(QStringLiteral("Network/NotRespondingSeconds"), 45);
+        settings.setValue(QStringLiteral("Network/ConnectTimeoutSeconds"), 6);
+        settings.setValue(QStringLiteral("Network/ProbeIntervalSeconds"), QStringLiteral("often"));
+    }
+    ClientLib09::ConnectionTimings atStart;
+    RunObserver observer;
+    observer.onEventLoopStarting = [&](Client09::ClientCore&) {
+        atStart = ClientLib09::ConnectionTimings::current();
+        quitSoon();
+    };
+    QCOMPARE(ClientRunTest::runClient(), 0);
+    const ClientLib09::ConnectionTimings defaults;
+    QCOMPARE(atStart.notRespondingSeconds, 45);
+    QCOMPARE(atStart.connectTimeoutSeconds, 6);
+    QCOMPARE(atStart.probeIntervalMs, defaults.probeIntervalMs);
+    ClientLib09::ConnectionTimings::setCurrent(defaults);
+    QSettings(QStringLiteral("Korvane"), QStringLiteral("TorvexClient")).remove(QStringLiteral("Network"));
 }
 
 QTEST_APPLESS_MAIN(tst_RunClient)

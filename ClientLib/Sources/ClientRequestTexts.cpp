@@ -1,5 +1,7 @@
 #include "ClientLib/Sources/ClientRequestTexts.h"
 
+#include "Foundation/QtBridge/GflBuildIdentity.h"
+#include "Foundation/QtBridge/GflFlavorData.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
@@ -47,6 +49,38 @@ QString sentUserName(const QString& userName)
 {
     const qsizetype semicolon = userName.indexOf(kPrefixSeparator);
     return semicolon < 0 ? userName : userName.left(semicolon);
+}
+
+QList<QStringList> batches(const QStringList& prefixes, int size)
+{
+    QList<QStringList> result;
+    for (qsizetype at = 0; at < prefixes.size(); at += size)
+        result.append(prefixes.mid(at, size));
+    return result;
+}
+
+int clientMajorVersion()
+{
+    const GflFlavorData* data = gflFlavorData();
+    return data ? data->getMajorVersion() : 0;
+}
+
+QString clientReleaseType()
+{
+    const GflBuildIdentity* identity = gflBuildIdentity();
+    return identity ? identity->releaseTypeText() : QString();
+}
+
+int clientBuildNumber()
+{
+    const GflBuildIdentity* identity = gflBuildIdentity();
+    return identity ? int(quint32(identity->buildStamp())) : 0;
+}
+
+int clientUpdateNumber()
+{
+    const GflFlavorData* data = gflFlavorData();
+    return data ? data->getMinorVersion() : 0;
 }
 
 } // namespace ClientLib09::RequestTexts

@@ -29,11 +29,20 @@ void forEachRecord(const QDomElement& list, const QString& recordName, ReadRecor
 // A list of job prefixes travels as one text joined with ";"; reading keeps empty parts.
 QString joinPrefixes(const QStringList& prefixes);
 QStringList splitPrefixes(const QString& text);
+// Cuts the prefixes into batches of at most `size`, in order.
+QList<QStringList> batches(const QStringList& prefixes, int size);
 
 // An answer's boolean is true only for the exact text "true".
 bool isTrue(QStringView text);
 
 // A user name is sent only up to its first ";".
 QString sentUserName(const QString& userName);
+
+// What every request document says of the client: its major version, release type, the low 32 bits
+// of the build stamp the branding installed, and its update number times 100.
+int clientMajorVersion();
+QString clientReleaseType();
+int clientBuildNumber();
+int clientUpdateNumber();
 
 } // namespace ClientLib09::RequestTexts

@@ -3,9 +3,14 @@
 #include "ClientLib/Sources/ConnectionSettings.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
+#include <memory>
+
 namespace ClientLib09 {
+
+class LivenessWatch;
 
 // What a ConnectionInfo handle reads and edits of one registered connection, through the
 // ConnectionDirectory. The engine's ServerConnection is one; the fake engine of the tests has its
@@ -33,6 +38,16 @@ public:
     virtual QByteArray endpointUrl() const = 0;
     virtual QByteArray userNameUtf8() const = 0;
     virtual QByteArray passwordUtf8() const = 0;
+    // The watch that judges whether the server is alive, for the transfer threads' proxies; none for
+    // a connection that makes no calls.
+    virtual std::shared_ptr<LivenessWatch> liveness() const { return nullptr; }
+    // Hours of job history the server is asked for.
+    virtual int informationPeriod() const { return 24; }
+    // The prefixes of the jobs the server was last seen to hold (its last prefix list, and the jobs
+    // uploads made since); null before the first list. An upload whose answer is lost looks for its
+    // job among the others.
+    virtual std::shared_ptr<const QSet<QString>> knownJobPrefixes() const { return nullptr; }
+    virtual void addKnownJobPrefix(const QString& prefix) { Q_UNUSED(prefix); }
 
     virtual void setEnabled(bool enabled) = 0;
     virtual void setUserName(const QString& userName) = 0;

@@ -2,10 +2,14 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSet>
 #include <QString>
+
+#include <memory>
 
 namespace ClientLib09 {
 class ConnectionEntry;
+class LivenessWatch;
 }
 
 // A copyable handle on one registered server connection. It keeps only the server id and reads
@@ -54,6 +58,14 @@ public:
     QByteArray endpointUrl() const;
     QByteArray userNameUtf8() const;
     QByteArray passwordUtf8() const;
+    // The watch that judges whether the server is alive (the transfers' calls wait as long as it
+    // does); none without a connection.
+    std::shared_ptr<ClientLib09::LivenessWatch> liveness() const;
+    // Hours of job history the server is asked for.
+    int informationPeriod() const;
+    // The job prefixes the server was last seen to hold (see ConnectionEntry); null without.
+    std::shared_ptr<const QSet<QString>> knownJobPrefixes() const;
+    void addKnownJobPrefix(const QString& prefix);
 
     // Edits take effect on applySettings; a setter changes nothing for a value that is already set.
     void setEnabled(bool enabled);

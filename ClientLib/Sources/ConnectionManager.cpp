@@ -205,15 +205,18 @@ TransferManager* ConnectionManager::transferManager(ulong id, TransferKind kind)
     return manager;
 }
 
-void ConnectionManager::submitFiles(
-    ulong id, const SubmitPointRecord& point, const QList<JobInfo09>& jobs, OwnedUploadFiles owners)
+void ConnectionManager::submitFiles(ulong id, const SubmitPointRecord& point, const QList<JobInfo09>& jobs,
+    OwnedUploadFiles owners, const QSet<QString>& mayBeHeld)
 {
     TransferManager* manager = transferManager(id, SubmitTransfers);
     if (!manager)
         return;
     for (const JobInfo09& job : jobs) {
-        manager->addTransfer(new SubmitInfo(point.flowId, point.pointId, point.metadataXml, job.transferedFile,
-            job.id, takeOwnerOf(owners, job.transferedFile)));
+        auto* info = new SubmitInfo(point.flowId, point.pointId, point.metadataXml, job.transferedFile, job.id,
+            takeOwnerOf(owners, job.transferedFile));
+        info->setSubmitPointName(point.pointName);
+        info->setMayBeHeld(mayBeHeld.contains(job.id));
+        manager->addTransfer(info);
     }
 }
 
@@ -248,6 +251,12 @@ bool ConnectionManager::releaseSubmitOwner(ulong id, const QString& name)
 {
     TransferManager* manager = m_transferManagers[SubmitTransfers].value(id);
     return manager && manager->releaseOwner(name);
+}
+
+bool ConnectionManager::sendUploadAgain(ulong id, const QString& name)
+{
+    TransferManager* manager = m_transferManagers[SubmitTransfers].value(id);
+    return manager && manager->sendAgain(name);
 }
 
 void ConnectionManager::post(ulong id, QEvent* event)

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -50,9 +51,11 @@ public:
     void removeTransferManagers(ulong id);
 
     TransferManager* transferManager(ulong id, TransferKind kind);
-    // Files the engine made itself come with their owners, which their transfers keep.
+    // Files the engine made itself come with their owners, which their transfers keep. The files of
+    // the job keys in mayBeHeld may have reached the server whole before (a restart cannot tell): it
+    // is asked before they are sent.
     void submitFiles(ulong id, const SubmitPointRecord& point, const QList<JobInfo09>& jobs,
-        OwnedUploadFiles owners = {});
+        OwnedUploadFiles owners = {}, const QSet<QString>& mayBeHeld = {});
     void downloadJob(ulong id, const QString& flowId, const QString& checkPointId, const QString& jobId,
         const QString& name, bool report);
     void replaceJob(ulong id, const PushJobRecord& record, TransferedFile* file);
@@ -62,6 +65,9 @@ public:
     // The submission upload of that name, made by the engine, is the interface's from now on (see
     // TransferManager::releaseOwner).
     bool releaseSubmitOwner(ulong id, const QString& name);
+    // The submission upload of that name, which waits for the user's choice, is sent again (see
+    // TransferManager::sendAgain).
+    bool sendUploadAgain(ulong id, const QString& name);
 
     void requestMetadata(ulong id, const QStringList& additionalDataPrefixes, const QStringList& metadataPrefixes);
     void requestHeavyInfo(ulong id, const QString& jobId);

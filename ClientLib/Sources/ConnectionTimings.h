@@ -1,22 +1,26 @@
 #pragma once
 
+class QSettings;
+
 namespace ClientLib09 {
 
-// The intervals that keep connections alive. Read by each connection and controller when it is
-// made; tests shorten them so that a run takes seconds.
+// The intervals and bounds that keep connections alive. Read by each connection, controller and
+// proxy when it is made; the client reads the user's bounds from its settings at start
+// (readSettings), tests shorten them so that a run takes seconds.
 struct ConnectionTimings
 {
     int checkIntervalMs = 10000; // the controller's connection check
     int refreshSoonMs = 500; // the one-shot refresh after connecting
     int recycleIntervalMs = 60000; // how often a connection looks at its proxy's call count
-    int connectTimeoutSeconds = 1; // each connect attempt of a call or a transfer
-    // A call on which nothing moves (no byte sent or received) this long fails as the server not
-    // answering, and the server shows as not responding: with the check interval, within 30 s of
-    // its last answer.
-    int callIdleSeconds = 15;
-    // The same for the connect probe, which any live server answers at once: a server that does not
-    // answer is tried again as briefly as one that is stopped.
-    int probeIdleSeconds = 3;
+    int connectTimeoutSeconds = 1; // each connect attempt of a call, a transfer or a probe
+    // Whether a server is alive is judged by its probe (CheckConnect, on a connection of its own):
+    // one it leaves unanswered this long makes it "Server not responding" and cuts the calls that
+    // wait on it. The connect probe waits as long, so a slow server that answers connects.
+    int notRespondingSeconds = 15;
+    // While a call waits on a server, its probe goes out this often (the first this long after the
+    // call began). A call is never cut for its length while the probe is answered. With the check
+    // interval, a hung server shows within 30 s of its last answer.
+    int probeIntervalMs = 2000;
     // At the end of the process, the longest the connections' closing calls are waited for, all
     // at once; then what still runs is cut. Removing a connection waits for nothing.
     int closeGraceMs = 250;
@@ -26,6 +30,11 @@ struct ConnectionTimings
 
     static ConnectionTimings current();
     static void setCurrent(const ConnectionTimings& timings);
+
+    // The bounds a user may set in the group "Network" of the client's settings
+    // ("ConnectTimeoutSeconds", "NotRespondingSeconds", "ProbeIntervalSeconds"), over the current
+    // ones; a value that is not a whole number within its range is left out with a warning.
+    static void readSettings(QSettings& settings);
 };
 
 } // namespace ClientLib09

@@ -33,22 +33,31 @@ void FlowsLayoutRequest::processRelults(const QDomElement& answer)
     const QDomElement result = RequestTexts::result(answer);
     if (result.isNull())
         return;
+    QList<SubmitPointRecord> points;
     const QDomElement layout = result.firstChildElement(XMLKey::RK_FLOWSLAYOUT);
-    if (!layout.isNull()) {
-        QList<SubmitPointRecord> points;
-        const QDomElement list = layout.firstChildElement(XMLKey::RK_SUBMITPOINTLIST);
-        if (!list.isNull())
-            readSubmitPoints(list, points);
-        if (!points.isEmpty())
-            postResultEvent(new SubmitPointsArrivedEvent(m_serverId, points));
-    }
+    const QDomElement list = layout.firstChildElement(XMLKey::RK_SUBMITPOINTLIST);
+    if (!list.isNull())
+        readSubmitPoints(list, points);
     const QDomElement available = result.firstChildElement(XMLKey::RK_AVAILABLE_PREFIX_LIST);
-    if (available.isNull())
+    if (available.isNull()) {
+        deliver(points, nullptr, {});
         return;
+    }
     const QStringList availablePrefixes = RequestTexts::splitPrefixes(available.text());
     const QDomElement alert = result.firstChildElement(XMLKey::RK_ALERT_PREFIX_LIST);
     const QStringList alertPrefixes = alert.isNull() ? QStringList() : RequestTexts::splitPrefixes(alert.text());
-    postResultEvent(new AvailablePrefixListArrivedEvent(m_serverId, availablePrefixes, alertPrefixes));
+    if (m_prefixesSeen)
+        m_prefixesSeen(availablePrefixes);
+    deliver(points, &availablePrefixes, alertPrefixes);
+}
+
+void FlowsLayoutRequest::deliver(const QList<SubmitPointRecord>& points, const QStringList* available,
+    const QStringList& alert)
+{
+    if (!points.isEmpty())
+        postResultEvent(new SubmitPointsArrivedEvent(m_serverId, points));
+    if (available)
+        postResultEvent(new AvailablePrefixListArrivedEvent(m_serverId, *available, alert));
 }
 
 void FlowsLayoutRequest::readSubmitPoints(const QDomElement& submitPointList, QList<SubmitPointRecord>& points) const

@@ -4,6 +4,9 @@
 #include "ClientLib/Sources/SubmitPointRecord.h"
 
 #include <QList>
+#include <QStringList>
+
+#include <functional>
 
 namespace ClientLib09 {
 
@@ -21,8 +24,19 @@ public:
     void processRelults(const QDomElement& answer) override;
     // Appends one record per "SubmitPointItem" of the list, stamped with the request's server.
     void readSubmitPoints(const QDomElement& submitPointList, QList<SubmitPointRecord>& points) const;
+    // Told the available prefixes of each answer that has them, on the request's thread, before the
+    // events go.
+    void setPrefixesSeen(std::function<void(const QStringList&)> seen) { m_prefixesSeen = std::move(seen); }
+
+protected:
+    // What the answer brought: the submit points (of a "FlowsLayout"), and the available and alert
+    // prefixes when it has an "AvailablePrefixList" (available is null otherwise). Posts the
+    // submit-points event and the prefix-list event.
+    virtual void deliver(const QList<SubmitPointRecord>& points, const QStringList* available,
+        const QStringList& alert);
 
 private:
+    std::function<void(const QStringList&)> m_prefixesSeen;
     const QString m_userName;
     const int m_informationPeriod;
     const QString m_serverName;

@@ -97,14 +97,29 @@ void PersistActionList::transfersDropped(ulong serverId)
 
 void PersistActionList::performActions(ulong serverId)
 {
-    dropUnless([&](IPersistAction* action) {
-        return action->serverId() != serverId || !action->perform() || !action->isEmpty();
+    bool performed = false;
+    const bool dropped = dropUnless([&](IPersistAction* action) {
+        if (action->serverId() != serverId || !action->perform())
+            return true;
+        performed = true;
+        return !action->isEmpty();
     });
+    // What was handed over is stored so before any of it is sent.
+    if (performed && !dropped)
+        emit changed();
 }
 
 void PersistActionList::performAllActions()
 {
-    dropUnless([](IPersistAction* action) { return !action->perform() || !action->isEmpty(); });
+    bool performed = false;
+    const bool dropped = dropUnless([&](IPersistAction* action) {
+        if (!action->perform())
+            return true;
+        performed = true;
+        return !action->isEmpty();
+    });
+    if (performed && !dropped)
+        emit changed();
 }
 
 template <typename End>

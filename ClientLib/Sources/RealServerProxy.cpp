@@ -171,6 +171,11 @@ bool RealServerProxy::cancelTransfer(ulong id, const QString& name, bool submit)
     return registry().cancelTransfer(id, name, ConnectionManager::SubmitTransfers);
 }
 
+bool RealServerProxy::sendUploadAgain(ulong id, const QString& name)
+{
+    return registry().sendUploadAgain(id, name);
+}
+
 void RealServerProxy::replaceJob(const PushJobRecord& record, TransferedFile* file)
 {
     registry().replaceJob(ulong(record.serverId), record, file);

@@ -37,6 +37,7 @@ public:
     void submitFiles(const SubmitPointRecord& point, const QList<JobInfo09>& jobs) override;
     bool pushJobs(const QList<PushJobRecord>& records) override;
     bool cancelTransfer(ulong id, const QString& name, bool submit) override;
+    bool sendUploadAgain(ulong id, const QString& name) override;
     void replaceJob(const PushJobRecord& record, TransferedFile* file) override;
     void replaceJob(const PushJobRecord& record, std::unique_ptr<OwnedUploadFile> upload) override;
     void downloadJob(JobInfo09* job, bool report) override;

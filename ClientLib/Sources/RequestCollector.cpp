@@ -1,5 +1,6 @@
 #include "ClientLib/Sources/RequestCollector.h"
 
+#include "ClientLib/Sources/ClientRequestTexts.h"
 #include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/DetailRequests.h"
 #include "ClientLib/Sources/FlowsLayoutRequest.h"
@@ -11,8 +12,6 @@
 #include "ClientLib/Sources/UserJobsProgressor.h"
 #include "ClientLib/Sources/UserJobsRequest.h"
 
-#include "Foundation/QtBridge/GflBuildIdentity.h"
-#include "Foundation/QtBridge/GflFlavorData.h"
 #include "Mantlelib/Requests/RequestGroup.h"
 
 namespace ClientLib09 {
@@ -20,46 +19,12 @@ namespace ClientLib09 {
 namespace {
 
 constexpr int kDetailBatch = 50;
-constexpr int kUserJobsBatch = 100;
-
-int majorVersion()
-{
-    const GflFlavorData* data = gflFlavorData();
-    return data ? data->getMajorVersion() : 0;
-}
-
-int updateNumberTimes100()
-{
-    const GflFlavorData* data = gflFlavorData();
-    return data ? data->getMinorVersion() : 0;
-}
-
-// The low 32 bits of the build stamp the branding installed.
-int buildNumber()
-{
-    const GflBuildIdentity* identity = gflBuildIdentity();
-    return identity ? int(quint32(identity->buildStamp())) : 0;
-}
-
-QString releaseTypeText()
-{
-    const GflBuildIdentity* identity = gflBuildIdentity();
-    return identity ? identity->releaseTypeText() : QString();
-}
-
-// Cuts the prefixes into batches of at most `size`, in order.
-QList<QStringList> batches(const QStringList& prefixes, int size)
-{
-    QList<QStringList> result;
-    for (qsizetype at = 0; at < prefixes.size(); at += size)
-        result.append(prefixes.mid(at, size));
-    return result;
-}
 
 } // namespace
 
 RequestCollector::RequestCollector(ServerConnection* connection)
-    : QVCore::BasicRequestCollector(majorVersion(), releaseTypeText(), buildNumber(), updateNumberTimes100()),
+    : QVCore::BasicRequestCollector(RequestTexts::clientMajorVersion(), RequestTexts::clientReleaseType(),
+                                    RequestTexts::clientBuildNumber(), RequestTexts::clientUpdateNumber()),
       m_connection(connection)
 {
     setPollInterval(ConnectionTimings::current().requestPollIntervalMs);
@@ -164,9 +129,9 @@ void RequestCollector::addDataRequests(const AddMetadataRequestEvent& event)
 {
     const ulong serverId = m_connection->id();
     auto* group = new QVCore::RequestGroup(true, nullptr);
-    for (const QStringList& batch : batches(event.additionalDataPrefixes(), kDetailBatch))
+    for (const QStringList& batch : RequestTexts::batches(event.additionalDataPrefixes(), kDetailBatch))
         group->appendRequest(new AdditionalDataRequest(batch, serverId, group));
-    for (const QStringList& batch : batches(event.metadataPrefixes(), kDetailBatch))
+    for (const QStringList& batch : RequestTexts::batches(event.metadataPrefixes(), kDetailBatch))
         group->appendRequest(new MetadataRequest(batch, serverId, group));
     if (group->hasChilds())
         addRequest(group);
@@ -187,8 +152,12 @@ void RequestCollector::addHeavyInfoRequest(const AddHeavyInfoRequestEvent& event
 void RequestCollector::addFlowsLayoutRequest()
 {
     const ConnectionSettings edited = m_connection->editedSettings();
-    addRequest(new FlowsLayoutRequest(edited.userName, m_connection->informationPeriod(), m_connection->serverName(),
-                                      m_connection->id(), nullptr));
+    auto* request = new FlowsLayoutRequest(edited.userName, m_connection->informationPeriod(),
+                                           m_connection->serverName(), m_connection->id(), nullptr);
+    // The connection keeps what the server holds, for uploads whose answers are lost.
+    ServerConnection* connection = m_connection;
+    request->setPrefixesSeen([connection](const QStringList& prefixes) { connection->noteJobPrefixes(prefixes); });
+    addRequest(request);
 }
 
 void RequestCollector::addUserJobsRequests(const AddUserJobsRequestEvent& event)
@@ -211,7 +180,7 @@ void RequestCollector::addUserJobsRequests(const AddUserJobsRequestEvent& event)
     }
     QList<QVCore::BasicRequest*> requests;
     for (const QStringList* prefixes : {&alert, const_cast<const QStringList*>(&available)}) {
-        for (const QStringList& batch : batches(*prefixes, kUserJobsBatch)) {
+        for (const QStringList& batch : RequestTexts::batches(*prefixes, UserJobsRequest::kMostPrefixes)) {
             auto* request = new UserJobsRequest(userName, period, serverName, serverId, batch, nullptr);
             m_userJobsRequestIds.append(request->getId());
             requests.append(request);

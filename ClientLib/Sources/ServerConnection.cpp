@@ -1,8 +1,10 @@
 #include "ClientLib/Sources/ServerConnection.h"
 
+#include "ClientLib/Sources/ClientRequestCalls.h"
 #include "ClientLib/Sources/ConnectionDirectory.h"
 #include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/IEventReceiver.h"
+#include "ClientLib/Sources/LivenessWatch.h"
 #include "ClientLib/Sources/MessageEvents.h"
 #include "ClientLib/Sources/ServiceFactory.h"
 #include "ClientLib/Sources/TlsClientFiles.h"
@@ -49,25 +51,13 @@ QByteArray buildUrl(const QString& scheme, const QString& host, int port)
     return url.toEncoded();
 }
 
-std::vector<sarvolt::RequestInfo> requestInfos(const QList<int>& requestIds)
-{
-    std::vector<sarvolt::RequestInfo> infos;
-    for (int id : requestIds) {
-        sarvolt::RequestInfo info;
-        info.requestId = id;
-        infos.push_back(info);
-    }
-    return infos;
-}
-
 } // namespace
 
 ServerConnection::ServerConnection(const QString& userName, const QString& password, const QString& host,
     int port, bool secure, bool enabled, QObject* parent)
     : QObject(parent)
     , m_id(++lastId)
-    , m_callIdleSeconds(ClientLib09::ConnectionTimings::current().callIdleSeconds)
-    , m_probeIdleSeconds(ClientLib09::ConnectionTimings::current().probeIdleSeconds)
+    , m_liveness(std::make_shared<ClientLib09::LivenessWatch>())
     , m_secure(secure)
 {
     m_active.enabled = enabled;
@@ -79,10 +69,11 @@ ServerConnection::ServerConnection(const QString& userName, const QString& passw
     m_userNameUtf8 = userName.toUtf8();
     m_passwordUtf8 = password.toUtf8();
     m_statusText = tr("Never connected");
-    m_plainService = ClientLib09::createService(false);
+    m_liveness->setNotRespondingHandler([this] { noteNotResponding(); });
+    m_plainService = ClientLib09::createService(false, sarvolt::ContextUse::Calls, m_liveness);
     // TLS is set up on this proxy when it is first needed (secureProxyReady), so a connection that
     // never speaks TLS never looks for the TLS files.
-    m_secureService = ClientLib09::createService(false);
+    m_secureService = ClientLib09::createService(false, sarvolt::ContextUse::Calls, m_liveness);
     buildEndpointsLocked();
     startTimer(ClientLib09::ConnectionTimings::current().recycleIntervalMs);
     ClientLib09::ConnectionDirectory::add(this);
@@ -90,8 +81,10 @@ ServerConnection::ServerConnection(const QString& userName, const QString& passw
 
 ServerConnection::~ServerConnection()
 {
-    // Handles stop finding the connection before any of it goes away.
+    // Handles stop finding the connection before any of it goes away; transfers that still hold
+    // its watch no longer reach it.
     ClientLib09::ConnectionDirectory::remove(this);
+    m_liveness->setNotRespondingHandler({});
     QMutexLocker lock(&m_serviceMutex);
     m_plainService.reset();
     m_secureService.reset();
@@ -192,6 +185,31 @@ QByteArray ServerConnection::passwordUtf8() const
     return m_passwordUtf8;
 }
 
+std::shared_ptr<const QSet<QString>> ServerConnection::knownJobPrefixes() const
+{
+    QMutexLocker lock(&m_dataMutex);
+    return m_knownJobPrefixes;
+}
+
+void ServerConnection::addKnownJobPrefix(const QString& prefix)
+{
+    QMutexLocker lock(&m_dataMutex);
+    // A copy: uploads that took the set before keep it as it was.
+    auto known = std::make_shared<QSet<QString>>(m_knownJobPrefixes ? *m_knownJobPrefixes : QSet<QString>());
+    known->insert(prefix);
+    m_knownJobPrefixes = std::move(known);
+}
+
+void ServerConnection::noteJobPrefixes(const QStringList& prefixes)
+{
+    auto known = std::make_shared<QSet<QString>>(prefixes.cbegin(), prefixes.cend());
+    QMutexLocker lock(&m_dataMutex);
+    // Jobs known before stay known: an upload's job may be younger than the list.
+    if (m_knownJobPrefixes)
+        known->unite(*m_knownJobPrefixes);
+    m_knownJobPrefixes = std::move(known);
+}
+
 void ServerConnection::buildEndpoints()
 {
     QMutexLocker lock(&m_dataMutex);
@@ -204,6 +222,9 @@ void ServerConnection::buildEndpointsLocked()
     m_httpUrl = buildUrl(QStringLiteral("http"), m_active.host, m_active.port);
     m_httpsUrl = buildUrl(QStringLiteral("https"), m_active.host, m_active.port);
     m_endpoint = m_activeProxy == ActiveProxy::Secure ? m_httpsUrl : m_httpUrl;
+    // The watch probes the proxy in use; none before the first connect attempt.
+    m_liveness->setTarget(m_activeProxy == ActiveProxy::None ? QByteArray() : m_endpoint,
+        m_activeProxy == ActiveProxy::Secure);
 }
 
 void ServerConnection::applySettings()
@@ -268,21 +289,15 @@ bool ServerConnection::secureProxyReady()
     return m_secureReady;
 }
 
-ServerConnection::Probe ServerConnection::probe(
-    sarvolt::Service& service, const QByteArray& url, bool tlsReady)
+ServerConnection::Probe ServerConnection::probe(bool secure, const QByteArray& url)
 {
-    if (!tlsReady)
+    // On the watch's own connection, waiting as long as a live server may take to answer.
+    const ClientLib09::LivenessWatch::ProbeResult probed = m_liveness->probe(secure, url);
+    if (!probed.tlsReady)
         return Probe::TlsFailed;
-    // The probe carries no credentials, and waits for its answer only briefly.
-    service.clearCredentials();
-    service.setEndpoint(url.constData());
-    service.setIdleTimeouts(m_probeIdleSeconds, m_probeIdleSeconds);
-    int result = 0;
-    const int code = service.CheckConnect(result);
-    service.setIdleTimeouts(m_callIdleSeconds, m_callIdleSeconds);
-    switch (sarvolt::outcomeOf(code)) {
+    switch (sarvolt::outcomeOf(probed.code)) {
     case sarvolt::CallOutcome::Succeeded:
-        return result == 1 ? Probe::Answered : Probe::Refused;
+        return probed.answer == 1 ? Probe::Answered : Probe::Refused;
     case sarvolt::CallOutcome::Unreachable:
         return Probe::Unreachable;
     case sarvolt::CallOutcome::TlsFailed:
@@ -292,6 +307,8 @@ ServerConnection::Probe ServerConnection::probe(
         return Probe::Refused;
     case sarvolt::CallOutcome::TimedOut:
         return Probe::NotResponding;
+    case sarvolt::CallOutcome::Reset:
+        return Probe::Reset;
     case sarvolt::CallOutcome::NoAnswer:
         break;
     }
@@ -321,7 +338,7 @@ bool ServerConnection::connectToServer()
     bool statusCounted = false;
     Probe plain = Probe::NotPlain;
     if (!tlsOnly) {
-        plain = probe(*m_plainService, httpUrl, true);
+        plain = probe(false, httpUrl);
         if (plain == Probe::Answered)
             answered = ActiveProxy::Plain;
     }
@@ -332,14 +349,17 @@ bool ServerConnection::connectToServer()
         m_activeProxy = ActiveProxy::Plain;
         m_notResponding = true;
     } else if (answered == ActiveProxy::None && !m_closing) {
-        const Probe tls = probe(*m_secureService, httpsUrl, secureProxyReady());
+        const Probe tls = probe(true, httpsUrl);
         if (tls == Probe::Answered) {
             answered = ActiveProxy::Secure;
         } else {
-            // A server that is there but whose TLS cannot be trusted (or set up) is not "not found".
-            const bool tlsProblem = tls == Probe::TlsFailed && plain == Probe::NotPlain;
+            // A server that is there but whose TLS cannot be trusted (or set up) is not "not found";
+            // a TLS server may reset the plain probe it cannot read. One that resets both was reset.
+            const bool tlsProblem = tls == Probe::TlsFailed && (plain == Probe::NotPlain || plain == Probe::Reset);
+            const bool reset = !tlsProblem && (tls == Probe::Reset || plain == Probe::Reset);
             setStatusText(tls == Probe::NotResponding ? tr("Server not responding")
                     : tlsProblem                      ? tr("Secure connection failed")
+                    : reset                           ? tr("Connection reset by the server")
                                                       : tr("Server not found"));
             m_notResponding = tls == Probe::NotResponding;
             m_activeProxy = tlsOnly ? ActiveProxy::Secure : ActiveProxy::Plain;
@@ -348,6 +368,8 @@ bool ServerConnection::connectToServer()
     if (answered != ActiveProxy::None) {
         m_activeProxy = answered;
         m_secure = answered == ActiveProxy::Secure;
+        // The calls that follow are watched against the proxy that answered.
+        buildEndpoints();
         // The probe carries no credentials: only a server that accepts them makes it connected,
         // so refused credentials stay refused however often the probe answers.
         // The server's name from the first answer on, whether or not the credentials are taken (the
@@ -382,7 +404,7 @@ bool ServerConnection::connectToServer()
             setStatusText(tr("Incorrect user information"));
             answered = ActiveProxy::None;
         } else {
-            setStatusText(noAnswerText(code));
+            setStatusText(failureText(code));
             m_notResponding = sarvolt::outcomeOf(code) == sarvolt::CallOutcome::TimedOut;
             answered = ActiveProxy::None;
         }
@@ -422,7 +444,7 @@ bool ServerConnection::checkStatus()
             QMutexLocker lock(&m_stateMutex);
             m_failureCount = 0;
         }
-        setStatusText(tr("Server not found"));
+        setStatusText(failureText(statusCode));
         setConnectedState(false);
         return false;
     }
@@ -457,7 +479,7 @@ bool ServerConnection::checkStatus()
         || (!ok && text == tr("Connected") && logIn == sarvolt::CallOutcome::PlainAnswer))
         text = tr("Incorrect user information");
     else if (!ok && text == tr("Connected"))
-        text = tr("Server not found");
+        text = failureText(logInCode);
     if (!noteStatus(status)) {
         text = tr("Incompatible Torvex server version");
         ok = false;
@@ -505,47 +527,35 @@ void ServerConnection::closeConnection()
 }
 
 template <typename Call>
-bool ServerConnection::callForText(Call call, QByteArray& answer)
+bool ServerConnection::callForText(Call call)
 {
     QMutexLocker service(&m_serviceMutex);
-    std::string result;
     sarvolt::Service* proxy = activeServiceForCall();
-    const int code = proxy ? call(*proxy, result) : sarvolt::kNoContext;
+    const int code = proxy ? call(*proxy) : sarvolt::kNoContext;
     service.unlock();
     // These calls prove nothing about the connection when they succeed.
     if (code != sarvolt::kCallOk) {
         noteCallFailed(code);
         return false;
     }
-    answer = QByteArray::fromStdString(result);
     return true;
 }
 
 bool ServerConnection::sendClientRequest(const QString& request, QByteArray& answer)
 {
-    return callForText(
-        [&](sarvolt::Service& proxy, std::string& result) {
-            return proxy.SendClientRequest(sarvolt::toWide(request), result);
-        },
-        answer);
+    return callForText([&](sarvolt::Service& proxy) { return ClientLib09::sendClientRequest(proxy, request, answer); });
 }
 
 bool ServerConnection::checkClientRequestStatus(const QList<int>& requestIds, QByteArray& answer)
 {
     return callForText(
-        [&](sarvolt::Service& proxy, std::string& result) {
-            return proxy.CheckClientRequestStatus(requestInfos(requestIds), result);
-        },
-        answer);
+        [&](sarvolt::Service& proxy) { return ClientLib09::checkClientRequestStatus(proxy, requestIds, answer); });
 }
 
 bool ServerConnection::abortClientRequests(const QList<int>& requestIds, QByteArray& answer)
 {
     return callForText(
-        [&](sarvolt::Service& proxy, std::string& result) {
-            return proxy.AbortClientRequest(requestInfos(requestIds), result);
-        },
-        answer);
+        [&](sarvolt::Service& proxy) { return ClientLib09::abortClientRequests(proxy, requestIds, answer); });
 }
 
 void ServerConnection::pushCheckpointJobs(const QList<ClientLib09::PushJobRecord>& jobs)
@@ -577,6 +587,7 @@ void ServerConnection::pushCheckpointJobs(const QList<ClientLib09::PushJobRecord
 
 void ServerConnection::interruptCalls()
 {
+    m_liveness->interruptProbes();
     if (m_plainService)
         sarvolt::interruptCalls(*m_plainService);
     if (m_secureService)
@@ -597,7 +608,7 @@ void ServerConnection::noteCallFailed(int code)
         }
         m_failureCount = 0;
     }
-    setStatusText(tr("Server not found"));
+    setStatusText(failureText(code));
     setConnectedState(false);
 }
 
@@ -621,10 +632,16 @@ void ServerConnection::noteNotResponding()
     setConnectedState(false);
 }
 
-QString ServerConnection::noAnswerText(int code)
+QString ServerConnection::failureText(int code)
 {
-    return sarvolt::outcomeOf(code) == sarvolt::CallOutcome::TimedOut ? tr("Server not responding")
-                                                                       : tr("Server not found");
+    switch (sarvolt::outcomeOf(code)) {
+    case sarvolt::CallOutcome::TimedOut:
+        return tr("Server not responding");
+    case sarvolt::CallOutcome::Reset:
+        return tr("Connection reset by the server");
+    default:
+        return tr("Server not found");
+    }
 }
 
 void ServerConnection::setConnectedState(bool connected)
@@ -658,10 +675,10 @@ void ServerConnection::recycleActiveProxy()
     m_callCount = 0;
     switch (m_activeProxy.load()) {
     case ActiveProxy::Plain:
-        m_plainService = ClientLib09::createService(false);
+        m_plainService = ClientLib09::createService(false, sarvolt::ContextUse::Calls, m_liveness);
         break;
     case ActiveProxy::Secure:
-        m_secureService = ClientLib09::createService(false);
+        m_secureService = ClientLib09::createService(false, sarvolt::ContextUse::Calls, m_liveness);
         m_secureSetUpTried = false;
         break;
     case ActiveProxy::None:

@@ -7,7 +7,9 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <memory>
@@ -19,6 +21,10 @@ class Service;
 class Status;
 }
 
+namespace ClientLib09 {
+class LivenessWatch;
+}
+
 // One registered Torvex server: the settings the user edits and those in force, a plain and a TLS
 // proxy, the connection state with its status text, and the calls that keep the connection alive
 // or that the rest of the engine makes through it.
@@ -28,6 +34,11 @@ class Status;
 // the state. Calls are serialised by the service mutex; the connection state changes under the
 // state mutex; settings, texts and URLs are guarded by a data mutex that is only held for copies.
 // The state mutex and the service mutex are never held together.
+//
+// Whether the server is alive is its liveness watch's to judge, by a probe on a connection of its
+// own: a call waits as long as the server answers that probe, however long it takes; when the probe
+// goes unanswered for the bound the waiting calls (the transfers' too) are cut and the server shows
+// "Server not responding".
 class ServerConnection : public QObject, public ClientLib09::ConnectionEntry
 {
     Q_OBJECT
@@ -57,8 +68,8 @@ public:
     bool isConnected() const override { return m_connected; }
     bool isDisconnected() const { return m_disconnected; }
     bool isConnecting() const override { return m_connecting; }
-    // The last call failed as the server not answering (nothing moved for the idle bound) and no
-    // connect has succeeded since: the main thread's queries then fail at once.
+    // The server was judged not responding (its probe went unanswered for the bound) and no connect
+    // has succeeded since: the main thread's queries then fail at once.
     bool isNotResponding() const { return m_notResponding; }
     bool isClosing() const override { return m_closing; }
     void setClosing(bool closing) { m_closing = closing; }
@@ -70,7 +81,7 @@ public:
     int role() const override { return m_role; }
     bool isStatusKnown() const { return m_statusKnown; }
     int releaseVersionNumber() const { return m_releaseVersionNumber; }
-    int informationPeriod() const { return m_informationPeriod; }
+    int informationPeriod() const override { return m_informationPeriod; }
     void setInformationPeriod(int hours) { m_informationPeriod = hours; }
     int failureCount() const;
     int callCount() const { return m_callCount; }
@@ -79,6 +90,12 @@ public:
     QByteArray endpointUrl() const override;
     QByteArray userNameUtf8() const override;
     QByteArray passwordUtf8() const override;
+    std::shared_ptr<ClientLib09::LivenessWatch> liveness() const override { return m_liveness; }
+    // The server's job prefixes as its prefix lists gave them (the request thread notes each list),
+    // with the jobs uploads made; they only grow.
+    std::shared_ptr<const QSet<QString>> knownJobPrefixes() const override;
+    void addKnownJobPrefix(const QString& prefix) override;
+    void noteJobPrefixes(const QStringList& prefixes);
 
     // The edited settings take effect; the URLs are built again.
     void applySettings() override;
@@ -122,8 +139,9 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
     // The failure rule: a failed call is forgiven four times in a row while connected; the fifth,
-    // or any failure while not connected, sets "Server not found" and disconnects. A call that timed
-    // out (the code says so) is never forgiven: the server is not responding.
+    // or any failure while not connected, sets its failure text and disconnects. A call cut because
+    // the server stopped answering its probe (kTimedOut) is never forgiven: the server is not
+    // responding.
     void noteCallFailed(int code);
     // A call whose success proves the connection: the counter is reset and it is connected.
     void noteCallSucceeded();
@@ -134,7 +152,7 @@ protected:
 
 private:
     enum class ActiveProxy { None, Plain, Secure };
-    enum class Probe { Answered, Refused, Unreachable, NotPlain, TlsFailed, NotResponding };
+    enum class Probe { Answered, Refused, Unreachable, NotPlain, TlsFailed, NotResponding, Reset };
 
     sarvolt::Service* activeServiceForCall();
     // Takes in a status answer: the status is known and its release number kept; false when the
@@ -145,14 +163,16 @@ private:
     // Sets TLS up on the secure proxy the first time it is asked (service mutex held); false when
     // that failed, and the proxy must then not be used.
     bool secureProxyReady();
-    Probe probe(sarvolt::Service& service, const QByteArray& url, bool tlsReady);
+    // The connect probe, through the liveness watch.
+    Probe probe(bool secure, const QByteArray& url);
     void buildEndpointsLocked();
     void setStatusText(const QString& text);
     void setConnectedState(bool connected);
-    // A call timed out: "Server not responding", disconnected, the failure count starts afresh.
+    // The server left its probe unanswered: "Server not responding", disconnected, the failure count
+    // starts afresh.
     void noteNotResponding();
-    // The status text of a call that failed without an answer: not responding or not found.
-    static QString noAnswerText(int code);
+    // The status text of a call that failed: not responding, reset, or not found.
+    static QString failureText(int code);
     void recycleActiveProxy();
     // The main thread's queries: false (no call) while the server is not responding.
     bool mayQuery() const { return !m_notResponding; }
@@ -160,15 +180,15 @@ private:
     // a call while the server is not responding.
     template <typename Call>
     int queryCall(Call call);
-    // A call with a UTF-8 text answer, under the service mutex, with the failure side of the rule.
+    // A client-request call, under the service mutex, with the failure side of the rule.
     template <typename Call>
-    bool callForText(Call call, QByteArray& answer);
+    bool callForText(Call call);
     template <typename T>
     void changeEdited(T ConnectionSettings::*field, const T& value);
 
     const ulong m_id;
-    int m_callIdleSeconds;
-    int m_probeIdleSeconds;
+    // Made first and given to every proxy of the server; the transfers share it.
+    const std::shared_ptr<ClientLib09::LivenessWatch> m_liveness;
 
     mutable QMutex m_dataMutex;
     ConnectionSettings m_edited;
@@ -179,6 +199,7 @@ private:
     QByteArray m_endpoint;
     QByteArray m_userNameUtf8;
     QByteArray m_passwordUtf8;
+    std::shared_ptr<const QSet<QString>> m_knownJobPrefixes;
 
     mutable QMutex m_stateMutex;
     int m_failureCount = 0;

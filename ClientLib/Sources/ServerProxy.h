@@ -75,6 +75,9 @@ public:
     // transfer queue; true when it was queued there, so that no transfer uses its file any more and
     // it has ended, not sent. A running upload is stopped with its file's cancel flag.
     virtual bool cancelTransfer(ulong id, const QString& name, bool submit) = 0;
+    // The submission of that job (its placeholder's id) whose server could not tell whether it has
+    // it (TransferedFile::awaitsChoice) is sent again, as the user chose; true when one waited so.
+    virtual bool sendUploadAgain(ulong id, const QString& name) = 0;
     virtual void replaceJob(const PushJobRecord& record, TransferedFile* file) = 0;
     // The same for an upload that no interface object keeps: the engine frees it once it ended.
     virtual void replaceJob(const PushJobRecord& record, std::unique_ptr<OwnedUploadFile> upload) = 0;

@@ -2,7 +2,6 @@
 
 #include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/TlsClientFiles.h"
-#include "ClientLib/Sources/TransferTimings.h"
 
 #include "ServiceBinding/BrokenPipe.h"
 #include "ServiceBinding/CallInterruption.h"
@@ -12,22 +11,22 @@
 
 namespace ClientLib09 {
 
-std::unique_ptr<sarvolt::Service> createService(bool secure, sarvolt::ContextUse use, bool* tlsReady)
+std::unique_ptr<sarvolt::Service> createService(
+    bool secure, sarvolt::ContextUse use, std::shared_ptr<sarvolt::CallListener> watch, bool* tlsReady)
 {
     // A peer that drops a connection while the engine writes must not end the process.
     static std::once_flag brokenPipeIgnored;
     std::call_once(brokenPipeIgnored, sarvolt::ignoreBrokenPipe);
     auto service = std::make_unique<sarvolt::Service>(use);
-    const ConnectionTimings connection = ConnectionTimings::current();
+    const ConnectionTimings timings = ConnectionTimings::current();
     // A transfer's connect too: a connect in progress cannot be cut, and a removal or quit waits
     // for the transfer's end.
-    service->setConnectTimeout(connection.connectTimeoutSeconds);
-    if (use == sarvolt::ContextUse::Calls) {
-        service->setIdleTimeouts(connection.callIdleSeconds, connection.callIdleSeconds);
-    } else {
-        const TransferTimings timings = TransferTimings::current();
-        service->setIdleTimeouts(timings.sendIdleSeconds, timings.receiveIdleSeconds);
-    }
+    service->setConnectTimeout(timings.connectTimeoutSeconds);
+    // Whether the server is alive is its watch's to judge; a socket wait of its own would cut a
+    // live server's long call.
+    const int idleSeconds = watch ? 0 : timings.notRespondingSeconds;
+    service->setIdleTimeouts(idleSeconds, idleSeconds);
+    service->setCallListener(std::move(watch));
     const bool attached = sarvolt::attachCallInterruption(*service);
     const bool ready = secure && attached && setUpTlsClient(*service);
     if (tlsReady)

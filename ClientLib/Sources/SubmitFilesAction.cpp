@@ -29,6 +29,7 @@ const QLatin1String kJobName("JobName");
 const QLatin1String kRemoveAfterTransfer("RemoveAfterTransfer");
 const QLatin1String kAlsoRemoveAfterTransfer("AlsoRemoveAfterTransfer");
 const QLatin1String kMetadataXml("MetadataXmlStr");
+const QLatin1String kHandedOver("HandedOver");
 
 } // namespace
 
@@ -84,11 +85,20 @@ bool SubmitFilesAction::perform()
         SubmitPointRecord point = m_point;
         point.metadataXml = group.first;
         OwnedUploadFiles owners;
+        QSet<QString> mayBeHeld;
         for (const JobInfo09& job : group.second) {
             if (auto owner = takeOwnerOf(m_ownedFiles, job.transferedFile))
                 owners.push_back(std::move(owner));
+            for (StoredFile& stored : m_files) {
+                if (stored.jobKey != job.id)
+                    continue;
+                if (stored.handedOver)
+                    mayBeHeld.insert(job.id);
+                // Stored so before any attempt can start: the list is stored once performed.
+                stored.handedOver = true;
+            }
         }
-        ConnectionManager::instance()->submitFiles(serverId(), point, group.second, std::move(owners));
+        ConnectionManager::instance()->submitFiles(serverId(), point, group.second, std::move(owners), mayBeHeld);
     }
     m_waitingJobs.clear();
     m_ownedFiles.clear();
@@ -255,6 +265,7 @@ void SubmitFilesAction::save(QSettings& settings) const
         settings.setValue(kJobName, file.jobName);
         settings.setValue(kRemoveAfterTransfer, file.removeAfterTransfer);
         settings.setValue(kAlsoRemoveAfterTransfer, file.alsoRemoveAfterTransfer);
+        settings.setValue(kHandedOver, file.handedOver);
         bool leftOut = false;
         settings.setValue(kMetadataXml, metadataXmlWithoutSecrets(file.metadataXml, leftOut));
         saveMetadata(settings, fillRecordsWithoutSecrets(file.metadata, leftOut));
@@ -329,6 +340,7 @@ void SubmitFilesAction::load(QSettings& settings)
         stored.jobName = settings.value(kJobName).toString();
         stored.removeAfterTransfer = settings.value(kRemoveAfterTransfer, false).toBool();
         stored.alsoRemoveAfterTransfer = settings.value(kAlsoRemoveAfterTransfer).toStringList();
+        stored.handedOver = settings.value(kHandedOver, false).toBool();
         noteSecretsLeftOut(stored.secretsLeftOut && !stored.secretsTold);
         makeOwnFile(stored);
         m_files.append(stored);

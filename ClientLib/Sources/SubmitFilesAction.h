@@ -31,8 +31,9 @@ public:
     const QList<JobInfo09>& jobs() const { return m_waitingJobs; }
 
     // Marks the files not yet handed over as waiting for their connection, then, when connected,
-    // queues their uploads; the files stay until their uploads end. While the action holds files it
-    // made, it tells the interface (ResumedUploadsEvent).
+    // queues their uploads; the files stay until their uploads end. A file handed over before (a
+    // restart, or its transfers dropped and taken back) may have reached the server: it is asked
+    // first. While the action holds files it made, it tells the interface (ResumedUploadsEvent).
     bool perform() override;
     bool isEmpty() const override { return m_files.isEmpty(); }
     // Appends to a list of the same name, so two submissions to one point both stay stored.
@@ -78,6 +79,9 @@ private:
         bool removeAfterTransfer = false;
         QStringList alsoRemoveAfterTransfer;
         QString metadataXml;
+        // The file was handed to its transfers (in this run or an earlier one): an attempt may have
+        // reached the server whole, so a later start asks the server before sending it.
+        bool handedOver = false;
         // The entry's name in the PendingSecretStore; whether the file was read back without its
         // secret values, and whether the user was told.
         QString secretsKey;

@@ -29,6 +29,13 @@ void TransferInfo::scheduleRetry(int delayMs)
     m_retryAt.setRemainingTime(delayMs);
 }
 
+void TransferInfo::sendAgain()
+{
+    m_mayBeHeld = false;
+    m_awaitingChoice = false;
+    m_retryAt.setRemainingTime(0);
+}
+
 SubmitInfo::SubmitInfo(const QString& flowId, const QString& submitPointId,
     const QString& metadataXml, TransferedFile* file, const QString& name, std::unique_ptr<OwnedUploadFile> owner)
     : TransferInfo(name)

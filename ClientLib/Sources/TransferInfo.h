@@ -4,6 +4,7 @@
 #include "ClientLib/Sources/PushJobRecord.h"
 
 #include <QDeadlineTimer>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -41,10 +42,26 @@ public:
     void setRetry(bool retry) { m_retry = retry; }
 
     // The manager's bookkeeping of failed attempts: the next attempt waits until the deadline; a
-    // cancelled one need not wait to end.
+    // cancelled one need not wait to end. One that waits for the user's choice is not due.
     void scheduleRetry(int delayMs);
     int failedAttempts() const { return m_failedAttempts; }
-    bool isDue() const { return m_retryAt.hasExpired() || isCancelled(); }
+    bool isDue() const { return (m_retryAt.hasExpired() && !m_awaitingChoice) || isCancelled(); }
+
+    // An upload whose bytes all went out on an earlier attempt (or on one a restart cannot tell
+    // about) and whose answer was lost: the server may have it, so before it is sent again the
+    // server is asked. Set and read by the thread that runs it, or before it runs.
+    bool mayBeHeld() const { return m_mayBeHeld; }
+    void setMayBeHeld(bool mayBeHeld) { m_mayBeHeld = mayBeHeld; }
+    // The server could not tell: the upload waits, not due, until the user chooses (sendAgain, or a
+    // cancel). Any thread under its manager's lock.
+    bool awaitsChoice() const { return m_awaitingChoice; }
+    void setAwaitingChoice(bool awaiting) { m_awaitingChoice = awaiting; }
+    // The user chose to send it again: it goes at the next dispatch, without asking the server.
+    void sendAgain();
+    // The job prefixes the server was known to hold before the attempt that may have reached it
+    // (null when none were known): a job of the upload's making is one of the others.
+    const std::shared_ptr<const QSet<QString>>& jobsBefore() const { return m_jobsBefore; }
+    void setJobsBefore(std::shared_ptr<const QSet<QString>> jobs) { m_jobsBefore = std::move(jobs); }
     virtual bool isCancelled() const { return false; }
 
     // Set by its thread just before the event that ends the transfer is posted (any thread reads it).
@@ -67,6 +84,9 @@ private:
     int m_failedAttempts = 0;
     QDeadlineTimer m_retryAt{0};
     std::atomic<bool> m_ended{false};
+    bool m_mayBeHeld = false;
+    std::atomic<bool> m_awaitingChoice{false};
+    std::shared_ptr<const QSet<QString>> m_jobsBefore;
 };
 
 // The upload of one file or folder to a submit point: the interface's file, or one the engine
@@ -88,10 +108,14 @@ public:
     QString submitPointId() const { return m_submitPointId; }
     QString metadataXml() const { return m_metadataXml; }
     TransferedFile* file() const { return m_file; }
+    // The submit point's name, by which the server's job tells where it was submitted; may be empty.
+    QString submitPointName() const { return m_submitPointName; }
+    void setSubmitPointName(const QString& name) { m_submitPointName = name; }
 
 private:
     QString m_flowId;
     QString m_submitPointId;
+    QString m_submitPointName;
     QString m_metadataXml;
     TransferedFile* m_file;
     std::unique_ptr<OwnedUploadFile> m_owner; // the file's, when the engine made it

@@ -104,6 +104,24 @@ bool TransferManager::releaseOwner(const QString& name)
     return false;
 }
 
+bool TransferManager::sendAgain(const QString& name)
+{
+    QMutexLocker lock(&m_mutex);
+    // A try that just ended may still sit on its thread, its finished() queued.
+    for (TransferThread* thread : std::as_const(m_threads)) {
+        if (!thread->isRunning())
+            reclaimInfo(*thread);
+    }
+    for (TransferInfo* info : std::as_const(m_waiting)) {
+        if (info->name() == name && info->awaitsChoice()) {
+            info->sendAgain();
+            ensureDispatchTimer();
+            return true;
+        }
+    }
+    return false;
+}
+
 int TransferManager::waitingCount() const
 {
     QMutexLocker lock(&m_mutex);

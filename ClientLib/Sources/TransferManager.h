@@ -33,6 +33,9 @@ public:
     // The waiting or running upload of that name that the engine made lets the interface own its
     // file (TransferInfo::releaseOwner); false when there is none, or it has ended.
     bool releaseOwner(const QString& name);
+    // The upload of that name that waits for the user's choice (its server could not tell whether it
+    // has it) is sent again at the next dispatch; false when none waits so.
+    bool sendAgain(const QString& name);
 
     int waitingCount() const;
     int finishedCount() const;

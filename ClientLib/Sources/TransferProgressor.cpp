@@ -26,6 +26,10 @@ QString transferProgressText(int status, TransferFailure failure, qint64 percent
     case TransferedFile::ReadCompletely:
     case TransferedFile::Sent:
         return QCoreApplication::translate("QObject", "Finished");
+    case TransferedFile::Unconfirmed:
+        if (failure == TransferFailure::MayBeHeld)
+            return QCoreApplication::translate("QObject", "Not confirmed: the server may have it");
+        return QCoreApplication::translate("QObject", "Not confirmed: asking the server...");
     case TransferedFile::Error:
         if (failure == TransferFailure::SourceGone)
             return QCoreApplication::translate("QObject", "Error: the file or folder no longer exists");
@@ -44,7 +48,8 @@ void TransferProgressor::setStatus(int status, TransferFailure failure)
     {
         QMutexLocker lock(&m_mutex);
         m_status = status;
-        m_failure = status == TransferedFile::Error ? failure : TransferFailure::Unknown;
+        m_failure = status == TransferedFile::Error || status == TransferedFile::Unconfirmed ? failure
+                                                                                              : TransferFailure::Unknown;
     }
     updateStatusText();
 }

@@ -7,17 +7,22 @@
 
 #include <atomic>
 
-// Why an upload failed, when the client knows a reason the user can act on.
+// Why an upload failed, or why one whose answer was lost waits, when the client knows a reason the
+// user can act on.
 enum class TransferFailure {
     Unknown,
     // The file or folder to send is no longer there.
     SourceGone,
     // The server connection it was submitted to is no longer registered (the user removed it).
-    ConnectionGone
+    ConnectionGone,
+    // Not confirmed: the server could not tell whether it has the upload; the user chooses between
+    // sending it again and dropping it.
+    MayBeHeld
 };
 
 // The text of an upload's progress in the jobs pane: "Waiting for connection...", the percentage
-// sent, "Finished" or "Error", an error followed by its reason when one is known. Written by a
+// sent, "Finished" or "Error", an error followed by its reason when one is known, or that the server
+// has not confirmed an upload it may have. Written by a
 // transfer thread, read by the main thread.
 class TransferProgressor : public GProgressor
 {

@@ -3,6 +3,7 @@
 #include "ClientLib/Sources/ClientDimeOptions.h"
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/JobKey.h"
+#include "ClientLib/Sources/LivenessWatch.h"
 #include "ClientLib/Sources/ServiceFactory.h"
 #include "ClientLib/Sources/TransferAttachment.h"
 #include "ClientLib/Sources/TransferEvents.h"
@@ -48,6 +49,7 @@ bool brokeOff(int result)
     case sarvolt::CallOutcome::TlsFailed:
     case sarvolt::CallOutcome::NoAnswer:
     case sarvolt::CallOutcome::TimedOut:
+    case sarvolt::CallOutcome::Reset:
         return true;
     case sarvolt::CallOutcome::Succeeded:
     case sarvolt::CallOutcome::PlainAnswer:
@@ -80,6 +82,10 @@ void TransferThread::setInfo(TransferInfo* info)
     m_password = m_connection.passwordUtf8();
     m_compress = m_connection.compressUploads();
     m_secure = m_connection.isSecure();
+    m_liveness = m_connection.liveness();
+    m_asker = LookupAsker {m_connection.userName(), m_connection.informationPeriod(), m_connection.serverName(),
+        m_connection.id()};
+    m_jobsBefore = m_connection.knownJobPrefixes();
 }
 
 TransferInfo* TransferThread::takeInfo()
@@ -110,7 +116,8 @@ sarvolt::Service* TransferThread::ensureService()
     QMutexLocker lock(&m_serviceMutex);
     if (!m_service) {
         bool tlsReady = false;
-        m_service = createService(m_secure, sarvolt::ContextUse::Transfer, &tlsReady);
+        // The transfer waits on its server as long as the server answers its probe.
+        m_service = createService(m_secure, sarvolt::ContextUse::Transfer, m_liveness, &tlsReady);
         if (!m_service->hasContext() || (m_secure && !tlsReady))
             return nullptr;
         m_service->setEndpoint(m_endpoint.constData());
@@ -147,11 +154,19 @@ void TransferThread::submitUpload(SubmitInfo& info)
         postEnd(new ReleaseTransferedJobEvent(info.name()));
         return;
     }
+    // Asked first: the server may have it even when the file has gone since.
+    if (info.mayBeHeld() && settledByServer(info, *file)) {
+        releaseService();
+        return;
+    }
     if (failsWithoutCall(info, *file))
         return;
     file->setStatus(m_compress ? TransferedFile::SendingCompressed : TransferedFile::Sending);
+    // A job of this attempt's making is none of these.
+    info.setJobsBefore(m_jobsBefore);
 
     int result = sarvolt::kNoContext;
+    std::wstring jobId;
     UploadSource source(*file);
     if (sarvolt::Service* service = ensureService()) {
         ClientDimeOptions options;
@@ -167,20 +182,72 @@ void TransferThread::submitUpload(SubmitInfo& info)
         entry.jobName = sarvolt::toWide(file->name());
         entry.jobOrigin = sarvolt::toWide(file->path());
         entry.metadataXmlStr = sarvolt::toWide(info.metadataXml());
-        std::wstring jobId;
         result = service->SubmitFile08(entry, content, {}, file->streamSize(), jobId);
     }
     file->markFinished();
-    file->setStatus(result == sarvolt::kCallOk ? TransferedFile::Sent : TransferedFile::Error);
+    const bool wentWhole = file->status() == TransferedFile::ReadCompletely;
     info.setDelivered(result == sarvolt::kCallOk);
 
-    if (result == sarvolt::kCallOk || file->isCancelled()) {
+    if (result == sarvolt::kCallOk) {
+        file->setStatus(TransferedFile::Sent);
+        // Known from now on, so that no lost answer takes it for its own.
+        if (!jobId.empty())
+            m_connection.addKnownJobPrefix(sarvolt::fromWide(jobId));
+        postEnd(new ReleaseTransferedJobEvent(info.name()));
+    } else if (file->isCancelled()) {
+        file->setStatus(TransferedFile::Error);
         postEnd(new ReleaseTransferedJobEvent(info.name()));
     } else {
-        info.setRetry(true);
-        file->releaseStream();
+        noteFailedAttempt(info, *file, result, wentWhole);
     }
     releaseService();
+}
+
+void TransferThread::noteFailedAttempt(TransferInfo& info, TransferedFile& file, int result, bool wentWhole)
+{
+    // A server that answered said no; one whose answer never came may have all of it.
+    const bool mayBeHeld = wentWhole && brokeOff(result);
+    info.setMayBeHeld(mayBeHeld);
+    file.setStatus(mayBeHeld ? TransferedFile::Unconfirmed : TransferedFile::Error);
+    info.setRetry(true);
+    file.releaseStream();
+}
+
+bool TransferThread::settledByServer(SubmitInfo& info, TransferedFile& file)
+{
+    file.setStatus(TransferedFile::Unconfirmed);
+    QString prefix;
+    sarvolt::Service* service = ensureService();
+    const Held held = service
+        ? findSubmittedJob(*service, m_asker, SentSubmission {info.flowId(), info.submitPointName(), file.name()},
+            info.jobsBefore().get(), &prefix)
+        : Held::NoAnswer;
+    if (file.isCancelled()) {
+        file.setStatus(TransferedFile::Error);
+        postEnd(new ReleaseTransferedJobEvent(info.name()));
+        return true;
+    }
+    switch (held) {
+    case Held::Yes:
+        m_connection.addKnownJobPrefix(prefix);
+        info.setMayBeHeld(false);
+        info.setDelivered(true);
+        file.setStatus(TransferedFile::Sent);
+        postEnd(new ReleaseTransferedJobEvent(info.name()));
+        return true;
+    case Held::No:
+        info.setMayBeHeld(false);
+        return false;
+    case Held::NotKnown:
+        info.setAwaitingChoice(true);
+        file.setStatus(TransferedFile::Unconfirmed, TransferFailure::MayBeHeld);
+        info.setRetry(true);
+        return true;
+    case Held::NoAnswer:
+        break;
+    }
+    info.setRetry(true);
+    return true;
 }
 
 bool TransferThread::failsWithoutCall(TransferInfo& info, TransferedFile& file)
@@ -192,6 +259,31 @@ bool TransferThread::failsWithoutCall(TransferInfo& info, TransferedFile& file)
     return true;
 }
 
+bool TransferThread::settledByServer(ReplaceInfo& info, TransferedFile& file)
+{
+    file.setStatus(TransferedFile::Unconfirmed);
+    const PushJobRecord& record = info.record();
+    sarvolt::Service* service = ensureService();
+    const Held held = service ? findReplacedJob(*service, m_asker, record) : Held::NoAnswer;
+    if (file.isCancelled()) {
+        file.setStatus(TransferedFile::Error);
+        postEnd(new ReleaseTransferedJobEvent(jobKey(ulong(record.serverId), record.jobPrefix)));
+        return true;
+    }
+    if (held == Held::No) {
+        info.setMayBeHeld(false);
+        return false;
+    }
+    if (held == Held::Yes) {
+        info.setMayBeHeld(false);
+        file.setStatus(TransferedFile::Sent);
+        postEnd(new ReleaseTransferedJobEvent(jobKey(ulong(record.serverId), record.jobPrefix)));
+        return true;
+    }
+    info.setRetry(true);
+    return true;
+}
+
 void TransferThread::replaceUpload(ReplaceInfo& info)
 {
     info.setRetry(false);
@@ -199,6 +291,10 @@ void TransferThread::replaceUpload(ReplaceInfo& info)
     if (!file)
         return;
     const PushJobRecord& record = info.record();
+    if (!file->isCancelled() && info.mayBeHeld() && settledByServer(info, *file)) {
+        releaseService();
+        return;
+    }
     if (!file->isCancelled() && failsWithoutCall(info, *file))
         return;
 
@@ -225,13 +321,15 @@ void TransferThread::replaceUpload(ReplaceInfo& info)
         job.jobName = sarvolt::toWide(record.jobName);
         result = service->ReplaceFile08(entry, content, job, file->streamSize(), isReplaced);
     }
-    file->setStatus(result == sarvolt::kCallOk && isReplaced != 0 ? TransferedFile::Sent : TransferedFile::Error);
+    const bool wentWhole = file->status() == TransferedFile::ReadCompletely;
 
     if (result == sarvolt::kCallOk || file->isCancelled()) {
+        file->setStatus(result == sarvolt::kCallOk && isReplaced != 0 ? TransferedFile::Sent : TransferedFile::Error);
         postEnd(new ReleaseTransferedJobEvent(jobKey(ulong(record.serverId), record.jobPrefix)));
     } else {
-        info.setRetry(true);
-        file->releaseStream();
+        // Only a replacement that routes its job on is asked about: one that does not makes no job
+        // and is sent again as it is.
+        noteFailedAttempt(info, *file, result, wentWhole && !record.pushConnections.isEmpty());
     }
     releaseService();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClientLib/Sources/ConnectionInfo.h"
+#include "ClientLib/Sources/HeldUploadLookup.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -18,12 +19,14 @@ class Service;
 namespace ClientLib09 {
 
 class DownloadInfo;
+class LivenessWatch;
 class ReplaceInfo;
 class SubmitInfo;
 class TransferInfo;
 
 // Performs one transfer at a time for its manager, each on a proxy of its own so that a long
-// transfer never holds the connection's proxy or lock. The end of a transfer reaches the
+// transfer never holds the connection's proxy or lock. A transfer waits on its server as long as
+// the server answers its probe (the connection's LivenessWatch), and is cut when it does not. The end of a transfer reaches the
 // interface as a release event (uploads) or a finish event (downloads).
 class TransferThread : public QThread
 {
@@ -56,6 +59,15 @@ private:
     // the interface shows why. It is tried again, as any failed upload, in case it comes back (a
     // drive attached again). True when it failed so.
     bool failsWithoutCall(TransferInfo& info, TransferedFile& file);
+    // An upload whose earlier attempt may have reached the server whole: the server is asked
+    // whether it has it (HeldUploadLookup). True when the answer settles the attempt: the server has
+    // it (the upload ends as sent), it cannot tell (the user chooses), or no answer came (asked
+    // again later); false when the server has it not, and the upload is sent again.
+    bool settledByServer(SubmitInfo& info, TransferedFile& file);
+    bool settledByServer(ReplaceInfo& info, TransferedFile& file);
+    // After a failed attempt: one whose bytes all went out and whose answer was lost may have
+    // reached the server, which is asked before the next attempt; any other is sent again.
+    void noteFailedAttempt(TransferInfo& info, TransferedFile& file, int result, bool wentWhole);
     // Posts the event that ends the transfer towards the interface, marking the transfer ended
     // first. From then on the interface may delete the transferred file, so a cancel no longer
     // reaches through the transfer to it.
@@ -72,6 +84,10 @@ private:
     QByteArray m_password;
     bool m_compress = false;
     bool m_secure = false;
+    std::shared_ptr<LivenessWatch> m_liveness;
+    // Who asks the server whether it has an upload, and the jobs it was known to hold.
+    LookupAsker m_asker;
+    std::shared_ptr<const QSet<QString>> m_jobsBefore;
 };
 
 } // namespace ClientLib09

@@ -73,11 +73,12 @@ void TransferedFile::cancel()
 
 void TransferedFile::setStatus(int status, TransferFailure failure)
 {
-    const bool changed = m_status.exchange(status) != status;
+    const bool changed = m_failure.exchange(failure) != failure;
+    const bool statusChanged = m_status.exchange(status) != status;
     // The jobs pane shows the progressor's text, so it follows every status, also "waiting".
     if (auto* transferProgressor = dynamic_cast<TransferProgressor*>(m_progressor))
         transferProgressor->setStatus(status, failure);
-    if (changed)
+    if (changed || statusChanged)
         emit StatusChanged();
 }
 
@@ -105,6 +106,7 @@ void TransferedFile::open()
     if (!m_packer)
         return;
     m_bytesRead = 0;
+    m_failure = TransferFailure::Unknown;
     m_status = Sending;
     emit StatusChanged();
     if (m_progressor) {

@@ -38,6 +38,10 @@ public:
         Sending = 3,
         ReadCompletely = 4,
         Sent = 5,
+        // Every byte went out and the answer was lost (the call was cut, the client restarted): the
+        // server is asked whether it has the upload before it is sent again, and when it cannot
+        // tell, the user chooses (failure MayBeHeld). Not finished.
+        Unconfirmed = 6,
         Error = 7
     };
 
@@ -68,8 +72,13 @@ public:
     QDateTime startTime() const { return m_startTime; }
     QDateTime finishTime() const { return m_finishTime; }
 
-    // The engine's side. The failure (with the status Error) goes to a TransferProgressor's text.
+    // The engine's side. The failure (with the status Error or Unconfirmed) goes to a
+    // TransferProgressor's text.
     void setStatus(int status, TransferFailure failure = TransferFailure::Unknown);
+    // The failure given with the status.
+    TransferFailure failure() const { return m_failure.load(); }
+    // Unconfirmed and the server could not tell whether it has the upload: the user chooses.
+    bool awaitsChoice() const { return status() == Unconfirmed && failure() == TransferFailure::MayBeHeld; }
     void prepareStream();
     bool isValid() const;
     // The length of the prepared stream, 0 without one.
@@ -99,6 +108,7 @@ private:
     QString m_name;
     bool m_isFile = false;
     std::atomic<int> m_status{NotStarted};
+    std::atomic<TransferFailure> m_failure{TransferFailure::Unknown};
     GProgressor* m_progressor = nullptr;
     qint64 m_size = 0;
     std::atomic<qint64> m_streamSize{0};

@@ -15,6 +15,9 @@ class UserJobsRequest : public ClientRequest
     Q_OBJECT
 
 public:
+    // The most prefixes one request carries.
+    static constexpr int kMostPrefixes = 100;
+
     UserJobsRequest(const QString& userName, int informationPeriod, const QString& serverName, ulong serverId,
                     const QStringList& prefixes, QVCore::BasicRequest* parent);
 
@@ -23,7 +26,12 @@ public:
     void fillRequestData(QDomDocument& document, QDomElement& element) override;
     void processRelults(const QDomElement& answer) override;
     void readCompleteAnswer(QVCore::AnswerReader& reader) override;
+    // Posts the user-jobs event of an answer with a "Result".
     void deliverCompleteAnswer() override;
+
+protected:
+    // The answer read, until it is delivered.
+    const UserJobsAnswer& answer() const { return m_answer; }
 
 private:
     const QString m_userName;

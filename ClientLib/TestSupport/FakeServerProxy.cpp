@@ -264,6 +264,12 @@ bool FakeServerProxy::cancelTransfer(ulong id, const QString& name, bool submit)
     return answer("cancelTransfer", false).toBool();
 }
 
+bool FakeServerProxy::sendUploadAgain(ulong id, const QString& name)
+{
+    record("sendUploadAgain", id, name);
+    return answer("sendUploadAgain", false).toBool();
+}
+
 void FakeServerProxy::replaceJob(const PushJobRecord& record, TransferedFile*)
 {
     this->record("replaceJob", record);

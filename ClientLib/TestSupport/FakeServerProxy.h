@@ -51,7 +51,7 @@ public:
     void clearCalls() { m_calls.clear(); }
 
     // The answer of an operation that answers a bool, an int or a text (checkConnection,
-    // checkDuplicateConnection, pushJobs, cancelTransfer, setJobLock, requestUserJobs,
+    // checkDuplicateConnection, pushJobs, cancelTransfer, sendUploadAgain, setJobLock, requestUserJobs,
     // getLogRecordCount, hasLogRecords, getLogRecordId). Unscripted: false, -1 for the log numbers.
     void setAnswer(const QString& operation, const QVariant& answer);
     // isJobLockedByOther answers lockedByOther with this owner text.
@@ -85,6 +85,7 @@ public:
     void submitFiles(const SubmitPointRecord& point, const QList<JobInfo09>& jobs) override;
     bool pushJobs(const QList<PushJobRecord>& records) override;
     bool cancelTransfer(ulong id, const QString& name, bool submit) override;
+    bool sendUploadAgain(ulong id, const QString& name) override;
     void replaceJob(const PushJobRecord& record, TransferedFile* file) override;
     // Recorded as the other form; the upload is freed at once.
     void replaceJob(const PushJobRecord& record, std::unique_ptr<OwnedUploadFile> upload) override;

@@ -1,6 +1,7 @@
 #include "ConnectionTestSupport.h"
 
 #include "ClientLib/Sources/ConnectionTimings.h"
+#include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/TlsClientFiles.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
@@ -24,6 +25,39 @@ constexpr int kKilledRunWaitMs = 30000;
 const QByteArray kSendingLine = "SENDING";
 
 } // namespace
+
+bool PaneStandIn::event(QEvent* event)
+{
+    using namespace ClientLib09;
+    switch (int(event->type())) {
+    case AvailablePrefixListArrivedEventType: {
+        const auto* prefixes = static_cast<AvailablePrefixListArrivedEvent*>(event);
+        ++prefixLists;
+        ServerProxy::instance()->requestUserJobs(
+            prefixes->serverId(), prefixes->availablePrefixes(), prefixes->alertPrefixes());
+        return true;
+    }
+    case UserJobsArrivedEventType: {
+        const auto* arrived = static_cast<UserJobsArrivedEvent*>(event);
+        for (const JobInfo09& job : arrived->jobs())
+            jobs[arrived->serverId()].insert(job.id, job);
+        return true;
+    }
+    case SubmitPointsArrivedEventType:
+        for (const SubmitPointRecord& point : static_cast<SubmitPointsArrivedEvent*>(event)->submitPoints())
+            submitPoints[ulong(point.serverId)] = point;
+        return true;
+    default:
+        return QObject::event(event);
+    }
+}
+
+void PaneStandIn::clear()
+{
+    prefixLists = 0;
+    jobs.clear();
+    submitPoints.clear();
+}
 
 void addTestUsers(TorvexTestServer::TestServer& server)
 {
@@ -60,13 +94,13 @@ void useFastTimings(int shutdownWaitMs)
     ClientLib09::ConnectionTimings::setCurrent(timings);
 }
 
-void useHungServerTimings(int checkMs, int callIdleSeconds, int probeIdleSeconds)
+void useHungServerTimings(int checkMs, int notRespondingSeconds, int probeIntervalMs)
 {
     useFastTimings();
     ClientLib09::ConnectionTimings timings = ClientLib09::ConnectionTimings::current();
     timings.checkIntervalMs = checkMs;
-    timings.callIdleSeconds = callIdleSeconds;
-    timings.probeIdleSeconds = probeIdleSeconds;
+    timings.notRespondingSeconds = notRespondingSeconds;
+    timings.probeIntervalMs = probeIntervalMs;
     ClientLib09::ConnectionTimings::setCurrent(timings);
 }
 
@@ -116,7 +150,7 @@ QByteArray incompressibleBytes(qint64 size)
     return bytes;
 }
 
-int submitUntilKilled(int port, const QString& path, ClientLib09::SubmitPointRecord point)
+int submitUntilKilled(int port, const QString& path, ClientLib09::SubmitPointRecord point, bool allSent)
 {
     useFastTimings();
     ClientLib09::ResultEventRecorder receiver;
@@ -128,7 +162,10 @@ int submitUntilKilled(int port, const QString& path, ClientLib09::SubmitPointRec
     TransferProgressor progressor;
     TransferedFile file(path, &progressor);
     proxy->submitFiles(point, {ClientLib09::ServerProxy::makeSubmitJobInfo(point, &file, &progressor)});
-    if (!QTest::qWaitFor([&file] { return file.bytesRead() > 0; }, kKilledRunWaitMs))
+    const auto told = [&file, allSent] {
+        return allSent ? file.status() == TransferedFile::ReadCompletely : file.bytesRead() > 0;
+    };
+    if (!QTest::qWaitFor(told, kKilledRunWaitMs))
         return 2;
     QTextStream(stdout) << kSendingLine << Qt::endl;
     QTest::qWait(10 * kKilledRunWaitMs);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/RealServerProxy.h"
 #include "ClientLib/Sources/SubmitPointRecord.h"
 #include "ClientLib/TestSupport/ResultEventRecorder.h"
@@ -7,9 +8,25 @@
 #include "tests/TorvexTestServer/TestServer.h"
 
 #include <QList>
+#include <QMap>
+#include <QObject>
 #include <QProcessEnvironment>
 
 class QTcpSocket;
+
+// What the panes of the client would do with the engine's results, as a ResultEventRecorder's target:
+// ask for the user jobs of each prefix list, keep the jobs (by server, then job key) and each server's
+// last submit point.
+class PaneStandIn : public QObject
+{
+public:
+    bool event(QEvent* event) override;
+    void clear();
+
+    int prefixLists = 0;
+    QMap<ulong, QMap<QString, JobInfo09>> jobs;
+    QMap<ulong, ClientLib09::SubmitPointRecord> submitPoints;
+};
 
 // A test server with the user "operator"/"secret" (and "manager"/"secret" as JobManager).
 void addTestUsers(TorvexTestServer::TestServer& server);
@@ -26,9 +43,9 @@ ClientLib09::RealServerProxy& realEngine();
 // Intervals short enough for tests.
 void useFastTimings(int shutdownWaitMs = 10000);
 // The fast intervals, with a server that stops answering found out within a test's patience: the
-// checks every checkMs, a call given up on after callIdleSeconds with nothing moving, the connect
-// probe after probeIdleSeconds.
-void useHungServerTimings(int checkMs, int callIdleSeconds, int probeIdleSeconds);
+// checks every checkMs, the server's probe sent every probeIntervalMs while a call waits, and a
+// probe left unanswered notRespondingSeconds making it not responding.
+void useHungServerTimings(int checkMs, int notRespondingSeconds, int probeIntervalMs);
 
 // The server answers nothing: every probe and status call is dropped.
 void takeDown(TorvexTestServer::TestServer& server);
@@ -63,9 +80,10 @@ QStringList storedSubmissionPaths();
 // is another run of the test program, whose main calls submitUntilKilled when the environment it
 // was started with says so: it registers the connection of "operator" ("secret") to the test
 // server on 127.0.0.1 at the port, submits the path to the point (its server id filled in) with
-// the engine alone, tells once the upload's bytes are on their way and waits to be killed; its
-// exit code when that does not come about. Settings names are the caller's.
-int submitUntilKilled(int port, const QString& path, ClientLib09::SubmitPointRecord point);
+// the engine alone, tells once the upload's bytes are on their way (once all of them went out, with
+// allSent) and waits to be killed; its exit code when that does not come about. Settings names are
+// the caller's.
+int submitUntilKilled(int port, const QString& path, ClientLib09::SubmitPointRecord point, bool allSent = false);
 // Starts the test program again with the environment, and kills it once its upload is on its way:
 // true when it ended killed so.
 bool killedMidUpload(const QProcessEnvironment& environment);

@@ -30,42 +30,6 @@ const QString kEnginePassword = QStringLiteral("secret");
 constexpr int kEngineWaitMs = 120000;
 constexpr qint64 kOneGiB = 1024ll * 1024 * 1024;
 
-// What the panes of the client would do with the engine's results: ask for the user jobs of each
-// prefix list, keep the jobs and the submit points.
-class Interface : public QObject
-{
-public:
-    bool event(QEvent* event) override
-    {
-        using namespace ClientLib09;
-        switch (int(event->type())) {
-        case AvailablePrefixListArrivedEventType: {
-            const auto* prefixes = static_cast<AvailablePrefixListArrivedEvent*>(event);
-            ServerProxy::instance()->requestUserJobs(
-                prefixes->serverId(), prefixes->availablePrefixes(), prefixes->alertPrefixes());
-            return true;
-        }
-        case UserJobsArrivedEventType: {
-            const auto* arrived = static_cast<UserJobsArrivedEvent*>(event);
-            for (const JobInfo09& job : arrived->jobs())
-                jobs[arrived->serverId()].insert(job.id, job);
-            return true;
-        }
-        case SubmitPointsArrivedEventType: {
-            const auto* points = static_cast<SubmitPointsArrivedEvent*>(event);
-            for (const SubmitPointRecord& point : points->submitPoints())
-                submitPoints[ulong(point.serverId)] = point;
-            return true;
-        }
-        default:
-            return QObject::event(event);
-        }
-    }
-
-    QMap<ulong, QMap<QString, JobInfo09>> jobs;
-    QMap<ulong, ClientLib09::SubmitPointRecord> submitPoints;
-};
-
 bool writeSparseUpload(const QString& path, qint64 size)
 {
     QFile file(path);
@@ -101,7 +65,7 @@ private slots:
 
 private:
     ClientLib09::ResultEventRecorder m_receiver;
-    Interface m_pane;
+    PaneStandIn m_pane;
 };
 
 void tst_EngineEndToEnd::initTestCase()
@@ -130,7 +94,7 @@ void tst_EngineEndToEnd::twoServersThroughTheFacade()
     QTRY_VERIFY_WITH_TIMEOUT(proxy->isConnected(a) && proxy->isConnected(b), kEngineWaitMs);
 
     // Jobs: the flows layout, then the user jobs of the announced prefixes.
-    Interface& pane = m_pane;
+    PaneStandIn& pane = m_pane;
     QTRY_COMPARE_WITH_TIMEOUT(pane.jobs.value(a).size(), 40, kEngineWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(pane.jobs.value(b).size(), 5, kEngineWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(pane.submitPoints.contains(a) && pane.submitPoints.contains(b), kEngineWaitMs);

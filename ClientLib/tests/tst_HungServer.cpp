@@ -1,8 +1,9 @@
 // A server that stops answering (the test server paused as a process stopped by the system: its port
 // still takes connections, nothing comes back; or as a paused machine: not even a connect is
 // answered; or its TLS handshakes unanswered) through the real engine: it shows as not responding
-// within the check interval and one idle bound of its last answer, is tried again, and nothing the
-// interface does with it waits on the network longer than a connect may take.
+// within the check interval, a probe interval and the not-responding bound of its last answer, is
+// tried again, and nothing the interface does with it waits on the network longer than a connect
+// may take.
 #include "ConnectionTestSupport.h"
 
 #include "ClientLib/Sources/ConnectionTimings.h"
@@ -27,8 +28,8 @@ using TorvexTestServer::TestServer;
 namespace {
 
 constexpr int kCheckMs = 200;
-constexpr int kCallIdleSeconds = 2;
-constexpr int kProbeIdleSeconds = 1;
+constexpr int kNotRespondingSeconds = 2;
+constexpr int kProbeIntervalMs = 200;
 // Room for a loaded machine, far below what any wait on the server takes.
 constexpr int kMarginMs = 1500;
 constexpr int kAtOnceMs = 1000;
@@ -82,7 +83,7 @@ private slots:
     void init()
     {
         ServerProxy::destroyInstance();
-        useHungServerTimings(kCheckMs, kCallIdleSeconds, kProbeIdleSeconds);
+        useHungServerTimings(kCheckMs, kNotRespondingSeconds, kProbeIntervalMs);
     }
     void cleanupTestCase() { ServerProxy::destroyInstance(); }
 
@@ -94,6 +95,8 @@ private slots:
     void leavingItWhileAnUploadOpensItsConnection_data();
     void leavingItWhileAnUploadOpensItsConnection();
     void theDefaultsShowItWithinHalfAMinute();
+    void boundsAreReadFromTheSettings_data();
+    void boundsAreReadFromTheSettings();
 
 private:
     QTemporaryDir m_tlsFolder;
@@ -133,11 +136,11 @@ void tst_HungServer::showsNotRespondingWithinTheBoundAndComesBack()
     QElapsedTimer sincePause;
     sincePause.start();
     QTRY_VERIFY_WITH_TIMEOUT(!connection.isConnected(), kWaitMs);
-    QVERIFY2(sincePause.elapsed() <= kCheckMs + kCallIdleSeconds * 1000 + kMarginMs,
+    QVERIFY2(sincePause.elapsed() <= kCheckMs + kProbeIntervalMs + kNotRespondingSeconds * 1000 + kMarginMs,
         qPrintable(QString::number(sincePause.elapsed())));
     QCOMPARE(connection.statusText(), QStringLiteral("Server not responding"));
-    // Tried again as a stopped server is, each probe as short as its bound: the reason stays.
-    QTest::qWait(3 * kProbeIdleSeconds * 1000);
+    // Tried again as a stopped server is, each connect probe as long as its bound: the reason stays.
+    QTest::qWait(2 * kNotRespondingSeconds * 1000);
     QVERIFY(!connection.isConnected());
     QCOMPARE(connection.statusText(), QStringLiteral("Server not responding"));
 
@@ -194,8 +197,8 @@ void tst_HungServer::leavingItReturnsAtOnce_data()
 void tst_HungServer::leavingItReturnsAtOnce()
 {
     QFETCH(QString, action);
-    // The calls wait far longer than a window may.
-    useHungServerTimings(kCheckMs, 20, kProbeIdleSeconds);
+    // The server's probe waits far longer than a window may.
+    useHungServerTimings(kCheckMs, 20, kProbeIntervalMs);
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
@@ -237,7 +240,7 @@ void tst_HungServer::leavingItWhileAnUploadOpensItsConnection()
     // What the rows before kept for the next start.
     QSettings().remove(QStringLiteral("PersistActions"));
     // No check or refresh finds the server gone meanwhile: it stays connected and the upload is sent.
-    useHungServerTimings(kWaitMs, kCallIdleSeconds, kProbeIdleSeconds);
+    useHungServerTimings(kWaitMs, kNotRespondingSeconds, kProbeIntervalMs);
     ClientLib09::ConnectionTimings timings = ClientLib09::ConnectionTimings::current();
     timings.refreshSoonMs = kWaitMs;
     ClientLib09::ConnectionTimings::setCurrent(timings);
@@ -288,12 +291,55 @@ void tst_HungServer::leavingItWhileAnUploadOpensItsConnection()
 }
 
 // With the product's own bounds, a server's last answer is at most one check interval old when the
-// next check starts, and that check gives up after one idle bound.
+// next check starts, that check's call is probed one probe interval later, and the probe is given up
+// on after the not-responding bound.
 void tst_HungServer::theDefaultsShowItWithinHalfAMinute()
 {
     const ClientLib09::ConnectionTimings defaults;
-    QVERIFY(defaults.checkIntervalMs + defaults.callIdleSeconds * 1000 <= 30000 - kMarginMs);
-    QVERIFY(defaults.probeIdleSeconds * 1000 < defaults.checkIntervalMs);
+    QVERIFY(defaults.checkIntervalMs + defaults.probeIntervalMs + defaults.notRespondingSeconds * 1000
+        <= 30000 - kMarginMs);
+}
+
+void tst_HungServer::boundsAreReadFromTheSettings_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("notRespondingSeconds");
+    QTest::addColumn<int>("connectTimeoutSeconds");
+    QTest::addColumn<int>("probeIntervalMs");
+    const ClientLib09::ConnectionTimings defaults;
+    const int bound = defaults.notRespondingSeconds;
+    const int connect = defaults.connectTimeoutSeconds;
+    const int probe = defaults.probeIntervalMs;
+    QTest::newRow("none set") << QString() << QVariant() << bound << connect << probe;
+    QTest::newRow("bound raised") << "NotRespondingSeconds" << QVariant(90) << 90 << connect << probe;
+    QTest::newRow("connect raised, as text") << "ConnectTimeoutSeconds" << QVariant(" 4 ") << bound << 4 << probe;
+    QTest::newRow("probe interval") << "ProbeIntervalSeconds" << QVariant(5) << bound << connect << 5000;
+    QTest::newRow("an hour at most") << "NotRespondingSeconds" << QVariant(3600) << 3600 << connect << probe;
+    QTest::newRow("zero left out") << "NotRespondingSeconds" << QVariant(0) << bound << connect << probe;
+    QTest::newRow("negative left out") << "ConnectTimeoutSeconds" << QVariant(-3) << bound << connect << probe;
+    QTest::newRow("beyond an hour left out") << "NotRespondingSeconds" << QVariant(3601) << bound << connect << probe;
+    QTest::newRow("not a number left out") << "ProbeIntervalSeconds" << QVariant("soon") << bound << connect << probe;
+    QTest::newRow("fraction left out") << "NotRespondingSeconds" << QVariant("2.5") << bound << connect << probe;
+}
+
+// The user raises the bounds in the client's settings file; what is not a whole number of seconds
+// from 1 to an hour is left out, the rest applies.
+void tst_HungServer::boundsAreReadFromTheSettings()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    ClientLib09::ConnectionTimings::setCurrent(ClientLib09::ConnectionTimings());
+    QSettings settings;
+    settings.remove(QStringLiteral("Network"));
+    if (!key.isEmpty())
+        settings.setValue(QStringLiteral("Network/") + key, value);
+    ClientLib09::ConnectionTimings::readSettings(settings);
+    const ClientLib09::ConnectionTimings read = ClientLib09::ConnectionTimings::current();
+    QTEST(read.notRespondingSeconds, "notRespondingSeconds");
+    QTEST(read.connectTimeoutSeconds, "connectTimeoutSeconds");
+    QTEST(read.probeIntervalMs, "probeIntervalMs");
+    settings.remove(QStringLiteral("Network"));
 }
 
 QTEST_GUILESS_MAIN(tst_HungServer)

@@ -47,6 +47,12 @@ const char* const kNextRunVariable = "TORVEX_PERSIST_NEXT_RUN_PORT";
 // Set for a process that submits the file named by kUploadFileVariable and is killed mid-upload.
 const char* const kKilledRunVariable = "TORVEX_PERSIST_KILLED_RUN_PORT";
 const char* const kUploadFileVariable = "TORVEX_PERSIST_UPLOAD_FILE";
+// Set for the killed process: it tells once every byte of its upload went out, not once the first did.
+const char* const kAllSentVariable = "TORVEX_PERSIST_KILLED_ALL_SENT";
+// Set for the second process of a restart whose reloaded upload the server may have: the server's
+// port; with kSendAgainVariable the user then chooses to send it again.
+const char* const kChoiceRunVariable = "TORVEX_PERSIST_CHOICE_RUN_PORT";
+const char* const kSendAgainVariable = "TORVEX_PERSIST_SEND_AGAIN";
 
 QString storedKey(const TestServer& server, const QString& user = kUser)
 {
@@ -104,13 +110,13 @@ QProcessEnvironment runEnvironment(const char* variable, int port, const QString
     return environment;
 }
 
-// Runs the next start of the client (runNextRun) against the server; its exit code, -1 when it did
-// not end normally in time.
-int restartAgainst(const TestServer& server)
+// Runs the next start of the client (runNextRun, or another run named by its variable) against the
+// server; its exit code, -1 when it did not end normally in time.
+int restartAgainst(const TestServer& server, QProcessEnvironment environment = QProcessEnvironment())
 {
     QProcess next;
     next.setProcessChannelMode(QProcess::ForwardedChannels);
-    next.setProcessEnvironment(runEnvironment(kNextRunVariable, server.port()));
+    next.setProcessEnvironment(environment.isEmpty() ? runEnvironment(kNextRunVariable, server.port()) : environment);
     next.start(QCoreApplication::applicationFilePath(), {});
     if (!next.waitForFinished(3 * kWaitMs) || next.exitStatus() != QProcess::NormalExit)
         return -1;
@@ -184,6 +190,7 @@ private slots:
     void performedSubmissionIsStoredUntilItsUploadEnds_data();
     void performedSubmissionIsStoredUntilItsUploadEnds();
     void uploadCutByAKilledClientArrivesOnceAfterTheRestart();
+    void restartAfterALostAnswerAsksBeforeSending();
     void uploadDroppedByDisablingArrivesOnceWhenReenabled();
     void waitingSubmissionLetsTheInterfacesFileGoWhenTransfersStop();
     void failedPushStaysStoredAndIsPushedAgain();
@@ -320,17 +327,25 @@ void tst_PersistActions::submissionWhileDownSurvivesARestartAndUploadsOnce()
     ServerProxy::destroyInstance(); // before the interface's files (see Submission)
 }
 
+// A later start of the engine, once its application and its result receiver are made: the connection
+// to the server on the port registered, and the stored actions read back.
+ClientLib09::RealServerProxy* startAgainst(int port)
+{
+    nameTheApplication();
+    useFastTimings();
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    proxy->addConnection(kUser, kPassword, kLocal, port, false, true);
+    proxy->loadPersistActions();
+    return proxy;
+}
+
 // The second process of submissionWhileDownSurvivesARestartAndUploadsOnce: registers the
 // connection, loads, and exits 0 once the reloaded uploads are finished and nothing is pending.
 int runNextRun(int argc, char** argv, int port)
 {
     QCoreApplication app(argc, argv);
-    nameTheApplication();
-    useFastTimings();
     ClientLib09::ResultEventRecorder receiver;
-    ClientLib09::RealServerProxy* proxy = &realEngine();
-    proxy->addConnection(kUser, kPassword, kLocal, port, false, true);
-    proxy->loadPersistActions();
+    ClientLib09::RealServerProxy* proxy = startAgainst(port);
     const bool done = QTest::qWaitFor(
         [&] { return !receiver.released().isEmpty() && proxy->persistActions().actions().isEmpty(); }, kWaitMs);
     if (!done)
@@ -339,7 +354,8 @@ int runNextRun(int argc, char** argv, int port)
     return done ? 0 : 2;
 }
 
-// The killed run of uploadCutByAKilledClientArrivesOnceAfterTheRestart.
+// The killed run of uploadCutByAKilledClientArrivesOnceAfterTheRestart and
+// restartAfterALostAnswerAsksBeforeSending.
 int runKilledRun(int argc, char** argv, int port, const QString& path)
 {
     QCoreApplication app(argc, argv);
@@ -347,7 +363,41 @@ int runKilledRun(int argc, char** argv, int port, const QString& path)
     SubmitPointRecord point;
     point.flowId = QStringLiteral("F1");
     point.pointId = QStringLiteral("P1");
-    return submitUntilKilled(port, path, point);
+    return submitUntilKilled(port, path, point, qEnvironmentVariableIsSet(kAllSentVariable));
+}
+
+// The next starts of restartAfterALostAnswerAsksBeforeSending: reload, take the reloaded upload as
+// the interface does, and exit 0 once the engine asked the server and it could not tell, so the upload
+// waits for the user. With sendAgain the user then sends it again, and the run exits 0 once it was
+// released and nothing is pending.
+int runChoiceRun(int argc, char** argv, int port, bool sendAgain)
+{
+    QCoreApplication app(argc, argv);
+    ClientLib09::ResultEventRecorder receiver;
+    ClientLib09::RealServerProxy* proxy = startAgainst(port);
+    Submission interfaceSide;
+    QList<JobInfo09> resumed;
+    const bool waits = QTest::qWaitFor(
+        [&] {
+            receiver.deliver();
+            if (resumed.isEmpty()) {
+                resumed = proxy->takeResumedUploads();
+                interfaceSide.takeOver(resumed);
+            }
+            return resumed.size() == 1 && resumed.first().transferedFile->awaitsChoice();
+        },
+        kWaitMs);
+    bool done = waits;
+    if (waits && sendAgain) {
+        done = proxy->sendUploadAgain(resumed.first().connectionId, resumed.first().id)
+            && QTest::qWaitFor(
+                [&] { return receiver.released().contains(resumed.first().id) && proxy->persistActions().actions().isEmpty(); },
+                kWaitMs);
+    }
+    if (!done)
+        qWarning() << "resumed" << resumed.size() << "released" << receiver.released();
+    ServerProxy::destroyInstance(); // before the interface's files (see Submission)
+    return done ? 0 : 2;
 }
 
 void tst_PersistActions::twoSubmissionsToOnePointAndTwoEqualPushesBothSurvive()
@@ -583,6 +633,34 @@ void tst_PersistActions::uploadCutByAKilledClientArrivesOnceAfterTheRestart()
     QSettings settings;
     settings.sync();
     QVERIFY(settings.value(storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size")).isNull());
+}
+
+// The client is killed after every byte of its upload went out, while the server, busy with it, had
+// not answered yet; the server keeps it. The next start asks the server before sending it: the server
+// has a job of that name, which the restart cannot tell from an earlier submission's, so nothing is
+// sent and the upload waits for the user. At a later start the user sends it again.
+void tst_PersistActions::restartAfterALostAnswerAsksBeforeSending()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    server.faults().setDelay(QStringLiteral("SubmitFile08"), 3000);
+    QVERIFY(server.start());
+    const QString path = makeFile(QStringLiteral("lost.pdf"), bigContent(256 << 10));
+    QProcessEnvironment killedRun = runEnvironment(kKilledRunVariable, server.port(), path);
+    killedRun.insert(QString::fromLatin1(kAllSentVariable), QStringLiteral("1"));
+    QVERIFY(killedMidUpload(killedRun));
+    // The server kept what it read.
+    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(server).size(), 1, kWaitMs);
+    server.faults().clear();
+
+    QCOMPARE(restartAgainst(server, runEnvironment(kChoiceRunVariable, server.port())), 0);
+    QCOMPARE(server.journal().callCount(QStringLiteral("SubmitFile08")), 1);
+    QCOMPARE(storedSubmissionPaths(), QStringList {path});
+
+    QProcessEnvironment sendAgain = runEnvironment(kChoiceRunVariable, server.port());
+    sendAgain.insert(QString::fromLatin1(kSendAgainVariable), QStringLiteral("1"));
+    QCOMPARE(restartAgainst(server, sendAgain), 0);
+    QCOMPARE(completeUploads(server).size(), 2);
+    QVERIFY(storedSubmissionPaths().isEmpty());
 }
 
 // Disabling the connection drops its transfers mid-upload; enabling it again in the same run
@@ -1105,6 +1183,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsSet(kNextRunVariable))
         return runNextRun(argc, argv, qEnvironmentVariableIntValue(kNextRunVariable));
+    if (qEnvironmentVariableIsSet(kChoiceRunVariable))
+        return runChoiceRun(argc, argv, qEnvironmentVariableIntValue(kChoiceRunVariable),
+            qEnvironmentVariableIsSet(kSendAgainVariable));
     if (qEnvironmentVariableIsSet(kKilledRunVariable))
         return runKilledRun(argc, argv, qEnvironmentVariableIntValue(kKilledRunVariable),
             qEnvironmentVariable(kUploadFileVariable));

@@ -89,9 +89,11 @@ private slots:
     void clientKeyIsUnlockedWithThePassphraseSetting_data();
     void clientKeyIsUnlockedWithThePassphraseSetting();
     void secureConnectionIsNeverRetriedOverPlainHttp();
-    void unreachableServerIsNotFound();
+    void unreachableServerIsToldWhy_data();
+    void unreachableServerIsToldWhy();
     void statusCheck_data();
     void statusCheck();
+    void fourFailuresAreForgivenTheFifthDisconnects_data();
     void fourFailuresAreForgivenTheFifthDisconnects();
     void onlyProvingCallsResetTheFailureCount();
     void failedStatusCallDisconnectsAtOnce_data();
@@ -292,7 +294,7 @@ void tst_ServerConnection::clientKeyIsUnlockedWithThePassphraseSetting()
 
     WarningRecorder recorder;
     bool tlsReady = !ready;
-    const auto service = ClientLib09::createService(true, sarvolt::ContextUse::Calls, &tlsReady);
+    const auto service = ClientLib09::createService(true, sarvolt::ContextUse::Calls, nullptr, &tlsReady);
     QCOMPARE(tlsReady, ready);
     const QStringList warnings = recorder.warnings();
     QCOMPARE(warnings.filter(QStringLiteral("TLS client files cannot be used")).size(), ready ? 0 : 1);
@@ -326,14 +328,34 @@ void tst_ServerConnection::secureConnectionIsNeverRetriedOverPlainHttp()
     QCOMPARE(connection->statusText(), QStringLiteral("Connected"));
 }
 
-void tst_ServerConnection::unreachableServerIsNotFound()
+void tst_ServerConnection::unreachableServerIsToldWhy_data()
 {
+    QTest::addColumn<bool>("resets");
+    QTest::addColumn<bool>("secure");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("stopped") << false << false << QStringLiteral("Server not found");
+    // As behind a relay that resets every connection, the TLS probe's included.
+    QTest::newRow("every connection reset") << true << false << QStringLiteral("Connection reset by the server");
+    QTest::newRow("every connection reset, TLS only") << true << true
+                                                       << QStringLiteral("Connection reset by the server");
+}
+
+void tst_ServerConnection::unreachableServerIsToldWhy()
+{
+    QFETCH(bool, resets);
+    QFETCH(bool, secure);
+    QFETCH(QString, status);
     TestServer server;
+    addTestUsers(server);
     QVERIFY(server.start());
-    auto connection = connectionTo(server);
-    server.stop();
+    auto connection = std::make_unique<ServerConnection>(
+        QStringLiteral("operator"), kPassword, QStringLiteral("127.0.0.1"), int(server.port()), secure, true);
+    if (resets)
+        server.faults().setResetEveryConnection(true);
+    else
+        server.stop();
     QVERIFY(!connection->connectToServer());
-    QCOMPARE(connection->statusText(), QStringLiteral("Server not found"));
+    QCOMPARE(connection->statusText(), status);
     QVERIFY(connection->isDisconnected());
 }
 
@@ -373,8 +395,18 @@ void tst_ServerConnection::statusCheck()
     QCOMPARE(changes.count(), 0);
 }
 
+void tst_ServerConnection::fourFailuresAreForgivenTheFifthDisconnects_data()
+{
+    QTest::addColumn<FaultKind>("fault");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("fault answers") << FaultKind::SoapFault << QStringLiteral("Server not found");
+    QTest::newRow("connections reset") << FaultKind::Reset << QStringLiteral("Connection reset by the server");
+}
+
 void tst_ServerConnection::fourFailuresAreForgivenTheFifthDisconnects()
 {
+    QFETCH(FaultKind, fault);
+    QFETCH(QString, status);
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
@@ -382,7 +414,7 @@ void tst_ServerConnection::fourFailuresAreForgivenTheFifthDisconnects()
     QVERIFY(connection->connectToServer());
     QVERIFY(connection->checkStatus());
     QSignalSpy changes(connection.get(), &ServerConnection::connectChanged);
-    server.faults().failNext(QStringLiteral("SendClientRequest"), 5, FaultKind::SoapFault);
+    server.faults().failNext(QStringLiteral("SendClientRequest"), 5, fault);
     QByteArray answer;
     for (int failure = 1; failure <= 4; ++failure) {
         QVERIFY(!connection->sendClientRequest(QStringLiteral("<RequestList/>"), answer));
@@ -391,7 +423,7 @@ void tst_ServerConnection::fourFailuresAreForgivenTheFifthDisconnects()
     }
     QCOMPARE(changes.count(), 0);
     QVERIFY(!connection->sendClientRequest(QStringLiteral("<RequestList/>"), answer));
-    QCOMPARE(connection->statusText(), QStringLiteral("Server not found"));
+    QCOMPARE(connection->statusText(), status);
     QVERIFY(!connection->isConnected());
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes.first().first().toBool(), false);
@@ -420,14 +452,17 @@ void tst_ServerConnection::onlyProvingCallsResetTheFailureCount()
 void tst_ServerConnection::failedStatusCallDisconnectsAtOnce_data()
 {
     QTest::addColumn<FaultKind>("fault");
-    QTest::newRow("dropped") << FaultKind::Drop;
-    QTest::newRow("fault answer") << FaultKind::SoapFault;
-    QTest::newRow("malformed answer") << FaultKind::Malformed;
+    QTest::addColumn<QString>("status");
+    QTest::newRow("dropped") << FaultKind::Drop << QStringLiteral("Server not found");
+    QTest::newRow("fault answer") << FaultKind::SoapFault << QStringLiteral("Server not found");
+    QTest::newRow("malformed answer") << FaultKind::Malformed << QStringLiteral("Server not found");
+    QTest::newRow("reset") << FaultKind::Reset << QStringLiteral("Connection reset by the server");
 }
 
 void tst_ServerConnection::failedStatusCallDisconnectsAtOnce()
 {
     QFETCH(FaultKind, fault);
+    QFETCH(QString, status);
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
@@ -435,7 +470,7 @@ void tst_ServerConnection::failedStatusCallDisconnectsAtOnce()
     QVERIFY(connection->connectToServer());
     server.faults().failNext(QStringLiteral("GetStatus"), 1, fault);
     QVERIFY(!connection->checkStatus());
-    QCOMPARE(connection->statusText(), QStringLiteral("Server not found"));
+    QCOMPARE(connection->statusText(), status);
     QVERIFY(!connection->isConnected());
 }
 

@@ -4,6 +4,7 @@
 
 #include "ClientLib/Sources/ClientDimeOptions.h"
 #include "ClientLib/Sources/ConnectionInfo.h"
+#include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/TransferInfo.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferThread.h"
@@ -180,6 +181,7 @@ void tst_TransferThread::cleanup()
     m_connection.reset();
     m_server.reset();
     TransferTimings::setCurrent(TransferTimings());
+    ClientLib09::ConnectionTimings::setCurrent(ClientLib09::ConnectionTimings());
 }
 
 void tst_TransferThread::submitArrivesByteForByte()
@@ -697,19 +699,23 @@ void tst_TransferThread::cancelledDownloadLeavesNothing()
 void tst_TransferThread::downloadIsGivenUpOnlyWhenNothingMoves_data()
 {
     QTest::addColumn<bool>("paused");
-    QTest::newRow("slow but moving: arrives whole however long it takes") << false;
-    QTest::newRow("paused midway: given up after the idle bound") << true;
+    QTest::newRow("slow, its server answering: arrives whole however long it takes") << false;
+    QTest::newRow("paused midway: given up once the server leaves its probe unanswered") << true;
 }
 
-// A transfer's bound is on the time nothing moves, never on its length.
+// A transfer is never cut for its length: only once its server stops answering its probe.
 void tst_TransferThread::downloadIsGivenUpOnlyWhenNothingMoves()
 {
     QFETCH(bool, paused);
-    constexpr int kIdleSeconds = 1;
-    TransferTimings timings;
-    timings.sendIdleSeconds = kIdleSeconds;
-    timings.receiveIdleSeconds = kIdleSeconds;
-    TransferTimings::setCurrent(timings);
+    constexpr int kNotRespondingSeconds = 1;
+    constexpr int kProbeIntervalMs = 200;
+    ClientLib09::ConnectionTimings timings;
+    timings.notRespondingSeconds = kNotRespondingSeconds;
+    timings.probeIntervalMs = kProbeIntervalMs;
+    ClientLib09::ConnectionTimings::setCurrent(timings);
+    // Its watch takes the bounds when the connection is made.
+    m_connection = connectedTo(*m_server);
+    QVERIFY(m_connection);
     // The server reads 1 KiB of a download at a time and sends 64 KiB at once: about a quarter of a
     // second between the client's receives, all of them about four seconds.
     constexpr qint64 kSize = 1024 * 1024;
@@ -732,11 +738,12 @@ void tst_TransferThread::downloadIsGivenUpOnlyWhenNothingMoves()
         QElapsedTimer sincePause;
         sincePause.start();
         QVERIFY(thread.wait(30000));
-        QVERIFY2(sincePause.elapsed() < kIdleSeconds * 1000 + 2000, qPrintable(QString::number(sincePause.elapsed())));
+        QVERIFY2(sincePause.elapsed() < kProbeIntervalMs + kNotRespondingSeconds * 1000 + 2000,
+            qPrintable(QString::number(sincePause.elapsed())));
         m_server->resume();
     } else {
         QVERIFY(thread.wait(60000));
-        QVERIFY2(taken.elapsed() > 2 * kIdleSeconds * 1000, qPrintable(QString::number(taken.elapsed())));
+        QVERIFY2(taken.elapsed() > 2 * kNotRespondingSeconds * 1000, qPrintable(QString::number(taken.elapsed())));
     }
     thread.takeInfo();
     m_receiver.deliver();

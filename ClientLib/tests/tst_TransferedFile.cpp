@@ -305,7 +305,7 @@ void tst_TransferedFile::progressTexts_data()
     QTest::newRow("sending, beyond 2^31 / 100") << 3 << 2000000000 << 2100000000 << "95%";
     QTest::newRow("read completely") << 4 << 10 << 20 << "Finished";
     QTest::newRow("sent") << 5 << 10 << 20 << "Finished";
-    QTest::newRow("unused six") << 6 << 10 << 20 << "";
+    QTest::newRow("not confirmed") << 6 << 10 << 20 << "Not confirmed: asking the server...";
     QTest::newRow("error") << 7 << 10 << 20 << "Error";
 }
 

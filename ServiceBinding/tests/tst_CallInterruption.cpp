@@ -1,6 +1,7 @@
 // The socket watch: a send that fails ends its call at once, so a peer that stops reading is given
-// up on after one send time-out, not after the receive time-out as well; and a call that waited out
-// a time-out with nothing moving answers kTimedOut, told apart from a peer that closed or refused.
+// up on after one send time-out, not after the receive time-out as well; a call that waited out a
+// time-out with nothing moving answers kTimedOut, told apart from a peer that closed, refused or reset;
+// a call cut as unanswered (cutCall) answers kTimedOut and leaves the proxy's next call alone.
 #include "ServiceBinding/Attachments.h"
 #include "ServiceBinding/BrokenPipe.h"
 #include "ServiceBinding/CallInterruption.h"
@@ -43,6 +44,45 @@ public:
 
 private:
     std::size_t m_sent = 0;
+};
+
+// A probe on the proxy from a thread of its own, as the engine's threads call; a call still running
+// at the end is cut, so a failed check never leaves the test waiting.
+class ProbeOnThread
+{
+public:
+    explicit ProbeOnThread(Service& service)
+        : m_service(service), m_thread([this] {
+              int answer = 0;
+              m_result = m_service.CheckConnect(answer);
+              m_ended = true;
+          })
+    {
+    }
+    ~ProbeOnThread()
+    {
+        if (!m_ended)
+            interruptCalls(m_service);
+        m_thread.join();
+    }
+
+    bool hasEnded() const { return m_ended; }
+    // Whether the call ends on its own within the test's patience; one that does not is cut.
+    bool endsOnItsOwn()
+    {
+        const bool ended = QTest::qWaitFor([this] { return m_ended.load(); }, kCallEndsWithinMs);
+        if (!ended)
+            interruptCalls(m_service);
+        return ended;
+    }
+    // The call's code, once it has ended.
+    int result() const { return m_result; }
+
+private:
+    Service& m_service;
+    std::atomic<int> m_result {kCallOk};
+    std::atomic<bool> m_ended {false};
+    std::thread m_thread;
 };
 
 } // namespace
@@ -90,15 +130,19 @@ private slots:
     void receiveTimeOutIsToldApart_data()
     {
         QTest::addColumn<bool>("peerCloses");
+        QTest::addColumn<bool>("peerResets");
         QTest::addColumn<int>("outcome");
-        QTest::newRow("peer says nothing") << false << int(CallOutcome::TimedOut);
-        QTest::newRow("peer closes without an answer") << true << int(CallOutcome::NoAnswer);
+        QTest::newRow("peer says nothing") << false << false << int(CallOutcome::TimedOut);
+        QTest::newRow("peer closes without an answer") << true << false << int(CallOutcome::NoAnswer);
+        // Aborted with the request unread: the system resets the connection.
+        QTest::newRow("peer resets") << false << true << int(CallOutcome::Reset);
     }
 
     // The peer accepts the call, reads it and answers nothing.
     void receiveTimeOutIsToldApart()
     {
         QFETCH(bool, peerCloses);
+        QFETCH(bool, peerResets);
         QFETCH(int, outcome);
         QTcpServer peer;
         QVERIFY(peer.listen(QHostAddress::LocalHost, 0));
@@ -106,7 +150,14 @@ private slots:
         connect(&peer, &QTcpServer::newConnection, this, [&] {
             QTcpSocket* socket = peer.nextPendingConnection();
             accepted << socket;
-            connect(socket, &QTcpSocket::readyRead, socket, [socket, peerCloses] {
+            // What is left unread in the system's buffer makes the abort a reset.
+            if (peerResets)
+                socket->setReadBufferSize(1);
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, peerCloses, peerResets] {
+                if (peerResets) {
+                    socket->abort();
+                    return;
+                }
                 socket->readAll();
                 if (peerCloses)
                     socket->disconnectFromHost();
@@ -116,21 +167,12 @@ private slots:
         QVERIFY(attachCallInterruption(service));
         service.setEndpoint(QByteArray("http://127.0.0.1:" + QByteArray::number(peer.serverPort())).constData());
         service.setIdleTimeouts(1, 1);
-        std::atomic<int> result {kCallOk};
-        std::atomic<bool> ended {false};
-        std::thread call([&] {
-            int answer = 0;
-            result = service.CheckConnect(answer);
-            ended = true;
-        });
-        const bool endedOnItsOwn = QTest::qWaitFor([&] { return ended.load(); }, kCallEndsWithinMs);
-        if (!endedOnItsOwn)
-            interruptCalls(service);
-        call.join();
+        ProbeOnThread call(service);
+        const bool endedOnItsOwn = call.endsOnItsOwn();
         qDeleteAll(accepted);
 
         QVERIFY(endedOnItsOwn);
-        QCOMPARE(int(outcomeOf(result)), outcome);
+        QCOMPARE(int(outcomeOf(call.result())), outcome);
     }
 
     void connectTimeOutIsToldApart_data()
@@ -172,6 +214,45 @@ private slots:
         QCOMPARE(int(outcomeOf(result)), outcome);
     }
 
+    // The call waits on a peer that says nothing, without a time-out of its own; cut as unanswered, it
+    // answers kTimedOut, and the proxy's next call reaches its peer as usual.
+    void cutCallEndsThatCallOnly()
+    {
+        QTcpServer peer;
+        QVERIFY(peer.listen(QHostAddress::LocalHost, 0));
+        int accepted = 0;
+        QList<QTcpSocket*> sockets;
+        connect(&peer, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* socket = peer.nextPendingConnection();
+            sockets << socket;
+            const bool answers = ++accepted > 1;
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, answers] {
+                socket->readAll();
+                if (answers)
+                    socket->write("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            });
+        });
+        Service service;
+        QVERIFY(attachCallInterruption(service));
+        service.setEndpoint(QByteArray("http://127.0.0.1:" + QByteArray::number(peer.serverPort())).constData());
+        service.setIdleTimeouts(kNoTimeLimit, kNoTimeLimit);
+        {
+            ProbeOnThread call(service);
+            QVERIFY(QTest::qWaitFor([&] { return accepted == 1; }, kCallEndsWithinMs));
+            QTest::qWait(200);
+            QVERIFY(!call.hasEnded());
+            cutCall(service);
+            QVERIFY(call.endsOnItsOwn());
+            QCOMPARE(call.result(), kTimedOut);
+        }
+        ProbeOnThread next(service);
+        const bool nextEnded = next.endsOnItsOwn();
+        qDeleteAll(sockets);
+        QVERIFY(nextEnded);
+        QCOMPARE(accepted, 2);
+        QCOMPARE(outcomeOf(next.result()), CallOutcome::PlainAnswer);
+    }
+
     // A call cut from another thread is not a time-out, however long it waited.
     void interruptedCallIsNoTimeOut()
     {
@@ -182,15 +263,11 @@ private slots:
         QVERIFY(attachCallInterruption(service));
         service.setEndpoint(QByteArray("http://127.0.0.1:" + QByteArray::number(silentPeer.serverPort())).constData());
         service.setIdleTimeouts(1, 1);
-        std::atomic<int> result {kCallOk};
-        std::thread call([&] {
-            int answer = 0;
-            result = service.CheckConnect(answer);
-        });
+        ProbeOnThread call(service);
         QTest::qWait(300);
         interruptCalls(service);
-        call.join();
-        QCOMPARE(outcomeOf(result), CallOutcome::NoAnswer);
+        QVERIFY(call.endsOnItsOwn());
+        QCOMPARE(outcomeOf(call.result()), CallOutcome::NoAnswer);
     }
 };
 

@@ -1,11 +1,7 @@
 #include "tests/TorvexTestServer/DemoMode.h"
 
+#include "tests/TorvexTestServer/SubmittedJobs.h"
 #include "tests/TorvexTestServer/TestServer.h"
-
-#include <QBuffer>
-#include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 
 namespace TorvexTestServer {
 
@@ -16,70 +12,11 @@ const QString kProcessing = QStringLiteral("Processing");
 const QString kOnHold = QStringLiteral("On hold");
 const QString kCompleted = QStringLiteral("Completed");
 
-// The longest side of a thumbnail, in pixels.
-constexpr int kThumbnailSide = 128;
-
-struct Picture
-{
-    QByteArray thumbnailPng;
-    QSize size;
-};
-
-// A picture file's thumbnail and size; nothing for any other file.
-Picture pictureOf(const QString &path)
-{
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG");
-    return {bytes, image.size()};
-}
-
 void setStatus(JobFixture &job, const QString &status, const QDateTime &now)
 {
     demoStatus(status, &job.type, &job.state);
     job.inStateSince = now;
     job.onHoldSince = status == kOnHold ? now : QDateTime();
-}
-
-// The job's file becomes what the upload brought: its size and count (a single file has none, as
-// the server answers), type, picture and content.
-void takeFiles(JobFixture &job, const UploadRecord &upload, const QString &fileName, const QDateTime &now)
-{
-    job.modified = now;
-    job.fileSize = 0;
-    job.thumbnailPng.clear();
-    job.dimensionHor = 0;
-    job.dimensionVer = 0;
-    job.pages = 0;
-    int files = 0;
-    for (const ReceivedEntry &entry : upload.entries) {
-        if (!entry.header.isFile)
-            continue;
-        ++files;
-        job.fileSize += entry.dataReceived;
-        if (!job.thumbnailPng.isEmpty() || entry.storedPath.isEmpty())
-            continue;
-        const Picture picture = pictureOf(entry.storedPath);
-        if (picture.thumbnailPng.isEmpty())
-            continue;
-        job.thumbnailPng = picture.thumbnailPng;
-        job.dimensionHor = picture.size.width();
-        job.dimensionVer = picture.size.height();
-        job.pages = 1;
-    }
-    const bool isFile = upload.entries.size() == 1 && upload.entries.first().header.isFile;
-    job.filesCount = isFile ? -1 : files;
-    job.fileType = isFile ? QFileInfo(fileName).suffix().toLower() : QStringLiteral("folder");
-    // A download gives back what arrived: the file itself, or the folder the upload was unpacked in.
-    if (!upload.entries.isEmpty() && !upload.entries.first().storedPath.isEmpty()) {
-        job.content.path = upload.entries.first().storedPath;
-        job.content.generated = GeneratedFile();
-    }
 }
 
 } // namespace
@@ -115,9 +52,9 @@ void DemoMode::advance(const QDateTime &now)
             const UploadRecord &upload = uploads.at(m_uploadsSeen);
             if (!upload.streamComplete)
                 continue;
-            // The number is the one the submission's answer named the job by.
+            // The server made a job of the submission (SubmittedJobs.h): it moves on from there.
             if (upload.operation == QLatin1String("SubmitFile08"))
-                addSubmittedJob(fixture, upload, int(m_uploadsSeen) + 1, now);
+                plan(QStringLiteral("S%1").arg(m_uploadsSeen + 1), {kProcessing, kCompleted}, now);
             else if (upload.operation == QLatin1String("ReplaceFile08"))
                 replace(fixture, upload, now);
         }
@@ -178,31 +115,6 @@ void DemoMode::replace(Fixture &fixture, const UploadRecord &upload, const QDate
     push.metadataXml = upload.fields.value(QStringLiteral("metadataXmlStr"));
     push.connectionIds = upload.connectionIds;
     route(fixture, push, now);
-}
-
-void DemoMode::addSubmittedJob(Fixture &fixture, const UploadRecord &upload, int number, const QDateTime &now)
-{
-    const QString pointId = upload.fields.value(QStringLiteral("submitPointId"));
-    const QString flowId = upload.fields.value(QStringLiteral("flowId"));
-    JobFixture job;
-    job.prefix = QStringLiteral("S%1").arg(number);
-    job.flowId = flowId;
-    for (const SubmitPointFixture &point : std::as_const(fixture.submitPoints)) {
-        if (point.pointId == pointId && point.flowId == flowId) {
-            job.flowName = point.flowName;
-            job.pointId = point.pointId;
-            job.pointName = point.pointName;
-            job.submittedTo = point.pointName;
-        }
-    }
-    job.name = upload.fields.value(QStringLiteral("jobName"));
-    job.metadataXml = upload.fields.value(QStringLiteral("metadataXmlStr"));
-    job.userName = upload.user;
-    job.initiated = now;
-    takeFiles(job, upload, job.name, now);
-    setStatus(job, kSubmitted, now);
-    plan(job.prefix, {kProcessing, kCompleted}, now);
-    fixture.jobs << job;
 }
 
 void DemoMode::plan(const QString &prefix, const QStringList &later, const QDateTime &now)

@@ -27,10 +27,10 @@ struct DemoSetup
 // replace and submit. It looks at the journal for pushes and uploads it has not seen yet and
 // changes the fixture as a server would: a routed job leaves its check point and the alert list and
 // goes to the status its route leads to; a replacement the server took becomes the job's file, and
-// the route sent with it takes the job on as a push does; a submitted file or folder becomes a job of the submit point's
-// flow that goes through Submitted and Processing to Completed, one step each stepSeconds, with a
-// thumbnail when its file is a picture (uploads must then be kept as files). The scripted modes
-// never make one, so nothing here touches what tests script.
+// the route sent with it takes the job on as a push does; the job the server made of a submitted
+// file or folder (SubmittedJobs.h; with a thumbnail when its file is a picture, uploads then being
+// kept as files) goes on from Submitted through Processing to Completed, one step each stepSeconds.
+// The scripted modes never make one, so nothing here moves what tests script.
 class DemoMode
 {
 public:
@@ -50,7 +50,6 @@ private:
     // A replacement the server took: the job's file becomes the upload's, and the route it carries
     // takes the job on.
     void replace(Fixture &fixture, const UploadRecord &upload, const QDateTime &now);
-    void addSubmittedJob(Fixture &fixture, const UploadRecord &upload, int number, const QDateTime &now);
     void moveOn(Fixture &fixture, const QDateTime &now);
     // The steps after the first, each stepSeconds after the one before.
     void plan(const QString &prefix, const QStringList &later, const QDateTime &now);

@@ -33,16 +33,39 @@ void FaultPlan::setSlowRead(const QString &operation, int milliseconds)
     m_faults[operation].slowReadMs = milliseconds;
 }
 
+void FaultPlan::setDelayEveryCall(int milliseconds)
+{
+    QMutexLocker lock(&m_mutex);
+    m_everyCallDelayMs = milliseconds;
+}
+
+void FaultPlan::setResetEveryConnection(bool reset)
+{
+    QMutexLocker lock(&m_mutex);
+    m_resetEveryConnection = reset;
+}
+
+bool FaultPlan::resetsEveryConnection() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_resetEveryConnection;
+}
+
 void FaultPlan::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_faults.clear();
+    m_everyCallDelayMs = 0;
+    m_resetEveryConnection = false;
 }
 
 OperationFaults FaultPlan::peek(const QString &operation) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_faults.value(operation);
+    OperationFaults faults = m_faults.value(operation);
+    if (faults.delayMs == 0)
+        faults.delayMs = m_everyCallDelayMs;
+    return faults;
 }
 
 bool FaultPlan::takeFailure(const QString &operation, FaultKind *kind)

@@ -11,7 +11,8 @@ enum class FaultKind {
     SoapFault,  // a SOAP Fault answer
     Http500,    // an HTTP 500 answer without a body
     Drop,       // the connection is closed without an answer
-    Malformed   // an HTTP 200 answer whose envelope breaks off
+    Malformed,  // an HTTP 200 answer whose envelope breaks off
+    Reset       // the connection is reset (aborted) without an answer
 };
 
 // The faults planned for one operation.
@@ -33,8 +34,15 @@ public:
     void setDelay(const QString &operation, int milliseconds);
     void setDropAfterBytes(const QString &operation, qint64 bytes);
     void setSlowRead(const QString &operation, int milliseconds);
+    // Every call of every operation waits this long before it is handled (unless its own delay is set).
+    void setDelayEveryCall(int milliseconds);
+    // As a relay that resets connections: every connection is reset once the client has sent
+    // something, whatever it asks (TLS handshakes included).
+    void setResetEveryConnection(bool reset);
+    bool resetsEveryConnection() const;
     void clear();
 
+    // The operation's faults, its delay being the one of every call when it has none of its own.
     OperationFaults peek(const QString &operation) const;
     // Uses up one planned failure of the operation; returns whether the call must fail and how.
     bool takeFailure(const QString &operation, FaultKind *kind);
@@ -42,6 +50,8 @@ public:
 private:
     mutable QMutex m_mutex;
     QMap<QString, OperationFaults> m_faults;
+    int m_everyCallDelayMs = 0;
+    bool m_resetEveryConnection = false;
 };
 
 } // namespace TorvexTestServer

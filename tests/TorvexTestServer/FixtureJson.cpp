@@ -196,10 +196,11 @@ bool readFault(Reader &reader, const QJsonObject &object, const QString &where, 
     static const QMap<QString, FaultKind> kinds = {{QStringLiteral("soapFault"), FaultKind::SoapFault},
                                                    {QStringLiteral("http500"), FaultKind::Http500},
                                                    {QStringLiteral("drop"), FaultKind::Drop},
-                                                   {QStringLiteral("malformed"), FaultKind::Malformed}};
+                                                   {QStringLiteral("malformed"), FaultKind::Malformed},
+                                                   {QStringLiteral("reset"), FaultKind::Reset}};
     const QString kind = reader.text(object, "kind", where, QStringLiteral("soapFault"));
     if (!kinds.contains(kind))
-        return reader.fail(QStringLiteral("%1.kind must be soapFault, http500, drop or malformed").arg(where));
+        return reader.fail(QStringLiteral("%1.kind must be soapFault, http500, drop, malformed or reset").arg(where));
     faults->kind = kinds.value(kind);
     faults->failNext = int(reader.number(object, "failNext", where, 0));
     faults->delayMs = int(reader.number(object, "delayMs", where, 0));

@@ -36,7 +36,7 @@ struct ServerSetup
 //             "report": {"size": 4096}, "lockOwner": "", "pushResult": 0}],
 //   "pendingPolls": {"101": 2},
 //   "tls": false, "uploadSink": "sha256" | "file" | "discard", "uploadFolder": "...",
-//   "faults": {"GetStatus": {"failNext": 2, "kind": "soapFault" | "http500" | "drop" | "malformed",
+//   "faults": {"GetStatus": {"failNext": 2, "kind": "soapFault" | "http500" | "drop" | "malformed" | "reset",
 //              "delayMs": 0, "dropAfterBytes": -1, "slowReadMs": 0}},
 //   "demo": {"routes": {"Approved": "Completed", "Rejected": "On hold"}, "stepSeconds": 2}
 // }

@@ -18,10 +18,11 @@ void Journal::addCall(const CallRecord &call)
     m_calls.last().receivedNs = received;
 }
 
-void Journal::addUpload(const UploadRecord &upload)
+int Journal::addUpload(const UploadRecord &upload)
 {
     QMutexLocker lock(&m_mutex);
     m_uploads << upload;
+    return int(m_uploads.size());
 }
 
 void Journal::addPush(const PushRecord &push)

@@ -70,7 +70,8 @@ public:
     static qint64 now();
 
     void addCall(const CallRecord &call);
-    void addUpload(const UploadRecord &upload);
+    // Answers the upload's number: its place in the journal, counted from 1.
+    int addUpload(const UploadRecord &upload);
     void addPush(const PushRecord &push);
     void addLockChange(const QString &jobId, int lockStatus);
     void addClientRequest(const ClientRequestRecord &request);

@@ -1,7 +1,9 @@
 #include "tests/TorvexTestServer/ServiceHandler.h"
 
 #include "tests/TorvexTestServer/ClientRequestHandler.h"
+#include "tests/TorvexTestServer/ListenerSocket.h"
 #include "tests/TorvexTestServer/RawHttp.h"
+#include "tests/TorvexTestServer/SubmittedJobs.h"
 
 #include <QThread>
 
@@ -138,6 +140,11 @@ int ServiceHandler::fail(FaultKind kind)
     case FaultKind::Drop:
         dropConnection(soap);
         return SOAP_STOP;
+    case FaultKind::Reset:
+        if (soap_valid_socket(soap->socket))
+            resetConnection(soap->socket);
+        soap->socket = SOAP_INVALID_SOCKET;
+        return SOAP_STOP;
     case FaultKind::Malformed:
         sendText(soap, 200,
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
@@ -246,9 +253,8 @@ UploadSession *ServiceHandler::openUpload(const char *id, const char *type, cons
 }
 
 int ServiceHandler::finishUpload(const char *operation, const QMap<QString, QString> &fields, qint64 fullSubmitSize,
-                                 const QStringList &connectionIds)
+                                 UploadRecord &record, int &number, const QStringList &connectionIds)
 {
-    UploadRecord record;
     if (m_upload) {
         record = m_upload->record;
         record.entries = m_upload->sink.entries();
@@ -261,7 +267,7 @@ int ServiceHandler::finishUpload(const char *operation, const QMap<QString, QStr
     record.fields = fields;
     record.connectionIds = connectionIds;
     record.fullSubmitSize = fullSubmitSize;
-    m_state.journal.addUpload(record);
+    number = m_state.journal.addUpload(record);
     return record.streamComplete ? SOAP_OK : soap_senderfault("Incomplete files stream", nullptr);
 }
 
@@ -277,10 +283,18 @@ int ServiceHandler::SubmitFile08(const sarvolt::SubmitEntry &inEntry, const sarv
                                            {QStringLiteral("jobName"), fromWide(inEntry.jobName)},
                                            {QStringLiteral("jobOrigin"), fromWide(inEntry.jobOrigin)},
                                            {QStringLiteral("metadataXmlStr"), fromWide(inEntry.metadataXmlStr)}};
-    const int result = finishUpload("SubmitFile08", fields, fullSubmitSize);
-    if (result == SOAP_OK)
-        outJobId = toWide(QStringLiteral("S%1").arg(m_state.journal.uploads().size()));
-    return result;
+    UploadRecord upload;
+    int number = 0;
+    const int result = finishUpload("SubmitFile08", fields, fullSubmitSize, upload, number);
+    if (result != SOAP_OK)
+        return result;
+    // The job is the server's from now on, whether or not the answer reaches the client.
+    {
+        QMutexLocker lock(&m_state.fixtureMutex);
+        m_state.fixture.jobs << submittedJob(m_state.fixture, upload, number, QDateTime::currentDateTime());
+    }
+    outJobId = toWide(QStringLiteral("S%1").arg(number));
+    return SOAP_OK;
 }
 
 int ServiceHandler::ReplaceFile08(const sarvolt::ReplaceEntry &inEntry, const sarvolt::xsd__base64Binary &,
@@ -299,7 +313,9 @@ int ServiceHandler::ReplaceFile08(const sarvolt::ReplaceEntry &inEntry, const sa
                                            {QStringLiteral("metadataXmlStr"), fromWide(jobInfo.metadataXmlStr)},
                                            {QStringLiteral("jobName"), fromWide(jobInfo.jobName)},
                                            {QStringLiteral("connectionIds"), connections.join(QLatin1Char(';'))}};
-    const int result = finishUpload("ReplaceFile08", fields, fullSubmitSize, connections);
+    UploadRecord upload;
+    int number = 0;
+    const int result = finishUpload("ReplaceFile08", fields, fullSubmitSize, upload, number, connections);
     if (result == SOAP_OK) {
         QMutexLocker lock(&m_state.fixtureMutex);
         const JobFixture *job = m_state.fixture.findJob(fromWide(inEntry.jobId));

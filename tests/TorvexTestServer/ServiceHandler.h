@@ -99,10 +99,10 @@ private:
     int unsupported(const char *operation);
     bool logInIsGood(QString *user) const;
     QString peerAddress() const;
-    // Journals the upload that arrived with this call (with the route a replacement carries); a
-    // fault when its stream was incomplete.
+    // Journals the upload that arrived with this call (with the route a replacement carries), as
+    // record, its number in the journal in number; a fault when its stream was incomplete.
     int finishUpload(const char *operation, const QMap<QString, QString> &fields, qint64 fullSubmitSize,
-                     const QStringList &connectionIds = QStringList());
+                     UploadRecord &record, int &number, const QStringList &connectionIds = QStringList());
     int sendLogInfo(sarvolt::LogInfo &answer);
 
     ServerState &m_state;

@@ -152,7 +152,15 @@ void TestServer::Private::serve(Connection *connection)
     // The TLS handshake reads and writes the socket past those hooks.
     if (tls)
         gate.waitWhilePaused();
-    if (!tls || soap_ssl_accept(context) == SOAP_OK) {
+    if (state.faults.resetsEveryConnection()) {
+        // As a relay that resets connections: once the client's first bytes are in, it aborts.
+        constexpr int kFirstBytesWaitSeconds = 2;
+        char first[4096];
+        context->recv_timeout = kFirstBytesWaitSeconds;
+        t_receive(context, first, sizeof first);
+        resetConnection(context->socket);
+        context->socket = SOAP_INVALID_SOCKET;
+    } else if (!tls || soap_ssl_accept(context) == SOAP_OK) {
         ServiceHandler handler(context, state, requests);
         handler.serve();
     }

@@ -631,6 +631,10 @@ Bitte geben Sie einen eindeutigen Namen ein.</translation>
         <source>&lt;Error&gt;</source>
         <translation>&lt;Fehler&gt;</translation>
     </message>
+    <message>
+        <source>Send again</source>
+        <translation>Erneut senden</translation>
+    </message>
 </context>
 <context>
     <name>Client09::JobCardLabel</name>

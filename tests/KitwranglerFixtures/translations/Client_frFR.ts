@@ -631,6 +631,10 @@ Veuillez saisir un nom unique.</translation>
         <source>&lt;Error&gt;</source>
         <translation>&lt;Erreur&gt;</translation>
     </message>
+    <message>
+        <source>Send again</source>
+        <translation>Renvoyer</translation>
+    </message>
 </context>
 <context>
     <name>Client09::JobCardLabel</name>

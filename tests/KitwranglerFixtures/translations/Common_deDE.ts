@@ -115,6 +115,14 @@
         <source>Error: its server connection was removed</source>
         <translation>Fehler: Die Serververbindung wurde entfernt</translation>
     </message>
+    <message>
+        <source>Not confirmed: the server may have it</source>
+        <translation>Nicht bestätigt: Der Server hat es vielleicht</translation>
+    </message>
+    <message>
+        <source>Not confirmed: asking the server...</source>
+        <translation>Nicht bestätigt: Der Server wird gefragt...</translation>
+    </message>
 </context>
 <context>
     <name>QVCore::AnswerReader</name>
@@ -350,6 +358,10 @@
     <message>
         <source>Server not responding</source>
         <translation>Server antwortet nicht</translation>
+    </message>
+    <message>
+        <source>Connection reset by the server</source>
+        <translation>Verbindung vom Server zurückgesetzt</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,14 @@
         <source>Error: its server connection was removed</source>
         <translation>Erreur : sa connexion au serveur a été supprimée</translation>
     </message>
+    <message>
+        <source>Not confirmed: the server may have it</source>
+        <translation>Non confirmé : le serveur l&apos;a peut-être</translation>
+    </message>
+    <message>
+        <source>Not confirmed: asking the server...</source>
+        <translation>Non confirmé : interrogation du serveur...</translation>
+    </message>
 </context>
 <context>
     <name>QVCore::AnswerReader</name>
@@ -350,6 +358,10 @@
     <message>
         <source>Server not responding</source>
         <translation>Le serveur ne répond pas</translation>
+    </message>
+    <message>
+        <source>Connection reset by the server</source>
+        <translation>Connexion réinitialisée par le serveur</translation>
     </message>
 </context>
 <context>

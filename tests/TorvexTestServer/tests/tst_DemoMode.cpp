@@ -246,7 +246,10 @@ void tst_DemoMode::submittedFileBecomesAJob()
         QStringLiteral("<ClientDimeOptions requestType=\"14\" flowId=\"F1\" cpId=\"CP1\" jobPrefix=\"A1\"/>");
     QCOMPARE(uploader.replace(replacement, replaceOptions, QStringLiteral("A1"), &isReplaced), 0);
     FilesStreamSource source(path);
+    const QDateTime submittedAt = QDateTime::currentDateTime();
     QCOMPARE(uploader.submit(source, demoSubmitOptions(source, name), name), 0);
+    // The server makes the job as the submission arrives, before its answer goes.
+    QCOMPARE(m_server->fixture().jobs.size(), 3);
 
     m_demo->advance(kDemoStart);
     QCOMPARE(m_server->fixture().jobs.size(), 3);
@@ -259,7 +262,8 @@ void tst_DemoMode::submittedFileBecomesAJob()
     QCOMPARE(submitted.pointId, QStringLiteral("SP1"));
     QCOMPARE(submitted.submittedTo, QStringLiteral("Hot folder"));
     QCOMPARE(submitted.userName, kDemoUser);
-    QCOMPARE(submitted.initiated, kDemoStart);
+    QVERIFY(submitted.initiated >= submittedAt.addMSecs(-1));
+    QVERIFY(submitted.initiated <= QDateTime::currentDateTime());
     QCOMPARE(submitted.fileType, fileType);
     QCOMPARE(submitted.filesCount, folder ? 2 : -1);
     QCOMPARE(submitted.fileSize, folder ? bytes.size() + 5 : bytes.size());
