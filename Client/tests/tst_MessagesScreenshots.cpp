@@ -88,7 +88,7 @@ void tst_MessagesScreenshots::cardsOfMixedTypes()
     pane.resize(900, 520);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    pane.refreshLogs();
+    QVERIFY(MessagesTest::refreshAndWait(pane));
     QTest::qWait(200);
     GUITEST_SCREENSHOT(&pane, "cards");
 }
@@ -118,7 +118,7 @@ void tst_MessagesScreenshots::wideCardsShowTheirTextsWhole()
     pane.resize(width, 520);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    pane.refreshLogs();
+    QVERIFY(MessagesTest::refreshAndWait(pane));
     QTest::qWait(200);
     GUITEST_SCREENSHOT(&pane, QStringLiteral("cards-%1-wide").arg(width));
 }
@@ -130,7 +130,7 @@ void tst_MessagesScreenshots::tableWithColumnFilters()
     pane.resize(1100, 420);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    pane.refreshLogs();
+    QVERIFY(MessagesTest::refreshAndWait(pane));
     // The filter fields as the user left them: the module column starting with "flow", the flow
     // column holding "o" (the header's saved form: count, section, text, each ended by U+0000).
     const QChar end(0);
@@ -176,7 +176,7 @@ void tst_MessagesScreenshots::tableAtFirstSight()
     pane.resize(1300, 420);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    pane.refreshLogs();
+    QVERIFY(MessagesTest::refreshAndWait(pane));
     QTest::qWait(200);
     GUITEST_SCREENSHOT(&pane, "table-at-first-sight");
 }
@@ -200,7 +200,7 @@ void tst_MessagesScreenshots::narrowTableInFrench()
         earlier.resize(1300, 420);
         earlier.show();
         QVERIFY(QTest::qWaitForWindowExposed(&earlier));
-        earlier.refreshLogs();
+        QVERIFY(MessagesTest::refreshAndWait(earlier));
         earlier.messageTable()->sortByColumn(GuiLib::FlowColumn, Qt::AscendingOrder);
     }
     const MessagesTest::FrenchTitles french;
@@ -209,7 +209,7 @@ void tst_MessagesScreenshots::narrowTableInFrench()
     pane.resize(820, 420);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    pane.refreshLogs();
+    QVERIFY(MessagesTest::refreshAndWait(pane));
     QTest::qWait(200);
     GUITEST_SCREENSHOT(&pane, "table-french-narrow");
 }

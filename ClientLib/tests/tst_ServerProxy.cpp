@@ -9,6 +9,7 @@
 #include "ClientLib/Sources/TransferTimings.h"
 #include "ClientLib/Sources/TransferedFile.h"
 #include "ClientLib/Sources/UserJobsProgressor.h"
+#include "ClientLib/TestSupport/EngineAnswers.h"
 
 #include "Foundation/QtBridge/GflTranslators.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
@@ -21,7 +22,14 @@
 
 #include <atomic>
 
+using ClientLib09::JobLockAnswer;
+using ClientLib09::JobLockChange;
+using ClientLib09::LogQueryAnswer;
+using ClientLib09::LogQueryKind;
 using ClientLib09::ServerProxy;
+using ClientLib09::waitForJobLock;
+using ClientLib09::waitForJobLockChange;
+using ClientLib09::waitForLogAnswer;
 using TorvexTestServer::FixtureBuilder;
 using TorvexTestServer::JobFixture;
 using TorvexTestServer::LogMessageFixture;
@@ -219,17 +227,22 @@ void tst_ServerProxy::customerGetsNoLogData()
     QVERIFY(proxy->isConnected(customer));
     const QString count = QStringLiteral("select count(id) from logmessages");
     const QString any = QStringLiteral("select * from logmessages where id = '1'");
-    QCOMPARE(proxy->getLogRecordCount(count, customer), -1);
-    QVERIFY(!proxy->hasLogRecords(any, customer));
+    const int callsBefore = server.journal().callCount(QStringLiteral("GetLogData09"));
+    const LogQueryAnswer customerCount = waitForLogAnswer(customer, LogQueryKind::Count, count);
+    QVERIFY(customerCount.ticket != 0);
+    QVERIFY(!customerCount.answered);
+    QCOMPARE(customerCount.number, -1);
+    QVERIFY(!waitForLogAnswer(customer, LogQueryKind::Exists, any).exists);
     QVERIFY(!proxy->canViewMessages());
-    QMap<ulong, QList<LogRecord>> results;
-    proxy->getLogRecords({{customer, QStringLiteral("select id from logmessages")}}, results);
-    QVERIFY(results.isEmpty());
+    QVERIFY(waitForLogAnswer(customer, LogQueryKind::Records, QStringLiteral("select id from logmessages")).records.isEmpty());
+    QCOMPARE(server.journal().callCount(QStringLiteral("GetLogData09")), callsBefore);
     QVERIFY(proxy->removeConnection(customer));
 
     const ulong operatorId = connectTo(server, QStringLiteral("operator"));
-    QCOMPARE(proxy->getLogRecordCount(count, operatorId), 7);
-    QVERIFY(proxy->hasLogRecords(any, operatorId));
+    const LogQueryAnswer operatorCount = waitForLogAnswer(operatorId, LogQueryKind::Count, count);
+    QVERIFY(operatorCount.answered);
+    QCOMPARE(operatorCount.number, 7);
+    QVERIFY(waitForLogAnswer(operatorId, LogQueryKind::Exists, any).exists);
     QVERIFY(proxy->canViewMessages());
 }
 
@@ -254,14 +267,16 @@ void tst_ServerProxy::logRecordsAreParsedAndIllFormedOnesDropped()
                           .logMessage(last)
                           .build());
     QVERIFY(server.start());
-    ServerProxy* proxy = ServerProxy::instance();
     const ulong id = connectTo(server, QStringLiteral("operator"));
 
-    QMap<ulong, QList<LogRecord>> results;
     const QString all = QStringLiteral("select id from logmessages order by id");
-    proxy->getLogRecords({{id, all}, {999999, all}}, results);
-    QCOMPARE(results.keys(), QList<ulong> {id});
-    const QList<LogRecord>& records = results.value(id);
+    const LogQueryAnswer unknown = waitForLogAnswer(999999, LogQueryKind::Records, all);
+    QVERIFY(!unknown.answered);
+    QVERIFY(unknown.records.isEmpty());
+    const LogQueryAnswer answer = waitForLogAnswer(id, LogQueryKind::Records, all);
+    QVERIFY(answer.answered);
+    QCOMPARE(answer.serverId, id);
+    const QList<LogRecord>& records = answer.records;
     QCOMPARE(records.size(), 2);
     const LogRecord& record = records.first();
     QCOMPARE(record.id, 11);
@@ -273,8 +288,8 @@ void tst_ServerProxy::logRecordsAreParsedAndIllFormedOnesDropped()
     const QDateTime local(QDate(2010, 5, 4), QTime(13, 7, 1));
     QCOMPARE(record.timeStamp, uint(local.toSecsSinceEpoch()));
     QCOMPARE(record.time, gflShortDateTimeText(local));
-    QCOMPARE(proxy->getLogRecordId(QStringLiteral("select min(id) from logmessages"), true, id), 11);
-    QCOMPARE(proxy->getLogRecordId(QStringLiteral("select max(id) from logmessages"), false, id), 15);
+    QCOMPARE(waitForLogAnswer(id, LogQueryKind::LowestId, QStringLiteral("select min(id) from logmessages")).number, 11);
+    QCOMPARE(waitForLogAnswer(id, LogQueryKind::HighestId, QStringLiteral("select max(id) from logmessages")).number, 15);
 }
 
 // The connect reads the server's status itself: the log queries answer and uploads know whether to
@@ -293,7 +308,7 @@ void tst_ServerProxy::statusIsKnownFromTheConnectOn()
     ServerProxy* proxy = ServerProxy::instance();
     const ConnectionInfo info = proxy->addConnection(QStringLiteral("operator"), kPassword, kLocal, server.port(), false, true);
     QTRY_VERIFY_WITH_TIMEOUT(proxy->isConnected(info.id()), kProxyWaitMs);
-    QCOMPARE(proxy->getLogRecordCount(QStringLiteral("select count(id) from logmessages"), info.id()), 7);
+    QCOMPARE(waitForLogAnswer(info.id(), LogQueryKind::Count, QStringLiteral("select count(id) from logmessages")).number, 7);
     QTRY_VERIFY_WITH_TIMEOUT(info.compressUploads(), kProxyWaitMs);
     QCOMPARE(server.journal().callCount(QStringLiteral("GetStatus")), 1);
 }
@@ -304,19 +319,25 @@ void tst_ServerProxy::ownLockOnThisMachine()
     fixtureJob.prefix = QStringLiteral("0A1B2");
     TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).job(fixtureJob).build());
     QVERIFY(server.start());
-    ServerProxy* proxy = ServerProxy::instance();
-    JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
+    const JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
 
-    QString owner;
-    QVERIFY(!proxy->isJobLockedByOther(&job, owner, false));
-    QVERIFY(owner.isEmpty());
-    QVERIFY(proxy->setJobLock(&job, 1));
+    const JobLockAnswer free = waitForJobLock(job);
+    QVERIFY(free.answered);
+    QVERIFY(!free.isLocked());
+    QVERIFY(!free.lockedByOther);
+    QCOMPARE(free.jobId, job.id);
+    QCOMPARE(free.serverId, job.connectionId);
+    const JobLockChange locked = waitForJobLockChange(job, 1);
+    QVERIFY(locked.done);
+    QCOMPARE(locked.jobId, job.id);
+    QCOMPARE(locked.lockStatus, 1);
     // The server records the lock as taken from 127.0.0.1, one of this machine's addresses.
-    QVERIFY(!proxy->isJobLockedByOther(&job, owner, true));
-    QCOMPARE(proxy->isJobLockedByOther(&job, owner, false), hasOwnAddress(kLocal));
-    QVERIFY(owner.startsWith(QStringLiteral("operator (")));
-    QVERIFY(proxy->setJobLock(&job, 0));
-    QVERIFY(!proxy->isJobLockedByOther(&job, owner, false));
+    const JobLockAnswer own = waitForJobLock(job);
+    QVERIFY(!own.lockedByOther);
+    QVERIFY(own.isLocked());
+    QVERIFY(own.owner.startsWith(QStringLiteral("operator (")));
+    QVERIFY(waitForJobLockChange(job, 0).done);
+    QVERIFY(!waitForJobLock(job).isLocked());
     QCOMPARE(server.journal().lockChanges().size(), 2);
 }
 
@@ -343,10 +364,10 @@ void tst_ServerProxy::lockOfAnotherUserOrMachine()
     fixtureJob.lockOwner = lockOwner;
     TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).job(fixtureJob).build());
     QVERIFY(server.start());
-    JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
-    QString owner;
-    QCOMPARE(ServerProxy::instance()->isJobLockedByOther(&job, owner, true), lockedByOther);
-    QCOMPARE(owner, shownOwner);
+    const JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
+    const JobLockAnswer answer = waitForJobLock(job);
+    QCOMPARE(answer.lockedByOther, lockedByOther);
+    QCOMPARE(answer.owner, shownOwner);
 }
 
 void tst_ServerProxy::failedLockQueryLooksFree()
@@ -356,14 +377,16 @@ void tst_ServerProxy::failedLockQueryLooksFree()
     fixtureJob.lockOwner = QStringLiteral("anna (10.1.2.3)");
     TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).job(fixtureJob).build());
     QVERIFY(server.start());
-    JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
+    const JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
     server.faults().failNext(QStringLiteral("GetJobLockStatus"), 1, TorvexTestServer::FaultKind::Http500);
-    QString owner;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Could not read the lock of job 0A1B2")));
-    QVERIFY(!ServerProxy::instance()->isJobLockedByOther(&job, owner, true));
-    QVERIFY(owner.isEmpty());
+    const JobLockAnswer failed = waitForJobLock(job);
+    QVERIFY(failed.ticket != 0);
+    QVERIFY(!failed.answered);
+    QVERIFY(!failed.lockedByOther);
+    QVERIFY(failed.owner.isEmpty());
     QVERIFY(ServerProxy::instance()->isConnected(job.connectionId)); // forgiven once
-    QVERIFY(ServerProxy::instance()->isJobLockedByOther(&job, owner, true));
+    QVERIFY(waitForJobLock(job).lockedByOther);
 }
 
 void tst_ServerProxy::userJobsNeedARequestThread()
