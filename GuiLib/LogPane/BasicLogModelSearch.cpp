@@ -56,6 +56,8 @@ void BasicLogModel::startSearch(const QueryFilter& input)
     setStatusMessage(tr("Searching database: initializing..."));
     emit searchingStarted();
     m_queryFilter = input;
+    // Searching from the start: Abort is offered while the id ranges are asked for.
+    m_queryFilter.setPhase(QueryFilter::Searching);
     m_searchWait = SearchWait::IdRanges;
     m_provider->requestIdRanges();
 }
@@ -63,7 +65,10 @@ void BasicLogModel::startSearch(const QueryFilter& input)
 void BasicLogModel::idRangesAnswered()
 {
     m_provider->takeIdRanges(m_queryFilter, m_recentFilter);
-    m_queryFilter.setPhase(m_queryFilter.conditions().isEmpty() ? QueryFilter::Finishing : QueryFilter::Searching);
+    if (m_queryFilter.conditions().isEmpty()) {
+        m_queryFilter.setPhase(QueryFilter::Finishing);
+        emit modelStateChanged();
+    }
     QTimer::singleShot(m_timings.searchFirstStepMs, this, &BasicLogModel::loadQueryChunk);
 }
 
