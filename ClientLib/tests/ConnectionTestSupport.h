@@ -6,8 +6,11 @@
 
 #include "tests/TorvexTestServer/TestServer.h"
 
+#include <QHostAddress>
 #include <QList>
 #include <QProcessEnvironment>
+
+#include <functional>
 
 class QTcpSocket;
 
@@ -29,6 +32,10 @@ void useFastTimings(int shutdownWaitMs = 10000);
 // checks every checkMs, a call given up on after callIdleSeconds with nothing moving, the connect
 // probe after probeIdleSeconds.
 void useHungServerTimings(int checkMs, int callIdleSeconds, int probeIdleSeconds);
+
+// The engine looks host names up with this from now on (null: with the system's look-up), for tests
+// that make a name of their own slow, or resolve it.
+void useHostLookup(std::function<QList<QHostAddress>(const QString& host)> lookup);
 
 // The server answers nothing: every probe and status call is dropped.
 void takeDown(TorvexTestServer::TestServer& server);
