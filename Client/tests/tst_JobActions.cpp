@@ -195,6 +195,8 @@ private slots:
     void lockHeldByAnotherUser_data();
     void lockHeldByAnotherUser();
     void revertDiscardsTheCopyWhenTheUnlockFails();
+    void lockChangesRunOneAfterAnother();
+    void aLockAnswerAfterTheConnectionWentChangesNothing();
     void replaceOfAChangedEditAsksBeforeTheFileDialog();
     void replaceOfAFolderJobAsksForAFolder();
     void dropsCollectLocalFilesAndFolders();
@@ -594,6 +596,57 @@ void tst_JobActions::revertDiscardsTheCopyWhenTheUnlockFails()
     pane()->revertJobHandler(&alpha);
     QTRY_VERIFY_WITH_TIMEOUT(!JobsDownloader::instance()->pendingDownload(alpha.id), kActionWaitMs);
     QVERIFY(QFileInfo::exists(chosen));
+}
+
+// Lock on two jobs: the second job's server is asked only once the first change has ended, and
+// the servers refresh once, after both.
+void tst_JobActions::lockChangesRunOneAfterAnother()
+{
+    deliver(kFirst, {job(kFirst, QStringLiteral("A")), job(kFirst, QStringLiteral("B"))});
+    select({QStringLiteral("101_A"), QStringLiteral("101_B")});
+    engine()->setAnswer(QStringLiteral("changeJobLock"), true);
+    engine()->setAnswerDelay(QStringLiteral("queryJobLock"), FakeServerProxy::kHeld);
+    engine()->clearCalls();
+    const auto lockCalls = [this] {
+        QStringList locks;
+        for (const QString& call : engine()->calls()) {
+            if (call.contains(QLatin1String("JobLock")) || call.startsWith(QLatin1String("refreshJobs")))
+                locks << call;
+        }
+        return locks;
+    };
+    actions()->lockJobAction()->trigger();
+    QTest::qWait(20);
+    QCOMPARE(lockCalls(), QStringList {QStringLiteral("queryJobLock(101_A)")});
+    QCOMPARE(pane()->lockChangesUnderway(), 2);
+    engine()->releaseAnswers();
+    QTRY_COMPARE(engine()->heldAnswerCount(), 1);
+    engine()->releaseAnswers();
+    QTRY_COMPARE(pane()->lockChangesUnderway(), 0);
+    QCOMPARE(lockCalls(),
+        (QStringList {QStringLiteral("queryJobLock(101_A)"), QStringLiteral("changeJobLock(101_A, 1)"),
+            QStringLiteral("queryJobLock(101_B)"), QStringLiteral("changeJobLock(101_B, 1)"),
+            QStringLiteral("refreshJobs()")}));
+    engine()->setAnswerDelay(QStringLiteral("queryJobLock"), 0);
+}
+
+// The user removed the connection while its server was asked who holds the lock: the answer
+// shows nothing and asks for no change.
+void tst_JobActions::aLockAnswerAfterTheConnectionWentChangesNothing()
+{
+    JobInfo09 alpha = job(kFirst, QStringLiteral("A"));
+    engine()->setJobLockOwner(QStringLiteral("mallory (10.0.0.7)"), true);
+    engine()->setAnswerDelay(QStringLiteral("queryJobLock"), FakeServerProxy::kHeld);
+    pane()->lockJobHandler(&alpha);
+    QCOMPARE(engine()->heldAnswerCount(), 1);
+    QVERIFY(engine()->removeConnection(kFirst));
+    engine()->clearCalls();
+    engine()->releaseAnswers();
+    QTRY_COMPARE(pane()->lockChangesUnderway(), 0);
+    QCOMPARE(engine()->calls().filter(QStringLiteral("JobLock")), QStringList());
+    QVERIFY(engine()->calls().contains(QStringLiteral("refreshJobs()")));
+    QCOMPARE(m_driver->actedCount(), 0);
+    engine()->setAnswerDelay(QStringLiteral("queryJobLock"), 0);
 }
 
 void tst_JobActions::replaceOfAChangedEditAsksBeforeTheFileDialog()

@@ -37,6 +37,7 @@ private slots:
     void wideCardsShowTheirTextsWhole_data();
     void wideCardsShowTheirTextsWhole();
     void tableWithColumnFilters();
+    void loadingNewerMessages();
     void tableAtFirstSight();
     void narrowTableInFrench();
 };
@@ -121,6 +122,26 @@ void tst_MessagesScreenshots::wideCardsShowTheirTextsWhole()
     QVERIFY(MessagesTest::refreshAndWait(pane));
     QTest::qWait(200);
     GUITEST_SCREENSHOT(&pane, QStringLiteral("cards-%1-wide").arg(width));
+}
+
+// The servers keep their answers to a refresh: the rows stay, and the status line says newer
+// messages are loading.
+void tst_MessagesScreenshots::loadingNewerMessages()
+{
+    MessagePane pane(nullptr);
+    pane.applyTableView();
+    pane.resize(1100, 420);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QVERIFY(MessagesTest::refreshAndWait(pane));
+    auto* engine = static_cast<ClientLib09::FakeServerProxy*>(ClientLib09::ServerProxy::instance());
+    engine->setAnswerDelay(QStringLiteral("queryLog"), ClientLib09::FakeServerProxy::kHeld);
+    pane.refreshAction()->trigger();
+    QTRY_VERIFY(pane.statusLabel()->text().endsWith(QStringLiteral("; loading newer messages...")));
+    QTest::qWait(100);
+    GUITEST_SCREENSHOT(&pane, "loading-newer-messages");
+    engine->releaseAnswers();
+    QTRY_VERIFY(!pane.statusLabel()->text().contains(QStringLiteral("loading")));
 }
 
 void tst_MessagesScreenshots::tableWithColumnFilters()

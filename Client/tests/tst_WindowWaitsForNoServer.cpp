@@ -250,8 +250,10 @@ void tst_WindowWaitsForNoServer::messagesRefreshAndCountWhileTheLogAnswersAreSlo
     const int countsBefore = slow.server().journal().callCount(QStringLiteral("GetLogData09"));
     messages()->searchAllAction()->trigger();
     QCOMPARE(logModel().state(), int(GuiLib::BasicLogModel::Searching));
-    // Its id range asked for (two questions), then its count: Abort is offered meanwhile.
-    QTRY_VERIFY_WITH_TIMEOUT(slow.server().journal().callCount(QStringLiteral("GetLogData09")) > countsBefore + 2, kWaitMs);
+    // Its id range answered (the server records a question as it answers it), then its count is
+    // asked: Abort is offered meanwhile.
+    QTRY_VERIFY_WITH_TIMEOUT(slow.server().journal().callCount(QStringLiteral("GetLogData09")) >= countsBefore + 2, kWaitMs);
+    QTest::qWait(300);
     QVERIFY(messages()->searchAllAction()->isEnabled());
     QCOMPARE(messages()->searchAllAction()->text(), QStringLiteral("Abort"));
     QElapsedTimer aborted;

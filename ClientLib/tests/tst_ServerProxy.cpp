@@ -4,6 +4,7 @@
 #include "ClientLib/Sources/ConnectionManager.h"
 #include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/ServerConnection.h"
+#include "ClientLib/Sources/ServerAnswers.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/TransferManager.h"
 #include "ClientLib/Sources/TransferTimings.h"
@@ -15,6 +16,7 @@
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkInterface>
 #include <QTemporaryDir>
@@ -66,6 +68,8 @@ private slots:
     void duplicates();
     void connectionListsLeaveOutDisabledAndDuplicates();
     void customerGetsNoLogData();
+    void oneSlowServerDelaysOnlyItsOwnQuestions();
+    void questionsOfARemovedConnectionAreAnsweredAtOnce();
     void logRecordsAreParsedAndIllFormedOnesDropped();
     void statusIsKnownFromTheConnectOn();
     void ownLockOnThisMachine();
@@ -244,6 +248,61 @@ void tst_ServerProxy::customerGetsNoLogData()
     QCOMPARE(operatorCount.number, 7);
     QVERIFY(waitForLogAnswer(operatorId, LogQueryKind::Exists, any).exists);
     QVERIFY(proxy->canViewMessages());
+}
+
+// Each server's questions wait on a thread of its own: the other server's answer comes first.
+void tst_ServerProxy::oneSlowServerDelaysOnlyItsOwnQuestions()
+{
+    TestServer slow(FixtureBuilder().user(QStringLiteral("operator"), kPassword).generateLogMessages(3).build());
+    TestServer fast(FixtureBuilder().user(QStringLiteral("operator"), kPassword).generateLogMessages(5).build());
+    QVERIFY(slow.start());
+    QVERIFY(fast.start());
+    const ulong slowId = connectTo(slow, QStringLiteral("operator"));
+    const ulong fastId = connectTo(fast, QStringLiteral("operator"));
+    slow.faults().setDelay(QStringLiteral("GetLogData09"), 3000);
+    const QString count = QStringLiteral("select count(id) from logmessages");
+    ClientLib09::ServerAnswers answers;
+    QList<QPair<ulong, int>> answered;
+    const auto note = [&answered](const LogQueryAnswer& answer) { answered << qMakePair(answer.serverId, answer.number); };
+    answers.queryLog(slowId, LogQueryKind::Count, count, note);
+    answers.queryLog(fastId, LogQueryKind::Count, count, note);
+    QElapsedTimer taken;
+    taken.start();
+    QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 1, kProxyWaitMs);
+    QVERIFY2(taken.elapsed() < 2000, qPrintable(QString::number(taken.elapsed())));
+    QCOMPARE(answered.first(), qMakePair(fastId, 5));
+    QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 2, kProxyWaitMs);
+    QCOMPARE(answered.last(), qMakePair(slowId, 3));
+}
+
+// A question waits on its server when the connection goes: it is answered at once, unanswered, and
+// the server's late answer reaches nobody.
+void tst_ServerProxy::questionsOfARemovedConnectionAreAnsweredAtOnce()
+{
+    JobFixture fixtureJob;
+    fixtureJob.prefix = QStringLiteral("0A1B2");
+    fixtureJob.lockOwner = QStringLiteral("anna (10.1.2.3)");
+    TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).job(fixtureJob).build());
+    QVERIFY(server.start());
+    const JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
+    server.faults().setDelay(QStringLiteral("GetJobLockStatus"), 1500);
+    ClientLib09::ServerAnswers answers;
+    QList<JobLockAnswer> answered;
+    answers.queryJobLock(job, [&answered](const JobLockAnswer& answer) { answered << answer; });
+    // On the wire: the server holds it.
+    QTest::qWait(300);
+    QVERIFY(answered.isEmpty());
+    QElapsedTimer taken;
+    taken.start();
+    QVERIFY(ServerProxy::instance()->removeConnection(job.connectionId));
+    QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 1, kProxyWaitMs);
+    QVERIFY2(taken.elapsed() < 500, qPrintable(QString::number(taken.elapsed())));
+    QVERIFY(!answered.first().answered);
+    QVERIFY(!answered.first().lockedByOther);
+    QCOMPARE(answered.first().jobId, job.id);
+    QTest::qWait(2000);
+    QCOMPARE(answered.size(), 1);
+    QCOMPARE(answers.waitingCount(), 0);
 }
 
 void tst_ServerProxy::logRecordsAreParsedAndIllFormedOnesDropped()

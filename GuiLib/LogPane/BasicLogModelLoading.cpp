@@ -48,6 +48,9 @@ bool BasicLogModel::refresh()
         m_firstLoadRoom = -1;
         m_failed = false;
         m_provider->requestRecent(m_recentFilter, true);
+        // The status line says so while the answers are awaited.
+        if (m_provider->isLoading())
+            emit modelStateChanged();
         return !m_failed;
     default:
         return true; // nothing is refreshed while a search runs

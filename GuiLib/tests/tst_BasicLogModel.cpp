@@ -109,11 +109,14 @@ private slots:
     void refreshDropsOldest();
     void refreshBelowResultsKeepsShownRows();
     void lostMessagesReload();
+    void firstLoadWaitsForTheServers();
+    void refreshKeepsTheRowsWhileTheServersAnswer();
     void searchForUnloadedTypeOnly();
     void searchCollectsAtMost10000();
     void searchShowsResultsThenNewer();
     void abortFromButton();
     void abortInsideProvider();
+    void abortWhileAnAnswerIsAwaited();
     void searchError();
     void terminatedSearchRunsNoStep();
     void deletedModelRunsNoStep();
@@ -275,6 +278,53 @@ void tst_BasicLogModel::lostMessagesReload()
     QCOMPARE(bench.model.state(), int(BasicLogModel::RecentMessages));
 }
 
+void tst_BasicLogModel::firstLoadWaitsForTheServers()
+{
+    Bench bench;
+    bench.provider.addMessages(kFirstServer, 3);
+    bench.provider.holdAnswers(true);
+    QVERIFY(bench.model.refresh());
+    QCOMPARE(bench.model.state(), int(BasicLogModel::NotLoaded));
+    QCOMPARE(status(bench.model), QStringList{"Loading messages..."});
+    QVERIFY(bench.model.isLoading());
+    bench.provider.holdAnswers(false);
+    bench.provider.releaseAnswers();
+    QCOMPARE(bench.model.state(), int(BasicLogModel::RecentMessages));
+    QCOMPARE(bench.model.rowCount(), 3);
+    QVERIFY(!bench.model.isLoading());
+}
+
+// While the servers keep their answers the rows stay, the status says newer messages are loading,
+// and a second refresh asks no server whose question is open.
+void tst_BasicLogModel::refreshKeepsTheRowsWhileTheServersAnswer()
+{
+    Bench bench;
+    QVERIFY(bench.loadBoth(10));
+    bench.provider.addMessages(kFirstServer, 2);
+    bench.provider.addMessages(kSecondServer, 3);
+    bench.provider.holdAnswers(true);
+    QSignalSpy inserted(&bench.model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy loading(&bench.model, &BasicLogModel::modelStateChanged);
+    QVERIFY(bench.model.refresh());
+    QCOMPARE(loading.size(), 1);
+    QCOMPARE(bench.provider.heldAnswerCount(), 2);
+    QCOMPARE(bench.model.rowCount(), 20);
+    QCOMPARE(status(bench.model).value(0), QStringLiteral("20"));
+    QCOMPARE(status(bench.model).value(2), QStringLiteral("loading newer messages..."));
+    QVERIFY(bench.model.refresh());
+    QCOMPARE(bench.provider.heldAnswerCount(), 2);
+    QCOMPARE(inserted.size(), 0);
+
+    QSignalSpy states(&bench.model, &BasicLogModel::modelStateChanged);
+    bench.provider.holdAnswers(false);
+    bench.provider.releaseAnswers();
+    QCOMPARE(bench.model.rowCount(), 25);
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(status(bench.model).size(), 2);
+    // Told once the last answer came.
+    QCOMPARE(states.size(), 1);
+}
+
 void tst_BasicLogModel::searchForUnloadedTypeOnly()
 {
     Bench bench;
@@ -385,6 +435,37 @@ void tst_BasicLogModel::abortInsideProvider()
     setFilter(bench.model, GuiLib::FlowColumn, "Brochures");
     bench.model.updateSearch(false);
     QCOMPARE(bench.model.state(), int(BasicLogModel::RecentMessages));
+}
+
+// Abort ends a search at once whichever answer it waits for; the answers that come afterwards
+// change nothing.
+void tst_BasicLogModel::abortWhileAnAnswerIsAwaited()
+{
+    Bench bench;
+    QVERIFY(bench.load(20));
+    setFilter(bench.model, GuiLib::FlowColumn, "Flyers");
+    QSignalSpy finished(&bench.model, &BasicLogModel::searchingFinished);
+    bench.provider.holdAnswers(true);
+    // The id ranges are awaited, then (released) the count.
+    for (int released = 0; released < 2; ++released) {
+        bench.model.updateSearch(true);
+        for (int i = 0; i < released; ++i) {
+            bench.provider.releaseAnswers();
+            QTRY_COMPARE(bench.provider.heldAnswerCount(), 1);
+        }
+        QCOMPARE(bench.model.state(), int(BasicLogModel::Searching));
+        QVERIFY(bench.model.isSearchEnabled());
+        QCOMPARE(bench.model.searchButtonText(), QStringLiteral("Abort"));
+        bench.model.updateSearch(true);
+        QCOMPARE(bench.model.state(), int(BasicLogModel::RecentMessages));
+        QCOMPARE(bench.model.rowCount(), 20);
+        QCOMPARE(finished.size(), released + 1);
+        bench.provider.releaseAnswers();
+        QTest::qWait(50);
+        QCOMPARE(bench.model.state(), int(BasicLogModel::RecentMessages));
+        QCOMPARE(bench.model.rowCount(), 20);
+    }
+    QCOMPARE(bench.provider.callCount(MemoryLogProvider::PageQuestions), 0);
 }
 
 void tst_BasicLogModel::searchError()

@@ -84,11 +84,12 @@ void MemoryLogProvider::answer(unsigned long server, std::function<void()> deliv
         deliver();
 }
 
+// Those held now, one after another: until the last, the ones still held count as awaited (and
+// those the answers ask are held in turn).
 void MemoryLogProvider::releaseAnswers()
 {
-    const QList<Held> held = std::exchange(m_held, {});
-    for (const Held& answer : held)
-        answer.deliver();
+    for (qsizetype held = m_held.size(); held > 0 && !m_held.isEmpty(); --held)
+        m_held.takeFirst().deliver();
 }
 
 // As a host's provider: loading until the last server's answer of a round.
