@@ -42,6 +42,19 @@ private slots:
     void narrowTableInFrench();
 };
 
+namespace {
+
+// The pane as a table of 1100 x 420 on the screen, its messages loaded.
+bool showLoadedTable(MessagePane& pane)
+{
+    pane.applyTableView();
+    pane.resize(1100, 420);
+    pane.show();
+    return QTest::qWaitForWindowExposed(&pane) && MessagesTest::refreshAndWait(pane);
+}
+
+} // namespace
+
 void tst_MessagesScreenshots::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
@@ -129,11 +142,7 @@ void tst_MessagesScreenshots::wideCardsShowTheirTextsWhole()
 void tst_MessagesScreenshots::loadingNewerMessages()
 {
     MessagePane pane(nullptr);
-    pane.applyTableView();
-    pane.resize(1100, 420);
-    pane.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    QVERIFY(MessagesTest::refreshAndWait(pane));
+    QVERIFY(showLoadedTable(pane));
     auto* engine = static_cast<ClientLib09::FakeServerProxy*>(ClientLib09::ServerProxy::instance());
     engine->setAnswerDelay(QStringLiteral("queryLog"), ClientLib09::FakeServerProxy::kHeld);
     pane.refreshAction()->trigger();
@@ -147,11 +156,7 @@ void tst_MessagesScreenshots::loadingNewerMessages()
 void tst_MessagesScreenshots::tableWithColumnFilters()
 {
     MessagePane pane(nullptr);
-    pane.applyTableView();
-    pane.resize(1100, 420);
-    pane.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    QVERIFY(MessagesTest::refreshAndWait(pane));
+    QVERIFY(showLoadedTable(pane));
     // The filter fields as the user left them: the module column starting with "flow", the flow
     // column holding "o" (the header's saved form: count, section, text, each ended by U+0000).
     const QChar end(0);

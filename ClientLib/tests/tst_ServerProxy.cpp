@@ -43,6 +43,16 @@ namespace {
 const QString kLocal = QStringLiteral("127.0.0.1");
 const QString kPassword = QStringLiteral("secret");
 constexpr int kProxyWaitMs = 20000;
+
+// The job "0A1B2" of a test server, locked by the owner (empty: free).
+JobFixture lockedJob(const QString& owner)
+{
+    JobFixture job;
+    job.prefix = QStringLiteral("0A1B2");
+    job.lockOwner = owner;
+    return job;
+}
+
 // Ports nobody listens on: the connections stay disabled, only their settings matter.
 constexpr int kPortA = 1;
 constexpr int kPortB = 2;
@@ -279,9 +289,7 @@ void tst_ServerProxy::oneSlowServerDelaysOnlyItsOwnQuestions()
 // the server's late answer reaches nobody.
 void tst_ServerProxy::questionsOfARemovedConnectionAreAnsweredAtOnce()
 {
-    JobFixture fixtureJob;
-    fixtureJob.prefix = QStringLiteral("0A1B2");
-    fixtureJob.lockOwner = QStringLiteral("anna (10.1.2.3)");
+    const JobFixture fixtureJob = lockedJob(QStringLiteral("anna (10.1.2.3)"));
     TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).job(fixtureJob).build());
     QVERIFY(server.start());
     const JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
@@ -374,8 +382,7 @@ void tst_ServerProxy::statusIsKnownFromTheConnectOn()
 
 void tst_ServerProxy::ownLockOnThisMachine()
 {
-    JobFixture fixtureJob;
-    fixtureJob.prefix = QStringLiteral("0A1B2");
+    const JobFixture fixtureJob = lockedJob(QString());
     TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).job(fixtureJob).build());
     QVERIFY(server.start());
     const JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
@@ -418,9 +425,7 @@ void tst_ServerProxy::lockOfAnotherUserOrMachine()
     QFETCH(QString, lockOwner);
     QFETCH(bool, lockedByOther);
     QFETCH(QString, shownOwner);
-    JobFixture fixtureJob;
-    fixtureJob.prefix = QStringLiteral("0A1B2");
-    fixtureJob.lockOwner = lockOwner;
+    const JobFixture fixtureJob = lockedJob(lockOwner);
     TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).job(fixtureJob).build());
     QVERIFY(server.start());
     const JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
@@ -431,9 +436,7 @@ void tst_ServerProxy::lockOfAnotherUserOrMachine()
 
 void tst_ServerProxy::failedLockQueryLooksFree()
 {
-    JobFixture fixtureJob;
-    fixtureJob.prefix = QStringLiteral("0A1B2");
-    fixtureJob.lockOwner = QStringLiteral("anna (10.1.2.3)");
+    const JobFixture fixtureJob = lockedJob(QStringLiteral("anna (10.1.2.3)"));
     TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).job(fixtureJob).build());
     QVERIFY(server.start());
     const JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
