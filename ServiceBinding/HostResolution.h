@@ -17,7 +17,8 @@ struct HostResolver
     // empty leaves the look-up to the toolkit (a name that did not resolve then fails as the toolkit
     // fails it).
     std::function<std::string(const std::string& host)> resolve;
-    // A connect to the address resolve gave failed (not a TLS handshake, not a cut call).
+    // A connect to the address resolve gave failed before any TLS handshake (refused, unanswered,
+    // or cut).
     std::function<void(const std::string& host)> connectFailed;
 };
 
