@@ -353,6 +353,9 @@ QString ProcessingDialog::whyProcessIsOff(bool routeChosen)
         return tr("Choose where to route the job in \"Route to\".");
     }
     for (const JobInfo09& job : std::as_const(m_jobs)) {
+        // A server connected since the run began is asked now.
+        if (!m_locks.contains(job.id))
+            checkLock(job);
         const QString unavailable = whyUnavailable(job);
         if (!unavailable.isEmpty())
             return unavailable;

@@ -63,6 +63,7 @@ private slots:
     void offProcessSaysWhy_data();
     void offProcessSaysWhy();
     void noteFollowsTheUsersSteps();
+    void aServerConnectedDuringTheRunIsAsked();
 };
 
 void tst_ProcessReason::offProcessSaysWhy_data()
@@ -168,6 +169,31 @@ void tst_ProcessReason::noteFollowsTheUsersSteps()
     QCOMPARE(seen, (QStringList {"Fill in \"Customer\": it is required.",
                                  "Choose where to route the job in \"Route to\".", QString()}));
     QVERIFY(m_engine->calls().contains(QStringLiteral("pushJobs([101/J1])")));
+}
+
+// The job's server connects while the run shows it: the next look at Process asks it who holds the
+// lock, and Process comes on once it answered.
+void tst_ProcessReason::aServerConnectedDuringTheRunIsAsked()
+{
+    m_engine->connection(m_server)->setConnected(false);
+    const JobInfo09 job = jobRecord(alertJob(QStringLiteral("J1"), {QStringLiteral("Approved")}, false,
+                                        customerMetadata(QStringLiteral("ACME"))),
+        m_server, QStringLiteral("First"));
+    QStringList seen;
+    m_engine->clearCalls();
+    ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget*) {
+        seen << reason();
+        m_engine->connection(m_server)->setConnected(true);
+        m_dialog->updateProcessState();
+        QTRY_VERIFY(process()->isEnabled());
+        seen << reason();
+        part<QPushButton>(m_dialog.get(), "CancelButton")->click();
+    });
+    m_dialog->executeDialog({job});
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(seen, (QStringList {"The server \"First\" of \"j1.pdf\" is not connected.", QString()}));
+    QCOMPARE(m_engine->calls().filter(QStringLiteral("queryJobLock")), QStringList {QStringLiteral("queryJobLock(101_J1)")});
 }
 
 QTEST_MAIN(tst_ProcessReason)
