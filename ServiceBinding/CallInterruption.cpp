@@ -1,6 +1,7 @@
 #include "ServiceBinding/CallInterruption.h"
 
 #include "ServiceBinding/ContextPlugin.h"
+#include "ServiceBinding/HostResolution.h"
 #include "ServiceBinding/Service.h"
 #include "ServiceBinding/SocketShutdown.h"
 
@@ -196,6 +197,8 @@ void watchedHandshake(const SSL* session, int where, int)
 {
     if (!(where & SSL_CB_HANDSHAKE_START))
         return;
+    // The one hook a handshake's start has: the host name it verifies is set here too.
+    applyTlsHostName(const_cast<SSL*>(session));
     auto* watch = static_cast<CallInterruption*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(session), handshakeWatchSlot()));
     const int socket = SSL_get_fd(session);
     if (!watch || socket < 0)

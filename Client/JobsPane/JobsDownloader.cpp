@@ -5,6 +5,7 @@
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/JobsPane/SaveTargetNames.h"
 #include "ClientLib/Sources/JobInfo09.h"
+#include "ClientLib/Sources/ServerAnswers.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/TransferEvents.h"
 #include "Foundation/QtBridge/GflShellFolders.h"
@@ -15,8 +16,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QWidget>
+
+#include <utility>
 
 namespace Client09 {
 namespace {
@@ -94,7 +98,8 @@ private:
 } // namespace
 
 JobsDownloader::JobsDownloader()
-    : m_saveThread(this, [this](const SaveItem& item) { releaseSavedDownload(item); })
+    : m_lockAnswers(new ClientLib09::ServerAnswers(this))
+    , m_saveThread(this, [this](const SaveItem& item) { releaseSavedDownload(item); })
 {
     setObjectName(QStringLiteral("JobsDownloader"));
     connect(&m_saveThread, &SaveThread::saveError, this, &JobsDownloader::saveErrorMsg, Qt::QueuedConnection);
@@ -192,17 +197,32 @@ void JobsDownloader::giveBackLockIfNotFetched(const JobInfo09& job)
     m_locksTaken.insert({job.id, false}, job);
 }
 
-bool JobsDownloader::giveBackLock(const Key& key)
+void JobsDownloader::giveBackLock(const Key& key)
 {
     if (!m_locksTaken.contains(key))
-        return true;
-    JobInfo09 job = m_locksTaken.take(key);
-    ClientLib09::ServerProxy* engine = ClientLib09::ServerProxy::instance();
-    if (!engine->setJobLock(&job, ClientLib09::JobUnlocked))
-        return false;
-    // The job shows as free again at once.
-    engine->refreshJobs();
-    return true;
+        return;
+    const JobInfo09 job = m_locksTaken.take(key);
+    m_lockAnswers->changeJobLock(job, ClientLib09::JobUnlocked, [this, name = job.name](const ClientLib09::JobLockChange& change) {
+        if (change.done) {
+            // The job shows as free again at once.
+            ClientLib09::ServerProxy::instance()->refreshJobs();
+            return;
+        }
+        if (m_locksKept.isEmpty() && !m_warningOfDownloads)
+            QTimer::singleShot(0, this, &JobsDownloader::warnLocksKept);
+        m_locksKept.append(name);
+    });
+}
+
+// After the warnings about the downloads whose locks went back, which may still be open.
+void JobsDownloader::warnLocksKept()
+{
+    if (m_warningOfDownloads || m_locksKept.isEmpty())
+        return;
+    const QStringList kept = std::exchange(m_locksKept, {});
+    warnAboutJobs(m_window, tr("The lock taken to edit '%1' could not be given back: the job stays locked by you "
+                               "until you unlock it.")
+                                .arg(kept.join(QStringLiteral(", "))));
 }
 
 void JobsDownloader::openJob(const JobInfo09& job, bool report, bool readOnly)
@@ -398,8 +418,6 @@ void JobsDownloader::processFinishedDownloads()
     // Downloads that could not be written here.
     NamesByReason jobsNotWritten;
     NamesByReason reportsNotWritten;
-    // Jobs whose lock an edit took and could not give back.
-    QStringList stillLocked;
     while (!m_finishedDownloads.isEmpty()) {
         const Key key = m_finishedDownloads.takeFirst();
         const auto found = m_entries.constFind(key);
@@ -417,8 +435,7 @@ void JobsDownloader::processFinishedDownloads()
             m_saveTargets.remove(key);
             m_openAfterDownload.removeAll(key);
             m_savingOnly.remove(key);
-            if (!giveBackLock(key))
-                stillLocked.append(entry.name);
+            giveBackLock(key);
             continue;
         }
         if (m_saveTargets.contains(key))
@@ -427,6 +444,7 @@ void JobsDownloader::processFinishedDownloads()
         if (m_openAfterDownload.removeAll(key) > 0)
             openCopy(entry);
     }
+    m_warningOfDownloads = true;
     if (!failedJobs.isEmpty())
         warnAboutJobs(m_window, tr("Job(s) '%1' was deleted or processed").arg(failedJobs.join(QStringLiteral(", "))));
     if (!failedReports.isEmpty()) {
@@ -437,11 +455,6 @@ void JobsDownloader::processFinishedDownloads()
         + reportsNotWritten.lines(tr("Report for job(s) '%1' could not be downloaded: %2."));
     if (!notWritten.isEmpty())
         warnAboutJobs(m_window, notWritten.join(QLatin1Char('\n')));
-    if (!stillLocked.isEmpty()) {
-        warnAboutJobs(m_window, tr("The lock taken to edit '%1' could not be given back: the job stays locked by you "
-                                   "until you unlock it.")
-                                    .arg(stillLocked.join(QStringLiteral(", "))));
-    }
     QStringList cut;
     if (!cutJobs.isEmpty()) {
         cut << tr("The download of job(s) '%1' was cut off: the connection to the server was lost before the "
@@ -455,6 +468,8 @@ void JobsDownloader::processFinishedDownloads()
     }
     if (!cut.isEmpty())
         warnAboutJobs(m_window, cut.join(QLatin1Char('\n')));
+    m_warningOfDownloads = false;
+    warnLocksKept();
 }
 
 void JobsDownloader::saveCopy(const Key& key, const DownloadEntry& entry)

@@ -15,6 +15,10 @@
 
 class QWidget;
 
+namespace ClientLib09 {
+class ServerAnswers;
+}
+
 namespace Client09 {
 
 // What the downloader knows of one local copy of a job's file, or of its report.
@@ -144,9 +148,10 @@ private:
     void openCopy(const DownloadEntry& entry);
     static QString notOpenedText(const DownloadEntry& entry);
     void releaseEntry(const Key& key);
-    // Gives back the lock an edit took for the download of the key, if any; false when the server
-    // kept it.
-    bool giveBackLock(const Key& key);
+    // Gives back the lock an edit took for the download of the key, if any; when the server keeps
+    // it, the user is told (one warning for the answers that come together).
+    void giveBackLock(const Key& key);
+    void warnLocksKept();
     void removeCopiesAtEnd();
     void releaseSavedDownload(const SaveItem& item);
 
@@ -161,6 +166,11 @@ private:
     QSet<Key> m_beingSaved;
     // The jobs whose lock an edit took for a download not ended yet.
     QMap<Key, JobInfo09> m_locksTaken;
+    // The names of the jobs whose lock the server kept, until the warning tells them.
+    QStringList m_locksKept;
+    // The warnings about finished downloads are being shown: that about locks kept comes after them.
+    bool m_warningOfDownloads = false;
+    ClientLib09::ServerAnswers* m_lockAnswers;
     SaveThread m_saveThread;
     QPointer<QWidget> m_window;
     int m_timerId = 0;

@@ -2,6 +2,7 @@
 
 #include "Client/Shell/ViewType.h"
 #include "ClientLib/Sources/HeavyJobInfo09.h"
+#include "ClientLib/Sources/JobInfo09.h"
 
 #include <QItemSelection>
 #include <QList>
@@ -10,11 +11,12 @@
 #include <QStackedWidget>
 #include <QStringList>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class JobInfo09;
 class QLabel;
 class QMenu;
 class QAbstractItemView;
@@ -24,7 +26,10 @@ class QStatusBar;
 class TransferedFile;
 
 namespace ClientLib09 {
+class ServerAnswers;
 class UserJobsArrivedEvent;
+struct JobLockAnswer;
+struct JobLockChange;
 }
 
 namespace Client09 {
@@ -93,10 +98,19 @@ public:
     // refused their push).
     void endProcessing(const QStringList& jobNames);
 
+    // What ended a lock change: whether the server took it, and whether it took a lock the user did
+    // not hold before.
+    using LockChanged = std::function<void(bool done, bool taken)>;
     // Take or give up the job's lock on its server, asking or warning when another user holds it;
-    // true when the server took the change.
-    bool lockJob(JobInfo09* job);
-    bool unlockJob(JobInfo09* job);
+    // `changed` (when given) learns the end. The window waits for no server meanwhile: the change
+    // asks the server, and goes on when it answers. Changes run one after another in the order
+    // asked, so the questions and warnings of one come before those of the next. The job is copied:
+    // the change outlives the record it was asked for, and a change whose connection went before the
+    // server answered ends quietly, not done.
+    void lockJob(const JobInfo09& job, LockChanged changed = {});
+    void unlockJob(const JobInfo09& job, LockChanged changed = {});
+    // Lock changes asked and not ended yet, the one running included.
+    int lockChangesUnderway() const { return int(m_lockChanges.size()); }
 
     // The submission placeholders the job model holds (jobs with an upload), in its order.
     QList<JobInfo09> placeholders() const;
@@ -146,6 +160,10 @@ public slots:
     void bigCardClicked(bool);
     void tableCardClicked(bool);
 
+signals:
+    // A lock change of the job has ended, whatever its end: what the job shows may have changed.
+    void jobLockChangeEnded(const QString& jobId);
+
 protected:
     bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -193,12 +211,20 @@ private:
     bool isReachable(const JobInfo09& job);
     QList<JobInfo09> reachableJobs(const QList<JobInfo09>& jobs);
     bool confirmOpening(int rowCount);
-    // `taken`, when given, says whether this call took a lock the user did not hold before.
-    bool changeJobLock(JobInfo09* job, bool lock, bool* taken = nullptr);
+    // A lock change (JobsPaneLocks.cpp): queued, then run in turn.
+    void changeJobLock(const JobInfo09& job, bool lock, LockChanged changed);
+    void startLockChange();
+    void lockQueried(const ClientLib09::JobLockAnswer& answer);
+    void lockChanged(const ClientLib09::JobLockChange& change);
+    void endLockChange(bool done, bool taken);
     // Locks the job for Edit and has its copy fetched and opened writable; a lock this took is given
-    // back when the copy cannot be fetched. False when the lock was not had.
-    bool lockAndOpenForEdit(JobInfo09* job);
+    // back when the copy cannot be fetched.
+    void lockAndOpenForEdit(const JobInfo09& job);
+    // Asks for the file or folder that replaces the job's file and keeps it with the job's copy.
+    void chooseAndKeepReplacement(const JobInfo09& job);
     QString chooseReplacement(const JobInfo09& job);
+    // The selected jobs' lock changes; the servers refresh once they have all ended.
+    void changeSelectedJobLocks(bool lock);
     void forEachSelectedJob(void (JobsPane::*action)(JobInfo09*));
 
     ClientActions* m_actions = nullptr;
@@ -230,6 +256,18 @@ private:
     JobGroupFilterModel* m_groupProxy = nullptr;
     JobController* m_controller = nullptr;
     QStringList m_droppedFiles;
+
+    struct LockChange
+    {
+        JobInfo09 job;
+        bool lock = false;
+        LockChanged changed;
+        // The lock is taken where the user held none.
+        bool taking = false;
+    };
+    // The first is running.
+    std::deque<LockChange> m_lockChanges;
+    ClientLib09::ServerAnswers* m_lockAnswers = nullptr;
 };
 
 } // namespace Client09

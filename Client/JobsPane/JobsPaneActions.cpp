@@ -76,51 +76,6 @@ bool JobsPane::confirmOpening(int rowCount)
         || confirmForJobs(this, tr("This will open %1 files in their native application").arg(rowCount));
 }
 
-bool JobsPane::lockJob(JobInfo09* job)
-{
-    return changeJobLock(job, true);
-}
-
-bool JobsPane::unlockJob(JobInfo09* job)
-{
-    return changeJobLock(job, false);
-}
-
-bool JobsPane::changeJobLock(JobInfo09* job, bool lock, bool* taken)
-{
-    const ConnectionInfo connection(job->connectionId);
-    if (!connection.isValid() || !connection.isConnected()) {
-        warnAboutJobs(this, tr("Can't connect to server. Try later."));
-        return false;
-    }
-    ServerProxy* engine = ServerProxy::instance();
-    QString owner;
-    const bool lockedByOther = engine->isJobLockedByOther(job, owner, true);
-    // No owner at all: the job was free, and a lock set now is this call's.
-    if (taken)
-        *taken = lock && (lockedByOther || owner.isEmpty());
-    if (lockedByOther) {
-        if (connection.userRole() != ConnectionInfo::AdministratorRole) {
-            warnAboutJobs(this, (lock ? tr("The job <%2> is locked by %1. Try later.")
-                                      : tr("The job <%2> is locked by %1. You don't have permissions to unlock it."))
-                                    .arg(owner, job->name));
-            return false;
-        }
-        const QString question = lock ? tr("The job <%2> is locked by %1. Relock the job?")
-                                      : tr("The job <%2> is locked by %1. Unlock the job anyway?");
-        if (!askAboutJob(this, question.arg(owner, job->name)))
-            return false;
-    }
-    if (engine->setJobLock(job, lock ? ClientLib09::JobLocked : ClientLib09::JobUnlocked))
-        return true;
-    if (taken)
-        *taken = false;
-    warnAboutJobs(this, (lock ? tr("The Job <%1> is being replaced now and can't be locked. Try later.")
-                              : tr("The Job <%1> is being replaced now and can't be unlocked. Try later."))
-                            .arg(job->name));
-    return false;
-}
-
 void JobsPane::viewJobHandler(JobInfo09* job)
 {
     if (isReachable(*job))
@@ -129,37 +84,34 @@ void JobsPane::viewJobHandler(JobInfo09* job)
 
 void JobsPane::editJobHandler(JobInfo09* job)
 {
-    lockAndOpenForEdit(job);
+    lockAndOpenForEdit(*job);
 }
 
-bool JobsPane::lockAndOpenForEdit(JobInfo09* job)
+void JobsPane::lockAndOpenForEdit(const JobInfo09& job)
 {
-    bool taken = false;
-    if (!changeJobLock(job, true, &taken))
-        return false;
-    if (taken)
-        downloader()->giveBackLockIfNotFetched(*job);
-    downloader()->download({*job}, true, false, false);
-    return true;
+    lockJob(job, [job](bool done, bool taken) {
+        if (!done)
+            return;
+        if (taken)
+            downloader()->giveBackLockIfNotFetched(job);
+        downloader()->download({job}, true, false, false);
+    });
 }
 
 // The local copy goes even when the server keeps the lock.
 void JobsPane::revertJobHandler(JobInfo09* job)
 {
-    unlockJob(job);
-    downloader()->releaseJobs({*job});
+    unlockJob(*job, [job = *job](bool, bool) { downloader()->releaseJobs({job}); });
 }
 
 void JobsPane::lockJobHandler(JobInfo09* job)
 {
-    lockJob(job);
-    ServerProxy::instance()->refreshJobs();
+    lockJob(*job, [](bool, bool) { ServerProxy::instance()->refreshJobs(); });
 }
 
 void JobsPane::unlockJobHandler(JobInfo09* job)
 {
-    unlockJob(job);
-    ServerProxy::instance()->refreshJobs();
+    unlockJob(*job, [](bool, bool) { ServerProxy::instance()->refreshJobs(); });
 }
 
 void JobsPane::saveCopyAsHandler(JobInfo09* job)
@@ -186,15 +138,23 @@ void JobsPane::replaceJobHandler(JobInfo09* job)
 {
     const DownloadEntry* copy = downloader()->pendingDownload(job->id);
     if (!copy || copy->readOnly) {
-        if (!lockJob(job))
-            return;
-    } else if (copy->changedSinceRecorded()
-               && !askAboutJob(this, tr("The job <%1> was modified. Would you like to discard the changes?").arg(job->name))) {
+        lockJob(*job, [this, job = *job](bool done, bool) {
+            if (done)
+                chooseAndKeepReplacement(job);
+        });
         return;
     }
-    const QString path = chooseReplacement(*job);
+    if (copy->changedSinceRecorded()
+        && !askAboutJob(this, tr("The job <%1> was modified. Would you like to discard the changes?").arg(job->name)))
+        return;
+    chooseAndKeepReplacement(*job);
+}
+
+void JobsPane::chooseAndKeepReplacement(const JobInfo09& job)
+{
+    const QString path = chooseReplacement(job);
     if (!path.isEmpty())
-        downloader()->setReplacement(*job, path);
+        downloader()->setReplacement(job, path);
 }
 
 QString JobsPane::chooseReplacement(const JobInfo09& job)
@@ -251,30 +211,24 @@ void JobsPane::editJobsHandler()
     const QModelIndexList rows = selectedRows();
     if (!confirmOpening(int(rows.size())))
         return;
-    for (JobInfo09& job : recordsOf(rows))
-        lockAndOpenForEdit(&job);
+    for (const JobInfo09& job : recordsOf(rows))
+        lockAndOpenForEdit(job);
 }
 
 void JobsPane::revertJobsHandler()
 {
-    QList<JobInfo09> jobs = recordsOf(selectedRows());
-    for (JobInfo09& job : jobs)
-        unlockJob(&job);
-    downloader()->releaseJobs(jobs);
+    for (const JobInfo09& job : recordsOf(selectedRows()))
+        unlockJob(job, [job](bool, bool) { downloader()->releaseJobs({job}); });
 }
 
 void JobsPane::lockJobsHandler()
 {
-    for (JobInfo09& job : recordsOf(selectedRows()))
-        lockJob(&job);
-    ServerProxy::instance()->refreshJobs();
+    changeSelectedJobLocks(true);
 }
 
 void JobsPane::unlockJobsHandler()
 {
-    for (JobInfo09& job : recordsOf(selectedRows()))
-        unlockJob(&job);
-    ServerProxy::instance()->refreshJobs();
+    changeSelectedJobLocks(false);
 }
 
 // Each job gets its own dialogs.

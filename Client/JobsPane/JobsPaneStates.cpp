@@ -136,7 +136,8 @@ void JobsPane::keepReplacementNotSent(const QString& id, bool cancelled)
         return;
     JobInfo09 job = item->job();
     const ClientLib09::LockStatus status = job.clientLock.isEmpty() ? ClientLib09::JobUnlocked : ClientLib09::JobLocked;
-    ServerProxy::instance()->setJobLock(&job, status);
+    // Whatever the server answers, the user learns below what was kept.
+    ServerProxy::instance()->changeJobLock(job, status);
     const DownloadEntry* copy = JobsDownloader::instance()->pendingDownload(id);
     QString text = cancelled ? tr("The replacement of the job <%1> was cancelled.").arg(job.name)
                              : tr("The server did not accept the replacement of the job <%1>.").arg(job.name);

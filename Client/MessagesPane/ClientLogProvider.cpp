@@ -1,16 +1,18 @@
 #include "Client/MessagesPane/ClientLogProvider.h"
 
+#include "ClientLib/Sources/ServerAnswers.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "GuiLib/LogPane/LogTexts.h"
 #include "Mantlelib/Files/StaticFileManager.h"
 
 #include <QCoreApplication>
-#include <QSet>
 
 #include <algorithm>
-
 #include <functional>
+#include <utility>
 
+using ClientLib09::LogQueryAnswer;
+using ClientLib09::LogQueryKind;
 using ClientLib09::ServerProxy;
 using GuiLib::QueryFilter;
 using GuiLib::RecentFilter;
@@ -34,77 +36,199 @@ QString maximumIdQuery()
     return QStringLiteral("select max(id) from logmessages");
 }
 
-// Adds a server's query unless the filter refused to build one (an empty text is never sent).
-void addQuery(QMap<ulong, QString>& queries, ulong server, const QString& text)
+QString existenceQuery(int id)
 {
-    if (!text.isEmpty())
-        queries.insert(server, text);
+    return QStringLiteral("select * from logmessages where id = '%1'").arg(id);
 }
 
 } // namespace
 
-bool ClientLogProvider::canRefresh()
+ClientLogProvider::ClientLogProvider()
+    : m_recentAnswers(new ClientLib09::ServerAnswers(this))
+    , m_searchAnswers(new ClientLib09::ServerAnswers(this))
 {
-    return !m_fetchingPage;
 }
 
-int ClientLogProvider::fetchNext(RecentFilter& recentFilter, bool newerOnly, QList<LogRecord>& out)
+ClientLogProvider::~ClientLogProvider() = default;
+
+// Per server, in the order its query thread answers them: the boundaries, whether the last
+// message delivered is still there, then the messages; the last answer ends the server's question.
+void ClientLogProvider::requestRecent(RecentFilter& recentFilter, bool newerOnly)
 {
-    out.clear();
-    if (m_fetchingPage)
-        return 0;
-    QMap<ulong, QString> queries;
-    QSet<ulong> newestFirst;
     for (const ulong server : servers()) {
+        if (m_recentAsked.contains(server))
+            continue;
         const auto remembered = m_lastIds.constFind(server);
         const bool newer = newerOnly && remembered != m_lastIds.constEnd();
         recentFilter.setLastId(newer ? *remembered : -1);
-        addQuery(queries, server, recentFilter.selectQuery(newer ? -1 : kFirstLoadLimit));
-        if (!newer)
-            newestFirst.insert(server);
-    }
-    QMap<ulong, QList<LogRecord>> answers;
-    if (!queries.isEmpty())
-        ServerProxy::instance()->getLogRecords(queries, answers);
-    // Each server's block goes in oldest first: a first-load text answers newest first, also
-    // for a server asked with it during a refresh. The blocks of a first load stand in descending
-    // server id, those of a refresh in ascending server id.
-    for (auto answer = answers.begin(); answer != answers.end(); ++answer) {
-        QList<LogRecord>& block = answer.value();
-        if (block.isEmpty())
+        const QString text = recentFilter.selectQuery(newer ? -1 : kFirstLoadLimit);
+        // The filter refused to build one: an empty text is never sent.
+        if (text.isEmpty())
             continue;
-        if (newestFirst.contains(answer.key()))
-            std::reverse(block.begin(), block.end());
-        int& last = m_lastIds[answer.key()];
-        for (const LogRecord& record : std::as_const(block))
-            last = qMax(last, record.id);
-        if (newerOnly)
-            out.append(block);
-        else
-            out = block + out;
+        const quint64 generation = m_generation;
+        m_recentAsked.insert(server, generation);
+        const auto boundary = [this](const LogQueryAnswer& answer) { boundaryAnswered(answer); };
+        m_recentAnswers->queryLog(server, LogQueryKind::LowestId, minimumIdQuery(), boundary);
+        m_recentAnswers->queryLog(server, LogQueryKind::HighestId, maximumIdQuery(), boundary);
+        if (newer) {
+            m_recentAnswers->queryLog(server, LogQueryKind::Exists, existenceQuery(*remembered),
+                [this, generation](const LogQueryAnswer& answer) {
+                    // Only a server that says so makes the rows go; one that did not answer keeps them.
+                    if (generation != m_generation || !answer.answered || answer.exists)
+                        return;
+                    m_lastIds.clear();
+                    ++m_generation;
+                    emit loadedGone();
+                });
+        }
+        m_recentAnswers->queryLog(server, LogQueryKind::Records, text,
+            [this, firstLoad = !newer, generation](
+                const LogQueryAnswer& answer) { recentAnswered(answer, firstLoad, generation); });
     }
-    return 0;
 }
 
-int ClientLogProvider::fetchPrevious(QueryFilter& queryFilter, const RecentFilter&, int& examined, int total,
-                                     LogRecord& lastExamined, QList<LogRecord>& out)
+bool ClientLogProvider::isLoading() const
+{
+    return !m_recentAsked.isEmpty();
+}
+
+void ClientLogProvider::recentAnswered(const LogQueryAnswer& answer, bool firstLoad, quint64 generation)
+{
+    const auto asked = m_recentAsked.constFind(answer.serverId);
+    if (asked != m_recentAsked.constEnd() && *asked == generation)
+        m_recentAsked.erase(asked);
+    // Asked before the delivered messages were forgotten.
+    if (generation != m_generation) {
+        emit recentArrived({}, firstLoad);
+        return;
+    }
+    QList<LogRecord> block = answer.records;
+    // A first-load text answers newest first, also for a server asked with it during a refresh.
+    if (firstLoad)
+        std::reverse(block.begin(), block.end());
+    if (!block.isEmpty()) {
+        int& last = m_lastIds[answer.serverId];
+        for (const LogRecord& record : std::as_const(block))
+            last = qMax(last, record.id);
+    }
+    emit recentArrived(block, firstLoad);
+}
+
+void ClientLogProvider::boundaryAnswered(const LogQueryAnswer& answer)
+{
+    if (!answer.answered)
+        return;
+    QPair<int, int>& boundaries = m_boundaries[answer.serverId];
+    int& boundary = answer.kind == LogQueryKind::LowestId ? boundaries.first : boundaries.second;
+    if (std::exchange(boundary, answer.number) != answer.number)
+        emit boundaryChanged();
+}
+
+void ClientLogProvider::askSearch(const QMap<ulong, QString>& queries, LogQueryKind kind,
+                                  const std::function<void(const LogQueryAnswer&)>& answered)
+{
+    m_searchAnswers->forget();
+    m_searchWaiting = int(queries.size());
+    if (queries.isEmpty()) {
+        emit searchAnswered();
+        return;
+    }
+    for (auto query = queries.constBegin(); query != queries.constEnd(); ++query) {
+        m_searchAnswers->queryLog(query.key(), kind, query.value(), [this, answered](const LogQueryAnswer& answer) {
+            answered(answer);
+            searchAnswerTaken();
+        });
+    }
+}
+
+void ClientLogProvider::searchAnswerTaken()
+{
+    if (--m_searchWaiting == 0)
+        emit searchAnswered();
+}
+
+void ClientLogProvider::cancelSearch()
+{
+    m_searchAnswers->forget();
+    m_searchWaiting = 0;
+    m_page.clear();
+}
+
+// Two questions per server: its lowest and its highest id. A server that does not answer gets
+// the range -1, -1.
+void ClientLogProvider::requestIdRanges()
+{
+    m_idRanges.clear();
+    m_searchAnswers->forget();
+    const QList<ulong> asked = servers();
+    m_searchWaiting = int(asked.size()) * 2;
+    if (asked.isEmpty()) {
+        emit searchAnswered();
+        return;
+    }
+    for (const ulong server : asked) {
+        m_idRanges.insert(server, {-1, -1});
+        const auto answered = [this](const LogQueryAnswer& answer) {
+            QPair<int, int>& range = m_idRanges[answer.serverId];
+            (answer.kind == LogQueryKind::LowestId ? range.first : range.second) = answer.number;
+            searchAnswerTaken();
+        };
+        m_searchAnswers->queryLog(server, LogQueryKind::LowestId, minimumIdQuery(), answered);
+        m_searchAnswers->queryLog(server, LogQueryKind::HighestId, maximumIdQuery(), answered);
+    }
+}
+
+void ClientLogProvider::takeIdRanges(QueryFilter& queryFilter, const RecentFilter& recentFilter)
+{
+    queryFilter.setTypes(recentFilter.conditions());
+    for (auto range = m_idRanges.constBegin(); range != m_idRanges.constEnd(); ++range)
+        queryFilter.setIdRange(range->first, range->second, range.key());
+}
+
+void ClientLogProvider::requestCount(const QueryFilter& queryFilter, const RecentFilter&)
+{
+    m_count = 0;
+    QMap<ulong, QString> queries;
+    for (const ulong server : servers()) {
+        const QString text = queryFilter.searchQuery(queryFilter.conditions(), true, server);
+        if (!text.isEmpty())
+            queries.insert(server, text);
+    }
+    askSearch(queries, LogQueryKind::Count, [this](const LogQueryAnswer& answer) {
+        if (answer.number > 0)
+            m_count += answer.number;
+    });
+}
+
+int ClientLogProvider::takeCount()
+{
+    return m_count;
+}
+
+void ClientLogProvider::requestPage(const QueryFilter& queryFilter, const RecentFilter&)
+{
+    m_page.clear();
+    QMap<ulong, QString> queries;
+    for (const ulong server : servers()) {
+        const QString text = queryFilter.searchQuery(queryFilter.conditions(), false, server);
+        if (!text.isEmpty())
+            queries.insert(server, text);
+    }
+    askSearch(queries, LogQueryKind::Records,
+              [this](const LogQueryAnswer& answer) { m_page.insert(answer.serverId, answer.records); });
+}
+
+int ClientLogProvider::takePage(QueryFilter& queryFilter, int& examined, int total, LogRecord& lastExamined,
+                                QList<LogRecord>& out)
 {
     out.clear();
-    QMap<ulong, QString> queries;
-    for (const ulong server : servers())
-        addQuery(queries, server, queryFilter.searchQuery(queryFilter.conditions(), false, server));
-    m_fetchingPage = true;
-    QMap<ulong, QList<LogRecord>> answers;
-    if (!queries.isEmpty())
-        ServerProxy::instance()->getLogRecords(queries, answers);
-
+    const QMap<ulong, QList<LogRecord>> answers = std::exchange(m_page, {});
     int seen = 0;
     for (auto answer = answers.cbegin(); answer != answers.cend(); ++answer) {
         for (const LogRecord& record : answer.value()) {
             if (++seen % kRecordsBetweenEvents == 0) {
                 QCoreApplication::processEvents();
                 if (queryFilter.phase() == QueryFilter::Aborting) {
-                    m_fetchingPage = false;
                     out.clear();
                     return kAborted;
                 }
@@ -118,54 +242,17 @@ int ClientLogProvider::fetchPrevious(QueryFilter& queryFilter, const RecentFilte
             }
         }
     }
-    m_fetchingPage = false;
     if (examined == total)
         queryFilter.setAllSearched(true);
     return 0;
-}
-
-int ClientLogProvider::countMessages(const QueryFilter& queryFilter, const RecentFilter&)
-{
-    int sum = 0;
-    for (const ulong server : servers()) {
-        const QString text = queryFilter.searchQuery(queryFilter.conditions(), true, server);
-        if (text.isEmpty())
-            continue;
-        const int count = ServerProxy::instance()->getLogRecordCount(text, server);
-        if (count > 0)
-            sum += count;
-    }
-    return sum;
-}
-
-bool ClientLogProvider::refreshLoaded()
-{
-    for (auto entry = m_lastIds.cbegin(); entry != m_lastIds.cend(); ++entry) {
-        const QString text = QStringLiteral("select * from logmessages where id = '%1'").arg(entry.value());
-        if (!ServerProxy::instance()->hasLogRecords(text, entry.key())) {
-            m_lastIds.clear();
-            return false;
-        }
-    }
-    return true;
 }
 
 int ClientLogProvider::boundaryId(bool minimum)
 {
     if (m_lastIds.isEmpty())
         return -1;
-    return ServerProxy::instance()->getLogRecordId(minimum ? minimumIdQuery() : maximumIdQuery(), minimum,
-                                                   m_lastIds.firstKey());
-}
-
-void ClientLogProvider::queryIdRanges(QueryFilter& queryFilter, const RecentFilter& recentFilter)
-{
-    queryFilter.setTypes(recentFilter.conditions());
-    for (const ulong server : servers()) {
-        const int lowest = ServerProxy::instance()->getLogRecordId(minimumIdQuery(), true, server);
-        const int highest = ServerProxy::instance()->getLogRecordId(maximumIdQuery(), false, server);
-        queryFilter.setIdRange(lowest, highest, server);
-    }
+    const QPair<int, int> boundaries = m_boundaries.value(m_lastIds.firstKey(), {-1, -1});
+    return minimum ? boundaries.first : boundaries.second;
 }
 
 int ClientLogProvider::lastConnectionId()

@@ -1,23 +1,39 @@
 #pragma once
 
+#include "ClientLib/Sources/ServerQueries.h"
 #include "GuiLib/LogPane/BasicLogProvider.h"
 
 #include <QMap>
+#include <QPair>
+
+#include <functional>
+
+namespace ClientLib09 {
+class ServerAnswers;
+}
 
 namespace Client09 {
 
 // The messages pane's source of log records: every registered server of the engine
-// (ServerProxy::connectionIds, in that order), asked synchronously with one query text each through
-// the engine's log calls; servers the engine does not ask (disabled, Customer role, not yet known)
-// give nothing. It remembers per server the highest message id it delivered, so that a refresh
-// asks each server only for newer messages.
+// (ServerProxy::connectionIds, in that order), each asked with one query text through the engine's
+// log queries (ServerProxy::queryLog), which answer by signal: the window never waits for a
+// server. Servers the engine does not ask (disabled, Customer role, not yet known) give nothing. It
+// remembers per server the highest message id it delivered, so that a refresh asks each server
+// only for newer messages, and the server's lowest and highest ids as last answered.
+//
+// Each server's recent messages come as they arrive: a slow server delays only its own, and it is
+// not asked again while its question is unanswered. A refresh first asks whether the last message
+// remembered is still there; only a server that answers that it is not makes every row go (one
+// that does not answer keeps them). A search question is answered once every server asked has
+// answered (or failed).
 //
 // Only integers and the filters' admitted type names reach the query texts; search words are
-// matched here, on the client (matchesRecord). While a search page is fetched the event loop runs
-// every 5000 records; a refresh asked meanwhile is refused (canRefresh false, fetchNext empty), so
-// nothing runs inside the fetch. Main thread only.
+// matched here, on the client (matchesRecord). While a search page is taken the event loop runs
+// every 5000 records. Main thread only.
 class ClientLogProvider : public GuiLib::BasicLogProvider
 {
+    Q_OBJECT
+
 public:
     // A first load asks each server for at most this many of its newest messages.
     static constexpr int kFirstLoadLimit = 7000;
@@ -25,27 +41,30 @@ public:
     static constexpr int kPageLimit = 10000;
     // A search page lets the event loop run after every this many records.
     static constexpr int kRecordsBetweenEvents = 5000;
-    // fetchPrevious's answer when the user aborted the search.
+    // takePage's answer when the user aborted the search.
     static constexpr int kAborted = -1;
 
-    ClientLogProvider() = default;
+    ClientLogProvider();
+    ~ClientLogProvider() override;
 
-    bool canRefresh() override;
-    // A first load (`newerOnly` false): per server its newest messages, ascending, the servers'
-    // blocks in descending server id. A refresh: each server's newer messages, ascending, server
-    // after server in ascending server id; a server that never delivered gets the first-load text.
-    int fetchNext(GuiLib::RecentFilter& recentFilter, bool newerOnly, QList<LogRecord>& out) override;
-    int fetchPrevious(GuiLib::QueryFilter& queryFilter, const GuiLib::RecentFilter& recentFilter, int& examined,
-                      int total, LogRecord& lastExamined, QList<LogRecord>& out) override;
+    // A first load (`newerOnly` false): per server its newest messages, ascending. A refresh: each
+    // server's newer messages, ascending; a server that never delivered gets the first-load text.
+    void requestRecent(GuiLib::RecentFilter& recentFilter, bool newerOnly) override;
+    bool isLoading() const override;
+
+    void requestIdRanges() override;
+    void takeIdRanges(GuiLib::QueryFilter& queryFilter, const GuiLib::RecentFilter& recentFilter) override;
+    void requestCount(const GuiLib::QueryFilter& queryFilter, const GuiLib::RecentFilter& recentFilter) override;
     // The sum of the servers' counts; servers that give none add nothing.
-    int countMessages(const GuiLib::QueryFilter& queryFilter, const GuiLib::RecentFilter& recentFilter) override;
-    // False (and every remembered id forgotten) when a remembered message is gone from its server
-    // or the server cannot be asked.
-    bool refreshLoaded() override;
-    // The lowest or highest id of the server with the smallest id among those that delivered; -1
-    // when none did.
+    int takeCount() override;
+    void requestPage(const GuiLib::QueryFilter& queryFilter, const GuiLib::RecentFilter& recentFilter) override;
+    int takePage(GuiLib::QueryFilter& queryFilter, int& examined, int total, LogRecord& lastExamined,
+                 QList<LogRecord>& out) override;
+    void cancelSearch() override;
+
+    // The lowest or highest id of the server with the smallest id among those that delivered, as it
+    // last answered; -1 when none did, or it has not answered yet.
     int boundaryId(bool minimum) override;
-    void queryIdRanges(GuiLib::QueryFilter& queryFilter, const GuiLib::RecentFilter& recentFilter) override;
     // The remembered highest id of the server with the smallest id; 0 when none delivered.
     int lastConnectionId() override;
     // Whether the record matches the search: true when at least one non-empty term list (flow
@@ -58,8 +77,29 @@ public:
     const QMap<unsigned long, int>& idMap() const { return m_lastIds; }
 
 private:
+    // One server's recent messages arrived (`firstLoad`: asked with the first-load text).
+    void recentAnswered(const ClientLib09::LogQueryAnswer& answer, bool firstLoad, quint64 generation);
+    void boundaryAnswered(const ClientLib09::LogQueryAnswer& answer);
+    // Asks the search's question of each server; `answered` takes each answer, and searchAnswered
+    // is emitted after the last.
+    void askSearch(const QMap<ulong, QString>& queries, ClientLib09::LogQueryKind kind,
+                   const std::function<void(const ClientLib09::LogQueryAnswer&)>& answered);
+    void searchAnswerTaken();
+
     QMap<unsigned long, int> m_lastIds;
-    bool m_fetchingPage = false;
+    // The lowest and highest id per server, as last answered.
+    QMap<unsigned long, QPair<int, int>> m_boundaries;
+    // The servers whose recent question is unanswered, with the generation it was asked in.
+    QMap<unsigned long, quint64> m_recentAsked;
+    // Counts up each time the delivered ids are forgotten: answers asked before are dropped.
+    quint64 m_generation = 0;
+    ClientLib09::ServerAnswers* m_recentAnswers;
+
+    ClientLib09::ServerAnswers* m_searchAnswers;
+    int m_searchWaiting = 0;
+    QMap<unsigned long, QPair<int, int>> m_idRanges;
+    int m_count = 0;
+    QMap<unsigned long, QList<LogRecord>> m_page;
 };
 
 } // namespace Client09

@@ -8,6 +8,7 @@
 #include "Client/Processing/PushJobWidget.h"
 #include "Client/Shell/MetadataSettingsKey.h"
 #include "Client/Shell/PlainMessageBox.h"
+#include "ClientLib/Sources/ServerAnswers.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 
@@ -68,6 +69,8 @@ ProcessingDialog::ProcessingDialog(JobsPane* pane, QWidget* parent)
     , m_process(new QPushButton(tr("Process"), this))
     , m_processReason(new ReasonNote(m_process, this))
     , m_cancel(new QPushButton(tr("Cancel"), this))
+    , m_runAnswers(new ClientLib09::ServerAnswers(this))
+    , m_routingAnswers(new ClientLib09::ServerAnswers(this))
 {
     setWindowTitle(tr("Processing jobs"));
     buildLayout();
@@ -132,6 +135,14 @@ void ProcessingDialog::connectParts()
         qOverload<bool>(&ProcessingDialog::updateProcessState));
     connect(m_process, &QPushButton::clicked, this, &ProcessingDialog::processClickHandler);
     connect(m_cancel, &QPushButton::clicked, this, &ProcessingDialog::cancelClickHandler);
+    // A lock change of the job on show has ended: its lock is asked for again.
+    if (m_pane) {
+        connect(m_pane, &JobsPane::jobLockChangeEnded, this, [this](const QString& jobId) {
+            const JobInfo09* job = currentJob();
+            if (isVisible() && job && job->id == jobId)
+                showCurrentJob();
+        });
+    }
 }
 
 int ProcessingDialog::executeDialog(const QList<JobInfo09>& jobs)
@@ -150,6 +161,7 @@ int ProcessingDialog::executeDialog(const QList<JobInfo09>& jobs, bool viewOnly)
 
     m_jobs = jobs;
     m_localEdits.clear();
+    endRun();
     // The fields of an earlier run belong to another job: a job without metadata must neither wait
     // for them nor send them.
     m_explorer->loadFields(QString());
@@ -160,18 +172,31 @@ int ProcessingDialog::executeDialog(const QList<JobInfo09>& jobs, bool viewOnly)
     m_previous->setVisible(several);
     m_next->setVisible(several);
     m_process->setText(several ? tr("Process All") : tr("Process"));
-    if (!viewOnly)
-        warnRunStart();
+    m_runStartWarned = viewOnly;
+    for (const JobInfo09& job : std::as_const(m_jobs))
+        checkLock(job);
 
     m_currentIndex = 0;
     showCurrentJob();
+    // Jobs whose servers are not connected have no answer to wait for.
+    QMetaObject::invokeMethod(this, &ProcessingDialog::warnRunStart, Qt::QueuedConnection);
     return exec();
 }
 
+void ProcessingDialog::endRun()
+{
+    m_runAnswers->forget();
+    m_lockChecks.clear();
+    m_locks.clear();
+}
+
 // Jobs in use are announced, but the dialog opens all the same; a job whose server is only
-// disconnected gives no message.
+// disconnected gives no message. Told once per run, once every job's lock is known.
 void ProcessingDialog::warnRunStart()
 {
+    if (m_runStartWarned || !isVisible() || !m_lockChecks.isEmpty())
+        return;
+    m_runStartWarned = true;
     if (allJobsAvailable())
         return;
     if (m_jobs.size() == 1) {
@@ -191,18 +216,10 @@ void ProcessingDialog::showCurrentJob()
     else if (m_currentIndex >= m_jobs.size())
         m_currentIndex = 0;
 
-    JobInfo09 job = m_jobs.at(m_currentIndex);
-    job.isLocked = false;
-    ServerProxy* engine = ServerProxy::instance();
-    if (engine->isConnected(job.connectionId)) {
-        // Any lock counts here, the user's own too.
-        QString owner;
-        job.isLocked = engine->isJobLockedByOther(&job, owner, false);
-        job.clientLock = owner;
-    }
-    // A replacement waits from the moment it was chosen or the copy was edited, not only once the
-    // run is processed.
-    m_card->setJob(job, m_localEdits.contains(job.id) || !localEditOf(job).isEmpty());
+    const JobInfo09& job = m_jobs.at(m_currentIndex);
+    showCard();
+    // Asked again each time it is shown; the card shows what is known meanwhile.
+    checkLock(job);
 
     if (job.metadataXml.isEmpty())
         showNoMetadata();
@@ -212,6 +229,26 @@ void ProcessingDialog::showCurrentJob()
 
     updateProcessState();
     update();
+}
+
+// The job on show with its lock: as its server last told in this run, else as its record had it.
+// Any lock counts here, the user's own too.
+void ProcessingDialog::showCard()
+{
+    const JobInfo09* current = currentJob();
+    if (!current)
+        return;
+    JobInfo09 job = *current;
+    const auto known = m_locks.constFind(job.id);
+    if (known != m_locks.constEnd()) {
+        job.isLocked = known->isLocked();
+        job.clientLock = known->owner;
+    } else {
+        job.isLocked = !job.clientLock.isEmpty();
+    }
+    // A replacement waits from the moment it was chosen or the copy was edited, not only once the
+    // run is processed.
+    m_card->setJob(job, m_localEdits.contains(job.id) || !localEditOf(job).isEmpty());
 }
 
 void ProcessingDialog::showMetadata(const JobInfo09& job)
@@ -267,8 +304,10 @@ void ProcessingDialog::showEvent(QShowEvent* event)
 
 void ProcessingDialog::hideEvent(QHideEvent* event)
 {
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         sizeOfShownKind() = size();
+        endRun();
+    }
     QDialog::hideEvent(event);
 }
 
@@ -313,7 +352,10 @@ QString ProcessingDialog::whyProcessIsOff(bool routeChosen)
             return tr("\"%1\" has no outgoing connection to route it to.").arg(job->name);
         return tr("Choose where to route the job in \"Route to\".");
     }
-    for (JobInfo09& job : m_jobs) {
+    for (const JobInfo09& job : std::as_const(m_jobs)) {
+        // A server connected since the run began is asked now.
+        if (!m_locks.contains(job.id))
+            checkLock(job);
         const QString unavailable = whyUnavailable(job);
         if (!unavailable.isEmpty())
             return unavailable;

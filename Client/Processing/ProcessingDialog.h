@@ -3,10 +3,13 @@
 #include "Client/Processing/ProcessingJobCard.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/PushJobRecord.h"
+#include "ClientLib/Sources/ServerQueries.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -15,6 +18,10 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class ReasonNote;
+
+namespace ClientLib09 {
+class ServerAnswers;
+}
 
 namespace TorvexSupportUI {
 class GTSUMetadataExplorer;
@@ -36,8 +43,12 @@ class PushJobWidget;
 //
 // Process is enabled exactly when the metadata is complete, a route is chosen and every job of the
 // run is available (its server connected and no lock of another user), and never in a view-only
-// run; while it is off, the note "ProcessReason" beside it (and its tool tip) says why. The lock
-// and connection queries go to the servers synchronously each time.
+// run; while it is off, the note "ProcessReason" beside it (and its tool tip) says why. The window
+// never waits for a server: a run asks each job's server who holds its lock as it starts (and the
+// shown job's again whenever it is shown), and until a job's answer comes Process stays off with
+// the note saying the lock is being checked, while the card shows the lock the job's record had;
+// Cancel works meanwhile. An answer that comes after the run ended is dropped. When the first
+// answers show jobs in use, the user is told once.
 //
 // Window sizes: one remembered size for jobs with metadata (600 x 620 at first) and one for jobs
 // without (600 x 450); the dialog switches between them as the shown job changes kind. The
@@ -67,9 +78,9 @@ public slots:
     // for an empty list. View-only shows the jobs with nothing to act on or process.
     int executeDialog(const QList<JobInfo09>& jobs, bool viewOnly);
     int executeDialog(const QList<JobInfo09>& jobs);
-    // Routes the job to the outgoing connection ids with the job's own metadata, unless another user
-    // holds its lock (then a warning and nothing else); a job with a local edit goes up as its
-    // replacement.
+    // Routes the job to the outgoing connection ids with the job's own metadata once its server
+    // answered who holds its lock, unless another user does (then a warning and nothing else); a job
+    // with a local edit goes up as its replacement once the server took the lock for replacing.
     void pushJobHandler(const JobInfo09& job, const QStringList& connectionIds);
     void metadataChangeHandler();
     // Routes every job of the run to its own connections of these names, with the metadata shown.
@@ -96,14 +107,20 @@ private:
     void connectParts();
 
     // Routing (ProcessingDialogRouting.cpp).
-    // Why the job cannot be processed now (its server is not connected, another user holds its
-    // lock); empty when it can.
-    QString whyUnavailable(JobInfo09& job);
-    bool allJobsAvailable();
+    // Asks the job's server who holds its lock, unless that question is open already; a job whose
+    // server is not connected is not asked.
+    void checkLock(const JobInfo09& job);
+    void lockChecked(const ClientLib09::JobLockAnswer& answer);
+    // Why the job cannot be processed now (its server is not connected, its lock not checked yet,
+    // another user holds its lock); empty when it can.
+    QString whyUnavailable(const JobInfo09& job) const;
+    bool allJobsAvailable() const;
+    // Routes the job (pushJobHandler) once its server said another user does not hold its lock.
+    void routeJob(JobInfo09 job, const QStringList& connectionIds);
     // The path of the job's local copy that would go up as its replacement; empty when none would.
     static QString localEditOf(const JobInfo09& job);
     bool hasLocalEdit(const JobInfo09& job);
-    void replaceAndPushJob(JobInfo09& job, const ClientLib09::PushJobRecord& record);
+    void replaceAndPushJob(const JobInfo09& job, const ClientLib09::PushJobRecord& record);
     void refreshLocalEdits();
     void releaseLocalEdits();
     bool confirmProcessingAll();
@@ -111,10 +128,14 @@ private:
     // Empty when Process may be on; else the reason shown beside it.
     QString whyProcessIsOff(bool routeChosen);
     void showCurrentJob();
+    void showCard();
     void showMetadata(const JobInfo09& job);
     void showNoMetadata();
     QSize& sizeOfShownKind();
+    // Once a run's first lock answers are all in: tells when jobs of the run are in use.
     void warnRunStart();
+    // The run ended: its open questions are dropped.
+    void endRun();
     // The current job for a job action; null outside a run.
     JobInfo09* currentJob();
     // A job action of the jobs pane on the current job; then the card shows it again when asked.
@@ -127,6 +148,11 @@ private:
     QList<JobInfo09> m_jobs;
     QMap<QString, QString> m_localEdits;
     bool m_viewOnly = false;
+    // The lock answers of the run, by job id; a job without one is still being checked.
+    QHash<QString, ClientLib09::JobLockAnswer> m_locks;
+    // The jobs whose lock question is open.
+    QSet<QString> m_lockChecks;
+    bool m_runStartWarned = false;
 
     QLabel* m_jobInfoCaption;
     QLabel* m_jobTicketCaption;
@@ -140,6 +166,12 @@ private:
     QPushButton* m_process;
     ReasonNote* m_processReason;
     QPushButton* m_cancel;
+    // The questions of the run (dropped when it ends) and those of routing (which go on after it:
+    // a replacement is uploaded once its lock is taken; a job routed from outside is routed once
+    // its lock is known), with the jobs routed from outside that wait for their answer.
+    ClientLib09::ServerAnswers* m_runAnswers;
+    ClientLib09::ServerAnswers* m_routingAnswers;
+    QSet<QString> m_routingChecks;
 
     QSize m_sizeWithMetadata {600, 620};
     QSize m_sizeWithoutMetadata {600, 450};

@@ -4,6 +4,7 @@
 
 #include "Client/JobsPane/JobsDownloader.h"
 #include "Client/JobsPane/JobsPane.h"
+#include "ClientLib/Sources/ServerAnswers.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
@@ -35,21 +36,41 @@ PushJobRecord pushRecordOf(const JobInfo09& job)
 
 } // namespace
 
-// A lock that this user holds from this computer does not make a job unavailable.
-QString ProcessingDialog::whyUnavailable(JobInfo09& job)
+void ProcessingDialog::checkLock(const JobInfo09& job)
 {
-    ServerProxy* engine = ServerProxy::instance();
-    if (!engine->isConnected(job.connectionId))
+    if (m_lockChecks.contains(job.id) || !ServerProxy::instance()->isConnected(job.connectionId))
+        return;
+    m_lockChecks.insert(job.id);
+    m_runAnswers->queryJobLock(job, [this](const ClientLib09::JobLockAnswer& answer) { lockChecked(answer); });
+}
+
+void ProcessingDialog::lockChecked(const ClientLib09::JobLockAnswer& answer)
+{
+    m_lockChecks.remove(answer.jobId);
+    m_locks.insert(answer.jobId, answer);
+    const JobInfo09* job = currentJob();
+    if (job && job->id == answer.jobId)
+        showCard();
+    updateProcessState();
+    warnRunStart();
+}
+
+// A lock that this user holds from this computer does not make a job unavailable.
+QString ProcessingDialog::whyUnavailable(const JobInfo09& job) const
+{
+    if (!ServerProxy::instance()->isConnected(job.connectionId))
         return tr("The server \"%1\" of \"%2\" is not connected.").arg(job.serverName, job.name);
-    QString owner;
-    if (engine->isJobLockedByOther(&job, owner, true))
-        return tr("\"%1\" is in use by %2.").arg(job.name, owner);
+    const auto known = m_locks.constFind(job.id);
+    if (known == m_locks.constEnd())
+        return tr("Checking whether \"%1\" is in use...").arg(job.name);
+    if (known->lockedByOther)
+        return tr("\"%1\" is in use by %2.").arg(job.name, known->owner);
     return QString();
 }
 
-bool ProcessingDialog::allJobsAvailable()
+bool ProcessingDialog::allJobsAvailable() const
 {
-    for (JobInfo09& job : m_jobs) {
+    for (const JobInfo09& job : m_jobs) {
         if (!whyUnavailable(job).isEmpty())
             return false;
     }
@@ -83,42 +104,59 @@ void ProcessingDialog::refreshLocalEdits()
         hasLocalEdit(job);
 }
 
+// The server's answer does not matter: the dialog is gone.
 void ProcessingDialog::releaseLocalEdits()
 {
-    for (JobInfo09& job : m_jobs) {
+    for (const JobInfo09& job : std::as_const(m_jobs)) {
         if (m_localEdits.contains(job.id))
-            ServerProxy::instance()->setJobLock(&job, ClientLib09::JobUnlocked);
+            ServerProxy::instance()->changeJobLock(job, ClientLib09::JobUnlocked);
     }
 }
 
-// The jobs pane takes the upload (and its progressor) and shows the job as Replacing with its
-// progress until the engine releases it. When no row takes them (the job left Alert meanwhile, or
-// there is no pane), the engine keeps them until the upload has ended.
-void ProcessingDialog::replaceAndPushJob(JobInfo09& job, const PushJobRecord& record)
+// Once the server took the lock for replacing, the jobs pane takes the upload (and its progressor)
+// and shows the job as Replacing with its progress until the engine releases it. When no row takes
+// them (the job left Alert meanwhile, or there is no pane), the engine keeps them until the upload
+// has ended.
+void ProcessingDialog::replaceAndPushJob(const JobInfo09& job, const PushJobRecord& record)
 {
-    ServerProxy* engine = ServerProxy::instance();
-    if (!engine->setJobLock(&job, ClientLib09::JobLockedForReplacing)) {
-        warn(tr("The Job <%1> can't be locked").arg(job.name));
-        return;
-    }
-    auto progressor = std::make_unique<TransferProgressor>();
-    auto file = std::make_unique<TransferedFile>(m_localEdits.value(job.id), progressor.get());
-    if (m_pane && m_pane->markJobReplacing(job.id, file.get())) {
-        progressor.release();
-        engine->replaceJob(record, file.release());
-        return;
-    }
-    engine->replaceJob(record, std::make_unique<ClientLib09::OwnedUploadFile>(std::move(file), std::move(progressor)));
+    m_routingAnswers->changeJobLock(job, ClientLib09::JobLockedForReplacing,
+        [this, job, record, path = m_localEdits.value(job.id)](const ClientLib09::JobLockChange& change) {
+            if (!change.done) {
+                warn(tr("The Job <%1> can't be locked").arg(job.name));
+                return;
+            }
+            ServerProxy* engine = ServerProxy::instance();
+            auto progressor = std::make_unique<TransferProgressor>();
+            auto file = std::make_unique<TransferedFile>(path, progressor.get());
+            if (m_pane && m_pane->markJobReplacing(job.id, file.get())) {
+                progressor.release();
+                engine->replaceJob(record, file.release());
+                return;
+            }
+            engine->replaceJob(
+                record, std::make_unique<ClientLib09::OwnedUploadFile>(std::move(file), std::move(progressor)));
+        });
 }
 
+// Routed once its server said whether another user holds the job's lock; the same job routed again
+// meanwhile is not asked for twice.
 void ProcessingDialog::pushJobHandler(const JobInfo09& job, const QStringList& connectionIds)
 {
-    JobInfo09 routed(job);
-    QString owner;
-    if (ServerProxy::instance()->isJobLockedByOther(&routed, owner, true)) {
-        warn(tr("The job is in use by %1. Try later").arg(owner));
+    if (m_routingChecks.contains(job.id))
         return;
-    }
+    m_routingChecks.insert(job.id);
+    m_routingAnswers->queryJobLock(job, [this, job, connectionIds](const ClientLib09::JobLockAnswer& answer) {
+        m_routingChecks.remove(job.id);
+        if (answer.lockedByOther) {
+            warn(tr("The job is in use by %1. Try later").arg(answer.owner));
+            return;
+        }
+        routeJob(job, connectionIds);
+    });
+}
+
+void ProcessingDialog::routeJob(JobInfo09 routed, const QStringList& connectionIds)
+{
     PushJobRecord record = pushRecordOf(routed);
     record.pushConnections = connectionIds;
     // The job's own metadata: whatever the explorer holds belongs to another job.
@@ -154,7 +192,7 @@ void ProcessingDialog::pushAllJobsHandler(const QStringList& connectionNames)
     const QString metadata = m_explorer->values();
     QMap<int, QList<PushJobRecord>> pushesByServer;
     QStringList processing;
-    for (JobInfo09& job : m_jobs) {
+    for (const JobInfo09& job : std::as_const(m_jobs)) {
         PushJobRecord record = pushRecordOf(job);
         record.metadataXml = metadata;
         for (const PushConnection& connection : std::as_const(job.pushConnections)) {

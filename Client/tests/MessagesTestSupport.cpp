@@ -1,10 +1,13 @@
 #include "MessagesTestSupport.h"
 
+#include "Client/MessagesPane/ClientLogModel.h"
+#include "Client/MessagesPane/MessagePane.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "tests/GuiTestSupport/TableTranslator.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QTest>
 
 #include <utility>
 
@@ -68,6 +71,19 @@ ClientLib09::FakeServerProxy* installEngine(int perServer)
     engine->setLogRecords(1, sampleMessages(1, QStringLiteral("Torvex Prepress"), perServer));
     engine->setLogRecords(2, sampleMessages(2, QStringLiteral("Torvex Mail"), perServer));
     return engine;
+}
+
+bool refreshAndWait(GuiLib::BasicLogModel& model)
+{
+    return model.refresh()
+        && QTest::qWaitFor([&model] { return model.state() != GuiLib::BasicLogModel::NotLoaded && !model.isLoading(); });
+}
+
+bool refreshAndWait(Client09::MessagePane& pane)
+{
+    pane.refreshLogs();
+    GuiLib::BasicLogModel& model = *pane.clientLogModel();
+    return QTest::qWaitFor([&model] { return model.state() != GuiLib::BasicLogModel::NotLoaded && !model.isLoading(); });
 }
 
 } // namespace MessagesTest

@@ -13,6 +13,14 @@ namespace ClientLib09 {
 class FakeServerProxy;
 }
 
+namespace Client09 {
+class MessagePane;
+}
+
+namespace GuiLib {
+class BasicLogModel;
+}
+
 namespace GuiTest {
 class TableTranslator;
 }
@@ -39,5 +47,10 @@ private:
 // Installs a fake engine with the servers 1 "Torvex Prepress" and 2 "Torvex Mail", each answering
 // `perServer` sample messages to every log query.
 ClientLib09::FakeServerProxy* installEngine(int perServer);
+
+// Refreshes the model (the pane) and lets the event loop run until every server it asked answered;
+// false when the refresh could not ask or the answers did not come.
+bool refreshAndWait(GuiLib::BasicLogModel& model);
+bool refreshAndWait(Client09::MessagePane& pane);
 
 } // namespace MessagesTest

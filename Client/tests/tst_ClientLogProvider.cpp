@@ -2,6 +2,7 @@
 // (the engine's first two connections; the first has the smaller id), whose logs are SQLite tables that run every query text as it arrives.
 #include "Client/MessagesPane/ClientLogProvider.h"
 #include "ClientLib/Sources/ServerProxy.h"
+#include "ClientLib/TestSupport/EngineAnswers.h"
 #include "ClientLib/TestSupport/ResultEventRecorder.h"
 #include "GuiLib/LogPane/LogFilters.h"
 
@@ -9,9 +10,11 @@
 #include "tests/TorvexTestServer/TestServer.h"
 
 #include <QDateTime>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using Client09::ClientLogProvider;
@@ -91,6 +94,43 @@ QStringList queries(const TestServer& server)
     return texts;
 }
 
+// What one question for the recent messages brought, once every server answered.
+struct RecentAnswers
+{
+    // Each server's block, as it arrived.
+    QMap<ulong, QList<LogRecord>> blocks;
+    QList<ulong> order;
+    QList<bool> firstLoads;
+    bool gone = false;
+};
+
+RecentAnswers askRecent(ClientLogProvider& provider, RecentFilter& recent, bool newerOnly)
+{
+    RecentAnswers answers;
+    QObject context;
+    QObject::connect(&provider, &ClientLogProvider::recentArrived, &context,
+                     [&answers](const QList<LogRecord>& records, bool firstLoad) {
+                         if (records.isEmpty())
+                             return;
+                         answers.blocks.insert(records.first().serverId, records);
+                         answers.order << records.first().serverId;
+                         answers.firstLoads << firstLoad;
+                     });
+    QObject::connect(&provider, &ClientLogProvider::loadedGone, &context, [&answers] { answers.gone = true; });
+    provider.requestRecent(recent, newerOnly);
+    if (!QTest::qWaitFor([&provider] { return !provider.isLoading(); }, kLogWaitMs))
+        qWarning("The servers did not answer");
+    return answers;
+}
+
+// Waits for the answer of the search's question just asked.
+bool waitForSearchAnswer(ClientLogProvider& provider, const std::function<void()>& ask)
+{
+    QSignalSpy answered(&provider, &ClientLogProvider::searchAnswered);
+    ask();
+    return answered.size() == 1 || answered.wait(kLogWaitMs);
+}
+
 } // namespace
 
 class tst_ClientLogProvider : public QObject
@@ -105,8 +145,10 @@ private slots:
     void refreshBeforeAnyRecordLoadsAgain();
     void clearedLogForgetsTheIds();
     void boundaryAndLastIdsComeFromTheSmallestServer();
+    void aSlowServerIsNotAskedAgainWhileItsQuestionIsOpen();
     void searchPageStopsAtTheCapPerServer();
     void searchAbortsWhileTheEventLoopRuns();
+    void cancelledSearchDropsTheAnswer();
     void searchWordsNeverReachTheQueries();
     void matchesRecord_data();
     void matchesRecord();
@@ -116,6 +158,10 @@ private:
     void setLogs(const QList<LogMessageFixture>& first, const QList<LogMessageFixture>& second);
     // A search over every server as the log model starts it, with the message column's words.
     QueryFilter startSearch(ClientLogProvider& provider, const QString& words);
+    // The search's count and pages, asked and taken as the log model does; -2 when no answer came.
+    int countSearch(ClientLogProvider& provider, const QueryFilter& filter);
+    int takeSearchPage(ClientLogProvider& provider, QueryFilter& filter, int& examined, int total, LogRecord& last,
+                       QList<LogRecord>& out);
 
     ClientLib09::ResultEventRecorder m_receiver;
     TestServer m_first;
@@ -143,7 +189,10 @@ void tst_ClientLogProvider::initTestCase()
                      .id();
     QVERIFY(m_firstId < m_secondId);
     const QString any = QStringLiteral("select * from logmessages where id = '1'");
-    QTRY_VERIFY_WITH_TIMEOUT(engine->hasLogRecords(any, m_firstId) && engine->hasLogRecords(any, m_secondId), kLogWaitMs);
+    const auto known = [&any](ulong id) {
+        return ClientLib09::waitForLogAnswer(id, ClientLib09::LogQueryKind::Exists, any).exists;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(known(m_firstId) && known(m_secondId), kLogWaitMs);
 }
 
 void tst_ClientLogProvider::init()
@@ -169,9 +218,26 @@ QueryFilter tst_ClientLogProvider::startSearch(ClientLogProvider& provider, cons
     QueryFilter filter;
     filter.setColumnText(GuiLib::MessageColumn, words);
     RecentFilter recent;
-    provider.queryIdRanges(filter, recent);
+    if (!waitForSearchAnswer(provider, [&provider] { provider.requestIdRanges(); }))
+        qWarning("No id ranges came");
+    provider.takeIdRanges(filter, recent);
     filter.setPhase(QueryFilter::Searching);
     return filter;
+}
+
+int tst_ClientLogProvider::countSearch(ClientLogProvider& provider, const QueryFilter& filter)
+{
+    if (!waitForSearchAnswer(provider, [&] { provider.requestCount(filter, RecentFilter()); }))
+        return -2;
+    return provider.takeCount();
+}
+
+int tst_ClientLogProvider::takeSearchPage(ClientLogProvider& provider, QueryFilter& filter, int& examined, int total,
+                                          LogRecord& last, QList<LogRecord>& out)
+{
+    if (!waitForSearchAnswer(provider, [&] { provider.requestPage(filter, RecentFilter()); }))
+        return -2;
+    return provider.takePage(filter, examined, total, last, out);
 }
 
 void tst_ClientLogProvider::firstLoadThenRefresh()
@@ -179,20 +245,28 @@ void tst_ClientLogProvider::firstLoadThenRefresh()
     setLogs(messages(1, 7100, "A"), messages(1, 10, "B"));
     ClientLogProvider provider;
     RecentFilter recent;
-    QList<LogRecord> out;
-    QCOMPARE(provider.fetchNext(recent, false, out), 0);
-    QCOMPARE(ids(out), range(1, 10) + range(101, 7100));
-    QCOMPARE(out.first().serverId, m_secondId);
-    QCOMPARE(out.last().serverId, m_firstId);
-    QCOMPARE(queries(m_first), QStringList{QStringLiteral("0:") + firstLoadText()});
+    RecentAnswers first = askRecent(provider, recent, false);
+    // Each server's newest, oldest first, as its own block.
+    QCOMPARE(ids(first.blocks.value(m_firstId)), range(101, 7100));
+    QCOMPARE(ids(first.blocks.value(m_secondId)), range(1, 10));
+    QCOMPARE(first.firstLoads, (QList<bool>{true, true}));
+    QCOMPARE(first.blocks.value(m_secondId).first().serverId, m_secondId);
+    QCOMPARE(queries(m_first), (QStringList{QStringLiteral("4:select min(id) from logmessages"),
+                                            QStringLiteral("5:select max(id) from logmessages"),
+                                            QStringLiteral("0:") + firstLoadText()}));
     QCOMPARE(provider.idMap(), (QMap<unsigned long, int>{{m_firstId, 7100}, {m_secondId, 10}}));
 
     m_first.updateFixture([](TorvexTestServer::Fixture& fixture) { fixture.logMessages << messages(7101, 2, "A"); });
     m_second.updateFixture([](TorvexTestServer::Fixture& fixture) { fixture.logMessages << messages(11, 3, "B"); });
-    QCOMPARE(provider.fetchNext(recent, true, out), 0);
-    QCOMPARE(ids(out), (QList<int>{7101, 7102, 11, 12, 13}));
-    QCOMPARE(out.first().serverId, m_firstId);
-    QCOMPARE(queries(m_first).last(), QStringLiteral("0:") + refreshText(7100));
+    const RecentAnswers newer = askRecent(provider, recent, true);
+    QCOMPARE(ids(newer.blocks.value(m_firstId)), (QList<int>{7101, 7102}));
+    QCOMPARE(ids(newer.blocks.value(m_secondId)), (QList<int>{11, 12, 13}));
+    QCOMPARE(newer.firstLoads, (QList<bool>{false, false}));
+    QVERIFY(!newer.gone);
+    // Whether the last message delivered is still there, then the newer ones.
+    QCOMPARE(queries(m_first).mid(queries(m_first).size() - 2),
+             (QStringList{QStringLiteral("3:select * from logmessages where id = '7100'"),
+                          QStringLiteral("0:") + refreshText(7100)}));
     QCOMPARE(queries(m_second).last(), QStringLiteral("0:") + refreshText(10));
 }
 
@@ -200,30 +274,37 @@ void tst_ClientLogProvider::refreshBeforeAnyRecordLoadsAgain()
 {
     ClientLogProvider provider;
     RecentFilter recent;
-    QList<LogRecord> out;
-    provider.fetchNext(recent, false, out);
-    QVERIFY(out.isEmpty());
+    QVERIFY(askRecent(provider, recent, false).blocks.isEmpty());
     QVERIFY(provider.idMap().isEmpty());
     m_second.updateFixture([](TorvexTestServer::Fixture& fixture) { fixture.logMessages = messages(5, 2, "B"); });
-    provider.fetchNext(recent, true, out);
-    QCOMPARE(ids(out), (QList<int>{5, 6}));
-    const QStringList expected{QStringLiteral("0:") + firstLoadText(), QStringLiteral("0:") + firstLoadText()};
-    QCOMPARE(queries(m_first), expected);
-    QCOMPARE(queries(m_second), expected);
+    const RecentAnswers again = askRecent(provider, recent, true);
+    QCOMPARE(ids(again.blocks.value(m_secondId)), (QList<int>{5, 6}));
+    QCOMPARE(again.firstLoads, QList<bool>{true});
+    const QStringList records{QStringLiteral("0:") + firstLoadText(), QStringLiteral("0:") + firstLoadText()};
+    for (const TestServer* server : {&m_first, &m_second}) {
+        QStringList asked = queries(*server);
+        asked.removeIf([](const QString& text) { return !text.startsWith(QLatin1String("0:")); });
+        QCOMPARE(asked, records);
+    }
 }
 
+// Only a server that answers that the last message it delivered is gone makes every row go; one that
+// does not answer the question keeps them.
 void tst_ClientLogProvider::clearedLogForgetsTheIds()
 {
     setLogs(messages(1, 5, "A"), messages(1, 5, "B"));
     ClientLogProvider provider;
     RecentFilter recent;
-    QList<LogRecord> out;
-    provider.fetchNext(recent, false, out);
-    QVERIFY(provider.refreshLoaded());
+    askRecent(provider, recent, false);
+    QVERIFY(!askRecent(provider, recent, true).gone);
     m_second.updateFixture([](TorvexTestServer::Fixture& fixture) { fixture.logMessages.clear(); });
-    QVERIFY(!provider.refreshLoaded());
+    // Its boundaries and the check fail (forgiven while connected); its messages are asked after.
+    m_second.faults().failNext(QStringLiteral("GetLogData09"), 3, TorvexTestServer::FaultKind::Http500);
+    QVERIFY(!askRecent(provider, recent, true).gone);
+    QCOMPARE(provider.idMap().size(), 2);
+    QVERIFY(askRecent(provider, recent, true).gone);
     QVERIFY(provider.idMap().isEmpty());
-    QCOMPARE(queries(m_second).last(), QStringLiteral("3:select * from logmessages where id = '5'"));
+    QVERIFY(queries(m_second).contains(QStringLiteral("3:select * from logmessages where id = '5'")));
 }
 
 void tst_ClientLogProvider::boundaryAndLastIdsComeFromTheSmallestServer()
@@ -233,11 +314,44 @@ void tst_ClientLogProvider::boundaryAndLastIdsComeFromTheSmallestServer()
     QCOMPARE(provider.lastConnectionId(), 0);
     setLogs(messages(50, 11, "A"), messages(1, 500, "B"));
     RecentFilter recent;
-    QList<LogRecord> out;
-    provider.fetchNext(recent, false, out);
+    QSignalSpy boundaries(&provider, &ClientLogProvider::boundaryChanged);
+    askRecent(provider, recent, false);
+    QVERIFY(!boundaries.isEmpty());
     QCOMPARE(provider.boundaryId(true), 50);
     QCOMPARE(provider.boundaryId(false), 60);
     QCOMPARE(provider.lastConnectionId(), 60);
+}
+
+// A server whose answers are slow is asked once while its question is open; the other server is
+// asked at every refresh and answers meanwhile.
+void tst_ClientLogProvider::aSlowServerIsNotAskedAgainWhileItsQuestionIsOpen()
+{
+    setLogs(messages(1, 5, "A"), messages(1, 5, "B"));
+    ClientLogProvider provider;
+    RecentFilter recent;
+    askRecent(provider, recent, false);
+    const int askedBefore = int(queries(m_second).size());
+    // Each of its four questions of a refresh waits.
+    m_second.faults().setDelay(QStringLiteral("GetLogData09"), 400);
+    QList<ulong> blocksFrom;
+    QObject context;
+    connect(&provider, &ClientLogProvider::recentArrived, &context, [&](const QList<LogRecord>& records, bool) {
+        if (!records.isEmpty())
+            blocksFrom << records.first().serverId;
+    });
+    m_first.updateFixture([](TorvexTestServer::Fixture& fixture) { fixture.logMessages << messages(6, 1, "A"); });
+    m_second.updateFixture([](TorvexTestServer::Fixture& fixture) { fixture.logMessages << messages(6, 1, "B"); });
+    provider.requestRecent(recent, true);
+    QTRY_COMPARE_WITH_TIMEOUT(blocksFrom, QList<ulong>{m_firstId}, kLogWaitMs);
+    QVERIFY(provider.isLoading());
+    m_first.updateFixture([](TorvexTestServer::Fixture& fixture) { fixture.logMessages << messages(7, 1, "A"); });
+    provider.requestRecent(recent, true);
+    QTRY_COMPARE_WITH_TIMEOUT(blocksFrom, (QList<ulong>{m_firstId, m_firstId}), kLogWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!provider.isLoading(), kLogWaitMs);
+    m_second.faults().setDelay(QStringLiteral("GetLogData09"), 0);
+    QCOMPARE(blocksFrom, (QList<ulong>{m_firstId, m_firstId, m_secondId}));
+    // One refresh's questions reached it: the second refresh asked it nothing.
+    QCOMPARE(queries(m_second).size(), askedBefore + 4);
 }
 
 void tst_ClientLogProvider::searchPageStopsAtTheCapPerServer()
@@ -245,12 +359,12 @@ void tst_ClientLogProvider::searchPageStopsAtTheCapPerServer()
     setLogs(messages(1, 12000, "A"), messages(1, 50, "B"));
     ClientLogProvider provider;
     QueryFilter filter = startSearch(provider, QStringLiteral("moved"));
-    QCOMPARE(provider.countMessages(filter, RecentFilter()), 12050);
+    QCOMPARE(countSearch(provider, filter), 12050);
     QVERIFY(provider.anyConnection(filter));
     int examined = 0;
     LogRecord last;
     QList<LogRecord> out;
-    QCOMPARE(provider.fetchPrevious(filter, RecentFilter(), examined, 12050, last, out), 0);
+    QCOMPARE(takeSearchPage(provider, filter, examined, 12050, last, out), 0);
     // The first server's newest 10,000, then every one of the second server's.
     QCOMPARE(out.size(), 10050);
     QCOMPARE(out.first().id, 12000);
@@ -268,21 +382,39 @@ void tst_ClientLogProvider::searchAbortsWhileTheEventLoopRuns()
     ClientLogProvider provider;
     QueryFilter filter = startSearch(provider, QStringLiteral("moved"));
     QVERIFY(provider.anyConnection(filter));
-    bool refreshRefused = false;
+    QVERIFY(waitForSearchAnswer(provider, [&] { provider.requestPage(filter, RecentFilter()); }));
     QTimer::singleShot(0, this, [&] {
-        // The user refreshes and presses Abort while the page is read.
+        // The user refreshes and presses Abort while the page is read: the refresh only asks.
         RecentFilter recent;
-        QList<LogRecord> refreshed;
-        refreshRefused = !provider.canRefresh() && provider.fetchNext(recent, true, refreshed) == 0 && refreshed.isEmpty();
+        provider.requestRecent(recent, true);
         filter.setPhase(QueryFilter::Aborting);
     });
     int examined = 0;
     LogRecord last;
     QList<LogRecord> out;
-    QCOMPARE(provider.fetchPrevious(filter, RecentFilter(), examined, 6000, last, out), ClientLogProvider::kAborted);
+    QCOMPARE(provider.takePage(filter, examined, 6000, last, out), ClientLogProvider::kAborted);
     QVERIFY(out.isEmpty());
-    QVERIFY(refreshRefused);
-    QVERIFY(provider.canRefresh());
+}
+
+// Abort while a server keeps the page: the answer, when it comes, is dropped.
+void tst_ClientLogProvider::cancelledSearchDropsTheAnswer()
+{
+    setLogs(messages(1, 30, "A"), messages(1, 30, "B"));
+    ClientLogProvider provider;
+    QueryFilter filter = startSearch(provider, QStringLiteral("moved"));
+    m_second.faults().setDelay(QStringLiteral("GetLogData09"), 500);
+    QSignalSpy answered(&provider, &ClientLogProvider::searchAnswered);
+    provider.requestPage(filter, RecentFilter());
+    provider.cancelSearch();
+    QTest::qWait(1500);
+    m_second.faults().setDelay(QStringLiteral("GetLogData09"), 0);
+    QCOMPARE(answered.size(), 0);
+    int examined = 0;
+    LogRecord last;
+    QList<LogRecord> out;
+    QCOMPARE(provider.takePage(filter, examined, 60, last, out), 0);
+    QVERIFY(out.isEmpty());
+    QCOMPARE(examined, 0);
 }
 
 void tst_ClientLogProvider::searchWordsNeverReachTheQueries()
@@ -292,12 +424,12 @@ void tst_ClientLogProvider::searchWordsNeverReachTheQueries()
         m_first.journal().clear();
         ClientLogProvider provider;
         QueryFilter filter = startSearch(provider, words);
-        provider.countMessages(filter, RecentFilter());
+        countSearch(provider, filter);
         int examined = 0;
         LogRecord last;
         QList<LogRecord> out;
         while (provider.anyConnection(filter))
-            provider.fetchPrevious(filter, RecentFilter(), examined, 60, last, out);
+            takeSearchPage(provider, filter, examined, 60, last, out);
         return queries(m_first);
     };
     const QStringList plain = search(QStringLiteral("Folder"));
@@ -364,7 +496,7 @@ void tst_ClientLogProvider::customerServerIsNotAsked()
     QCOMPARE(engine->connectionIds().size(), 3);
     ClientLogProvider provider;
     QueryFilter filter = startSearch(provider, QStringLiteral("moved"));
-    QCOMPARE(provider.countMessages(filter, RecentFilter()), 12);
+    QCOMPARE(countSearch(provider, filter), 12);
     QVERIFY(queries(third).isEmpty());
     QVERIFY(engine->removeConnection(customer));
 }

@@ -11,6 +11,7 @@
 #include "Client/Connections/ConnectionView.h"
 #include "Client/Shell/ClientCore.h"
 #include "ClientLib/tests/ConnectionTestSupport.h"
+#include "tests/GuiTestSupport/EventLoopWatch.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 #include "tests/TorvexTestServer/TestServer.h"
 
@@ -29,24 +30,6 @@ constexpr int kHungWindowWaitMs = 30000;
 // Far below any wait on the server here (each call waits up to four seconds), with room for a
 // loaded machine.
 constexpr qint64 kHungWindowAtOnceMs = 1000;
-
-// The longest the event loop went without turning while it is watched.
-class HungWindowLoopWatch
-{
-public:
-    HungWindowLoopWatch()
-    {
-        QObject::connect(&m_tick, &QTimer::timeout, [this] { m_longest = qMax(m_longest, m_since.restart()); });
-        m_since.start();
-        m_tick.start(10);
-    }
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QTimer m_tick;
-    QElapsedTimer m_since;
-    qint64 m_longest = 0;
-};
 
 } // namespace
 
@@ -104,7 +87,7 @@ void tst_HungServerWindow::leavingAHungServerKeepsTheWindowTurning()
         fixture.stop();
         longestMs = taken.elapsed();
     } else {
-        HungWindowLoopWatch watch;
+        GuiTest::EventLoopWatch watch;
         QTimer::singleShot(50, dialog, [&] {
             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row);
             if (action == QLatin1String("remove"))

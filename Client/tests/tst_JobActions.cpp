@@ -195,6 +195,8 @@ private slots:
     void lockHeldByAnotherUser_data();
     void lockHeldByAnotherUser();
     void revertDiscardsTheCopyWhenTheUnlockFails();
+    void lockChangesRunOneAfterAnother();
+    void aLockAnswerAfterTheConnectionWentChangesNothing();
     void replaceOfAChangedEditAsksBeforeTheFileDialog();
     void replaceOfAFolderJobAsksForAFolder();
     void dropsCollectLocalFilesAndFolders();
@@ -565,7 +567,7 @@ void tst_JobActions::lockHeldByAnotherUser()
 
     engine()->connection(kFirst)->setRole(role);
     engine()->setJobLockOwner(QStringLiteral("<b>mallory</b>"), true);
-    engine()->setAnswer(QStringLiteral("setJobLock"), true);
+    engine()->setAnswer(QStringLiteral("changeJobLock"), true);
     JobInfo09 alpha = job(kFirst, QStringLiteral("A"));
     alpha.name = QStringLiteral("<i>a</i>.pdf");
     if (locked) {
@@ -577,8 +579,9 @@ void tst_JobActions::lockHeldByAnotherUser()
     }
     engine()->clearCalls();
     pane()->lockJobHandler(&alpha);
-    QCOMPARE(calls(QStringLiteral("setJobLock")), locked ? 1 : 0);
-    QCOMPARE(engine()->calls().last(), QStringLiteral("refreshJobs()"));
+    // The servers refresh once the change has ended, after the question or the warning.
+    QTRY_COMPARE_WITH_TIMEOUT(engine()->calls().last(), QStringLiteral("refreshJobs()"), kActionWaitMs);
+    QCOMPARE(calls(QStringLiteral("changeJobLock")), locked ? 1 : 0);
 }
 
 void tst_JobActions::revertDiscardsTheCopyWhenTheUnlockFails()
@@ -591,8 +594,59 @@ void tst_JobActions::revertDiscardsTheCopyWhenTheUnlockFails()
     m_driver->onNextModal(expectBox(QStringLiteral("Warning"),
         QStringLiteral("The Job <a.pdf> is being replaced now and can't be unlocked. Try later."), QMessageBox::Ok));
     pane()->revertJobHandler(&alpha);
-    QVERIFY(!JobsDownloader::instance()->pendingDownload(alpha.id));
+    QTRY_VERIFY_WITH_TIMEOUT(!JobsDownloader::instance()->pendingDownload(alpha.id), kActionWaitMs);
     QVERIFY(QFileInfo::exists(chosen));
+}
+
+// Lock on two jobs: the second job's server is asked only once the first change has ended, and
+// the servers refresh once, after both.
+void tst_JobActions::lockChangesRunOneAfterAnother()
+{
+    deliver(kFirst, {job(kFirst, QStringLiteral("A")), job(kFirst, QStringLiteral("B"))});
+    select({QStringLiteral("101_A"), QStringLiteral("101_B")});
+    engine()->setAnswer(QStringLiteral("changeJobLock"), true);
+    engine()->setAnswerDelay(QStringLiteral("queryJobLock"), FakeServerProxy::kHeld);
+    engine()->clearCalls();
+    const auto lockCalls = [this] {
+        QStringList locks;
+        for (const QString& call : engine()->calls()) {
+            if (call.contains(QLatin1String("JobLock")) || call.startsWith(QLatin1String("refreshJobs")))
+                locks << call;
+        }
+        return locks;
+    };
+    actions()->lockJobAction()->trigger();
+    QTest::qWait(20);
+    QCOMPARE(lockCalls(), QStringList {QStringLiteral("queryJobLock(101_A)")});
+    QCOMPARE(pane()->lockChangesUnderway(), 2);
+    engine()->releaseAnswers();
+    QTRY_COMPARE(engine()->heldAnswerCount(), 1);
+    engine()->releaseAnswers();
+    QTRY_COMPARE(pane()->lockChangesUnderway(), 0);
+    QCOMPARE(lockCalls(),
+        (QStringList {QStringLiteral("queryJobLock(101_A)"), QStringLiteral("changeJobLock(101_A, 1)"),
+            QStringLiteral("queryJobLock(101_B)"), QStringLiteral("changeJobLock(101_B, 1)"),
+            QStringLiteral("refreshJobs()")}));
+    engine()->setAnswerDelay(QStringLiteral("queryJobLock"), 0);
+}
+
+// The user removed the connection while its server was asked who holds the lock: the answer
+// shows nothing and asks for no change.
+void tst_JobActions::aLockAnswerAfterTheConnectionWentChangesNothing()
+{
+    JobInfo09 alpha = job(kFirst, QStringLiteral("A"));
+    engine()->setJobLockOwner(QStringLiteral("mallory (10.0.0.7)"), true);
+    engine()->setAnswerDelay(QStringLiteral("queryJobLock"), FakeServerProxy::kHeld);
+    pane()->lockJobHandler(&alpha);
+    QCOMPARE(engine()->heldAnswerCount(), 1);
+    QVERIFY(engine()->removeConnection(kFirst));
+    engine()->clearCalls();
+    engine()->releaseAnswers();
+    QTRY_COMPARE(pane()->lockChangesUnderway(), 0);
+    QCOMPARE(engine()->calls().filter(QStringLiteral("JobLock")), QStringList());
+    QVERIFY(engine()->calls().contains(QStringLiteral("refreshJobs()")));
+    QCOMPARE(m_driver->actedCount(), 0);
+    engine()->setAnswerDelay(QStringLiteral("queryJobLock"), 0);
 }
 
 void tst_JobActions::replaceOfAChangedEditAsksBeforeTheFileDialog()
@@ -610,7 +664,7 @@ void tst_JobActions::replaceOfAChangedEditAsksBeforeTheFileDialog()
     pane()->replaceJobHandler(&alpha);
     QVERIFY(m_chooser->questions().isEmpty());
     QCOMPARE(JobsDownloader::instance()->pendingDownload(alpha.id)->jobPath, copy);
-    QCOMPARE(calls(QStringLiteral("setJobLock")), 0);
+    QCOMPARE(calls(QStringLiteral("changeJobLock")), 0);
 
     m_driver->onNextModal(ModalDialogDriver::clickButton(QMessageBox::Yes));
     const QString chosen = JobsPaneTest::placeDownload(QStringLiteral("chosen.pdf"), "new");
@@ -629,12 +683,13 @@ void tst_JobActions::replaceOfAFolderJobAsksForAFolder()
 {
     JobInfo09 folderJob = job(kFirst, QStringLiteral("F"));
     folderJob.fileInfo.filesCountUnknown = false;
-    engine()->setAnswer(QStringLiteral("setJobLock"), true);
+    engine()->setAnswer(QStringLiteral("changeJobLock"), true);
     QSettings().setValue(QStringLiteral("Default/Replacing: last chosen folder path"), QStringLiteral("/last"));
     m_chooser->cancel();
     pane()->replaceJobHandler(&folderJob);
-    QCOMPARE(calls(QStringLiteral("setJobLock")), 1);
-    QCOMPARE(m_chooser->questions().size(), 1);
+    // The folder is asked for once the server took the lock.
+    QTRY_COMPARE_WITH_TIMEOUT(m_chooser->questions().size(), 1, kActionWaitMs);
+    QCOMPARE(calls(QStringLiteral("changeJobLock")), 1);
     QCOMPARE(m_chooser->questions().first().kind, ScriptedFileChooser::Kind::Folder);
     QCOMPARE(m_chooser->questions().first().caption, QStringLiteral("Choose Directory for Replace"));
     QCOMPARE(m_chooser->questions().first().folder, QStringLiteral("/last"));
@@ -839,9 +894,9 @@ void tst_JobActions::anEditSavedOverGoesUpAsTheEdit()
     alpha.pushConnections = {{QStringLiteral("A-1"), QStringLiteral("Approved")}};
     deliver(kFirst, {alpha});
     select({alpha.id});
-    engine()->setAnswer(QStringLiteral("setJobLock"), true);
+    engine()->setAnswer(QStringLiteral("changeJobLock"), true);
     actions()->editJobAction()->trigger();
-    QCOMPARE(calls(QStringLiteral("downloadJob")), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(calls(QStringLiteral("downloadJob")), 1, kActionWaitMs);
     const QString edited = finishDownload(alpha, "what the server sent");
     QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 1, kActionWaitMs);
     QVERIFY(JobsPaneTest::saveOverAsAnEditorDoes(edited, "what the user made of it", true));
@@ -850,12 +905,14 @@ void tst_JobActions::anEditSavedOverGoesUpAsTheEdit()
     m_driver->onNextModal([](QWidget* modal) {
         auto* process = modal->findChild<QPushButton*>(QStringLiteral("ProcessButton"));
         QVERIFY(process);
-        QVERIFY(process->isEnabled());
+        // On once the server said who holds the job's lock.
+        QTRY_VERIFY_WITH_TIMEOUT(process->isEnabled(), kActionWaitMs);
         process->click();
     });
     actions()->processJobAction()->trigger();
     QCOMPARE(m_driver->actedCount(), 1);
-    QCOMPARE(calls(QStringLiteral("replaceJob")), 1);
+    // Uploaded once the server took the lock for replacing.
+    QTRY_COMPARE_WITH_TIMEOUT(calls(QStringLiteral("replaceJob")), 1, kActionWaitMs);
     QCOMPARE(calls(QStringLiteral("pushJobs")), 0);
     QCOMPARE(JobsPaneTest::readAll(edited), QByteArray("what the user made of it"));
 }

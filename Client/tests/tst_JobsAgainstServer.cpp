@@ -36,15 +36,15 @@ using TorvexTestServer::TestServer;
 
 namespace {
 
-const QString kUser = QStringLiteral("operator");
+const QString kServerUser = QStringLiteral("operator");
 const QString kPassword = QStringLiteral("secret");
 constexpr int kWaitMs = 60000;
 
 // The jobs pane's handling of the engine's results, with the real model, controller and thumbnails.
-class Pane : public QObject
+class HeavyInfoPane : public QObject
 {
 public:
-    Pane()
+    HeavyInfoPane()
         : controller(&model, nullptr)
     {
     }
@@ -117,13 +117,13 @@ private:
     static ulong connectTo(const TestServer& server);
 
     std::unique_ptr<ClientLib09::ResultEventRecorder> m_receiver;
-    std::unique_ptr<Pane> m_pane;
+    std::unique_ptr<HeavyInfoPane> m_pane;
 };
 
 void tst_JobsAgainstServer::init()
 {
     m_receiver = std::make_unique<ClientLib09::ResultEventRecorder>();
-    m_pane = std::make_unique<Pane>();
+    m_pane = std::make_unique<HeavyInfoPane>();
     m_receiver->setTarget(m_pane.get());
 }
 
@@ -137,14 +137,14 @@ void tst_JobsAgainstServer::cleanup()
 ulong tst_JobsAgainstServer::connectTo(const TestServer& server)
 {
     ServerProxy* engine = ServerProxy::instance();
-    const ulong id = engine->addConnection(kUser, kPassword, QStringLiteral("127.0.0.1"), server.port(), false, true).id();
+    const ulong id = engine->addConnection(kServerUser, kPassword, QStringLiteral("127.0.0.1"), server.port(), false, true).id();
     engine->checkConnection(id);
     return id;
 }
 
 void tst_JobsAgainstServer::heavyInformationFromTheServerReachesThePane()
 {
-    TestServer server(FixtureBuilder().user(kUser, kPassword).generate(1, 1, 3, 1).build());
+    TestServer server(FixtureBuilder().user(kServerUser, kPassword).generate(1, 1, 3, 1).build());
     QVERIFY(server.start());
     connectTo(server);
     QTRY_COMPARE_WITH_TIMEOUT(m_pane->model.rowCount(), 3, kWaitMs);
@@ -178,7 +178,7 @@ void tst_JobsAgainstServer::disablingAConnectionWhileItsUploadRuns()
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("large.bin"));
     QVERIFY(writeFile(path, 8 << 20));
-    TestServer server(FixtureBuilder().user(kUser, kPassword).generate(1, 1, 2, 0).build());
+    TestServer server(FixtureBuilder().user(kServerUser, kPassword).generate(1, 1, 2, 0).build());
     // An upload that takes its time.
     server.faults().setSlowRead(QStringLiteral("SubmitFile08"), 20);
     QVERIFY(server.start());

@@ -199,7 +199,8 @@ void tst_JobsPaneActions::processAndCardRoutesGoThroughTheDialogWithoutARootObje
     driver.onNextModal([this](QWidget* modal) {
         QCOMPARE(modal, m_dialog.get());
         auto* process = modal->findChild<QPushButton*>(QStringLiteral("ProcessButton"));
-        QVERIFY(process->isEnabled());
+        // On once the server said who holds the job's lock.
+        QTRY_VERIFY(process->isEnabled());
         process->click();
     });
     m_actions->processJobAction()->trigger();
@@ -209,7 +210,8 @@ void tst_JobsPaneActions::processAndCardRoutesGoThroughTheDialogWithoutARootObje
 
     m_engine->clearCalls();
     emit Client09::Messanger::instance()->clicked(QStringLiteral("Push to:%1:B-1").arg(routed.id));
-    QCOMPARE(m_engine->calls().filter(QStringLiteral("pushJobs(")), QStringList {QStringLiteral("pushJobs([101/B])")});
+    // Pushed once the server said nobody else holds its lock.
+    QTRY_COMPARE(m_engine->calls().filter(QStringLiteral("pushJobs(")), QStringList {QStringLiteral("pushJobs([101/B])")});
     QCOMPARE(status(routed.id), int(JobStatusProcessing));
     QVERIFY(!m_dialog->isVisible());
 }
@@ -234,8 +236,9 @@ QStringList tst_JobsPaneActions::processFromCard(const QString& id, Qt::Keyboard
         return {QStringLiteral("no card")};
     QStringList shown;
     GuiTest::ModalDialogDriver driver;
+    // A box over the open dialog, once the servers answered.
     if (before)
-        driver.onNextModal(before);
+        driver.onNextModalOf("QMessageBox", before);
     driver.onNextModal([&shown](QWidget* modal) {
         if (!qobject_cast<Client09::ProcessingDialog*>(modal)) {
             shown << QString::fromLatin1(modal->metaObject()->className());
@@ -287,7 +290,7 @@ void tst_JobsPaneActions::aCardProcessesItsOwnJob()
     QCoreApplication::sendEvent(m_pane.get(), &arrived);
     QCOMPARE(view()->model()->rowCount(), 3);
 
-    // The job in use is announced first; the dialog shows it all the same.
+    // The job in use is announced over the dialog once its server told; the dialog shows it all the same.
     m_engine->setJobLockOwner(job12.clientLock, true);
     QCOMPARE(processFromCard(job12.id, Qt::NoModifier, false,
                  JobsPaneTest::expectBox(QStringLiteral("Warning"),

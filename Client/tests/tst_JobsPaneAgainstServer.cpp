@@ -231,14 +231,15 @@ void tst_JobsPaneAgainstServer::viewingTwiceDownloadsOnceAndEditingMakesTheCopyW
     pane()->viewJobHandler(&alpha);
     QCOMPARE(m_opener->opened().size(), 2);
     pane()->editJobHandler(&alpha);
-    QCOMPARE(m_opener->opened().size(), 3);
+    // Opened once the server took the lock.
+    QTRY_COMPARE_WITH_TIMEOUT(m_opener->opened().size(), 3, kPaneWaitMs);
     QCOMPARE(downloads(*m_first), 1);
     QVERIFY(QFileInfo(copy.filePath()).permissions() & QFile::WriteOwner);
     QCOMPARE(m_first->server().journal().lockChanges(), (QList<QPair<QString, int>> {{QStringLiteral("A"), 1}}));
 
     m_first->server().journal().clear();
     pane()->revertJobHandler(&alpha);
-    QVERIFY(!QFileInfo::exists(copy.filePath()));
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(copy.filePath()), kPaneWaitMs);
     QCOMPARE(m_first->server().journal().lockChanges(), (QList<QPair<QString, int>> {{QStringLiteral("A"), 0}}));
 }
 
@@ -334,7 +335,8 @@ void tst_JobsPaneAgainstServer::replacementNotSentKeepsTheEditedCopy()
     });
     Client09::ProcessingDialog dialog(pane());
     dialog.pushJobHandler(record(id), {prefix + QStringLiteral("-1")});
-    QCOMPARE(record(id).status, int(JobStatusReplacing));
+    // Once the server said nobody else holds the lock, and took it for replacing.
+    QTRY_COMPARE_WITH_TIMEOUT(record(id).status, int(JobStatusReplacing), kPaneWaitMs);
     if (cancel) {
         QTRY_VERIFY_WITH_TIMEOUT(record(id).transferedFile && record(id).transferedFile->bytesRead() > 0, kPaneWaitMs);
         emit Client09::Messanger::instance()->clicked(QStringLiteral("Cancel:") + id);
@@ -388,8 +390,8 @@ void tst_JobsPaneAgainstServer::replacedJobMovesOnWithItsRoute()
         GuiTest::ScriptedFileChooser chooser;
         chooser.answer(file);
         pane()->replaceJobHandler(&job);
-        // A job of one file is replaced by a file.
-        QCOMPARE(chooser.questions().size(), 1);
+        // A job of one file is replaced by a file, asked for once the server took the lock.
+        QTRY_COMPARE_WITH_TIMEOUT(chooser.questions().size(), 1, kPaneWaitMs);
         QCOMPARE(chooser.questions().first().kind, GuiTest::ScriptedFileChooser::Kind::OpenFile);
         QCOMPARE(chooser.questions().first().caption, QStringLiteral("Choose File for Replace"));
     } else {
@@ -514,10 +516,12 @@ void tst_JobsPaneAgainstServer::editWhoseCopyCannotBeWrittenGivesBackItsLock()
             QMessageBox::Ok));
     }
     const qsizetype opened = m_opener->opened().size();
+    // The copy comes slowly: the test refuses the unlock before it has ended.
+    server.faults().setSlowRead(QStringLiteral("DownloadFile08"), 100);
     {
         const FoundationTest::FileSizeLimit limit(100000);
         actOn(id, actions()->editJobAction());
-        QCOMPARE(server.journal().lockChanges(), (QList<QPair<QString, int>> {{prefix, 1}}));
+        QTRY_COMPARE_WITH_TIMEOUT(server.journal().lockChanges(), (QList<QPair<QString, int>> {{prefix, 1}}), kPaneWaitMs);
         if (unlockRefused)
             server.faults().failNext(QStringLiteral("SetJobLockStatus"), 1, TorvexTestServer::FaultKind::SoapFault);
         QTRY_VERIFY_WITH_TIMEOUT(driver.actedCount() >= 1, kPaneWaitMs);
@@ -530,7 +534,7 @@ void tst_JobsPaneAgainstServer::editWhoseCopyCannotBeWrittenGivesBackItsLock()
         ClientLib09::ServerProxy::instance()->refreshJobs();
         QTRY_VERIFY_WITH_TIMEOUT(!record(id).clientLock.isEmpty(), kPaneWaitMs);
     } else {
-        QCOMPARE(server.journal().lockChanges(), (QList<QPair<QString, int>> {{prefix, 1}, {prefix, 0}}));
+        QTRY_COMPARE_WITH_TIMEOUT(server.journal().lockChanges(), (QList<QPair<QString, int>> {{prefix, 1}, {prefix, 0}}), kPaneWaitMs);
         ClientLib09::ServerProxy::instance()->refreshJobs();
         QTest::qWait(500);
         QTRY_VERIFY_WITH_TIMEOUT(record(id).clientLock.isEmpty(), kPaneWaitMs);

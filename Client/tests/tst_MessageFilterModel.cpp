@@ -2,6 +2,7 @@
 // and 12), the real filters pane and the real search box, offscreen: the filters, the table
 // header's column filters, the search, the time sort and the empty-view texts.
 #include "FilterTestSupport.h"
+#include "MessagesTestSupport.h"
 
 #include "Client/FiltersPane/FilterItems.h"
 #include "Client/FiltersPane/FilterPane.h"
@@ -181,7 +182,7 @@ void tst_MessageFilterModel::init()
     m_search->changeView(MessagesView);
     m_model = std::make_unique<ClientLogModel>();
     m_model->setSearchWidget(m_search.get());
-    QVERIFY(m_model->refresh());
+    QVERIFY(MessagesTest::refreshAndWait(*m_model));
     QCOMPARE(m_model->rowCount(), 6);
     m_table = std::make_unique<MessageFilterModel>(false, nullptr);
     m_cards = std::make_unique<MessageFilterModel>(true, nullptr);
@@ -439,7 +440,7 @@ void tst_MessageFilterModel::emptyViewTexts()
     const QStringList status = empty.data(QModelIndex(), GuiLib::LogRoles::StatusTexts).toStringList();
     QCOMPARE(status, QStringList{QStringLiteral("Messages are not loaded yet")});
     QCOMPARE(proxy.emptyViewText(), status.first());
-    QVERIFY(empty.refresh());
+    QVERIFY(MessagesTest::refreshAndWait(empty));
     QCOMPARE(empty.rowCount(), 0);
     QVERIFY(proxy.emptyViewText().startsWith(
         QStringLiteral("The Torvex servers you are connected to have no visible messages at the moment.\n")));

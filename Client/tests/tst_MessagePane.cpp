@@ -173,7 +173,7 @@ void tst_MessagePane::copiesOnlyWithControlAlone()
     pane.applyTableView();
     pane.resize(700, 400);
     pane.show();
-    pane.refreshLogs();
+    QVERIFY(MessagesTest::refreshAndWait(pane));
     Client09::MsgTableView* table = pane.messageTable();
     QVERIFY(table->model()->rowCount() > 0);
     const QModelIndex cell = table->model()->index(0, GuiLib::FlowColumn);
@@ -199,7 +199,7 @@ void tst_MessagePane::tableSettingsAreStoredAndGarbageLeavesTheDefaults()
     QSettings().setValue(QStringLiteral("Messages/WrapText"), true);
     {
         MessagePane pane(nullptr);
-        pane.refreshLogs();
+        QVERIFY(MessagesTest::refreshAndWait(pane));
         QHeaderView* header = pane.messageTable()->horizontalHeader();
         QCOMPARE(header->sortIndicatorSection(), int(GuiLib::TimeColumn));
         QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
@@ -241,7 +241,7 @@ void tst_MessagePane::statusCountsTheMessagesOfTheShownView()
     filters.changeView(Client09::MessagesView);
     MessagePane pane(nullptr);
     pane.connectFilterPane(&filters);
-    pane.refreshLogs();
+    QVERIFY(MessagesTest::refreshAndWait(pane));
     const int all = pane.clientLogModel()->rowCount();
     QVERIFY(all > 0);
     for (QTreeWidgetItemIterator it(&filters); *it; ++it) {
@@ -271,7 +271,7 @@ void tst_MessagePane::columnDropDownsOfferTheLoadedValues()
     pane.show();
     pane.applyTableView();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    pane.refreshLogs();
+    QVERIFY(MessagesTest::refreshAndWait(pane));
     const int all = pane.tableProxy()->rowCount();
     QCOMPARE(all, 40);
     const auto boxes = pane.messageTable()->filterHeader()->findChildren<GuiLib::FilterComboBox*>();
@@ -326,7 +326,7 @@ void tst_MessagePane::textsFitAfterARestartInEveryLanguage()
         pane.resize(1300, 400);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
-        pane.refreshLogs();
+        QVERIFY(MessagesTest::refreshAndWait(pane));
         QHeaderView* header = pane.messageTable()->horizontalHeader();
         const QPoint title(header->sectionViewportPosition(GuiLib::FlowColumn) + header->sectionSize(GuiLib::FlowColumn) / 2,
                            header->viewport()->height() / 2);
@@ -346,7 +346,7 @@ void tst_MessagePane::textsFitAfterARestartInEveryLanguage()
     pane.resize(1300, 800);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    pane.refreshLogs();
+    QVERIFY(MessagesTest::refreshAndWait(pane));
     QCOMPARE(pane.tableProxy()->rowCount(), 40);
     Client09::MsgTableView* table = pane.messageTable();
     QCOMPARE(table->model()->headerData(GuiLib::TimeColumn, Qt::Horizontal).toString(),

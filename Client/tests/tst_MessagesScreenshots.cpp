@@ -37,9 +37,23 @@ private slots:
     void wideCardsShowTheirTextsWhole_data();
     void wideCardsShowTheirTextsWhole();
     void tableWithColumnFilters();
+    void loadingNewerMessages();
     void tableAtFirstSight();
     void narrowTableInFrench();
 };
+
+namespace {
+
+// The pane as a table of 1100 x 420 on the screen, its messages loaded.
+bool showLoadedTable(MessagePane& pane)
+{
+    pane.applyTableView();
+    pane.resize(1100, 420);
+    pane.show();
+    return QTest::qWaitForWindowExposed(&pane) && MessagesTest::refreshAndWait(pane);
+}
+
+} // namespace
 
 void tst_MessagesScreenshots::initTestCase()
 {
@@ -88,7 +102,7 @@ void tst_MessagesScreenshots::cardsOfMixedTypes()
     pane.resize(900, 520);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    pane.refreshLogs();
+    QVERIFY(MessagesTest::refreshAndWait(pane));
     QTest::qWait(200);
     GUITEST_SCREENSHOT(&pane, "cards");
 }
@@ -118,19 +132,31 @@ void tst_MessagesScreenshots::wideCardsShowTheirTextsWhole()
     pane.resize(width, 520);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    pane.refreshLogs();
+    QVERIFY(MessagesTest::refreshAndWait(pane));
     QTest::qWait(200);
     GUITEST_SCREENSHOT(&pane, QStringLiteral("cards-%1-wide").arg(width));
+}
+
+// The servers keep their answers to a refresh: the rows stay, and the status line says newer
+// messages are loading.
+void tst_MessagesScreenshots::loadingNewerMessages()
+{
+    MessagePane pane(nullptr);
+    QVERIFY(showLoadedTable(pane));
+    auto* engine = static_cast<ClientLib09::FakeServerProxy*>(ClientLib09::ServerProxy::instance());
+    engine->setAnswerDelay(QStringLiteral("queryLog"), ClientLib09::FakeServerProxy::kHeld);
+    pane.refreshAction()->trigger();
+    QTRY_VERIFY(pane.statusLabel()->text().endsWith(QStringLiteral("; loading newer messages...")));
+    QTest::qWait(100);
+    GUITEST_SCREENSHOT(&pane, "loading-newer-messages");
+    engine->releaseAnswers();
+    QTRY_VERIFY(!pane.statusLabel()->text().contains(QStringLiteral("loading")));
 }
 
 void tst_MessagesScreenshots::tableWithColumnFilters()
 {
     MessagePane pane(nullptr);
-    pane.applyTableView();
-    pane.resize(1100, 420);
-    pane.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    pane.refreshLogs();
+    QVERIFY(showLoadedTable(pane));
     // The filter fields as the user left them: the module column starting with "flow", the flow
     // column holding "o" (the header's saved form: count, section, text, each ended by U+0000).
     const QChar end(0);
@@ -176,7 +202,7 @@ void tst_MessagesScreenshots::tableAtFirstSight()
     pane.resize(1300, 420);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    pane.refreshLogs();
+    QVERIFY(MessagesTest::refreshAndWait(pane));
     QTest::qWait(200);
     GUITEST_SCREENSHOT(&pane, "table-at-first-sight");
 }
@@ -200,7 +226,7 @@ void tst_MessagesScreenshots::narrowTableInFrench()
         earlier.resize(1300, 420);
         earlier.show();
         QVERIFY(QTest::qWaitForWindowExposed(&earlier));
-        earlier.refreshLogs();
+        QVERIFY(MessagesTest::refreshAndWait(earlier));
         earlier.messageTable()->sortByColumn(GuiLib::FlowColumn, Qt::AscendingOrder);
     }
     const MessagesTest::FrenchTitles french;
@@ -209,7 +235,7 @@ void tst_MessagesScreenshots::narrowTableInFrench()
     pane.resize(820, 420);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    pane.refreshLogs();
+    QVERIFY(MessagesTest::refreshAndWait(pane));
     QTest::qWait(200);
     GUITEST_SCREENSHOT(&pane, "table-french-narrow");
 }

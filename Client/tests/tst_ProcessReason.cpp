@@ -52,6 +52,7 @@ private slots:
     {
         m_engine->connection(m_server)->setConnected(true);
         m_engine->setJobLockOwner(QString(), false);
+        m_engine->setAnswerDelay(QStringLiteral("queryJobLock"), 0);
     }
     void cleanupTestCase()
     {
@@ -62,6 +63,7 @@ private slots:
     void offProcessSaysWhy_data();
     void offProcessSaysWhy();
     void noteFollowsTheUsersSteps();
+    void aServerConnectedDuringTheRunIsAsked();
 };
 
 void tst_ProcessReason::offProcessSaysWhy_data()
@@ -72,28 +74,32 @@ void tst_ProcessReason::offProcessSaysWhy_data()
     QTest::addColumn<bool>("connected");
     QTest::addColumn<QString>("lockOwner");
     QTest::addColumn<bool>("viewOnly");
+    // The server keeps its answer to who holds the job's lock.
+    QTest::addColumn<bool>("lockAnswerHeld");
     QTest::addColumn<QString>("expected");
 
     const QStringList one {QStringLiteral("Approved")};
     const QStringList two {QStringLiteral("Approved"), QStringLiteral("Rejected")};
     const QString filled = customerMetadata(QStringLiteral("ACME"));
     const QString empty = customerMetadata(QString());
-    QTest::newRow("nothing stops it") << filled << one << false << true << QString() << false << QString();
-    QTest::newRow("required field") << empty << one << false << true << QString() << false
+    QTest::newRow("nothing stops it") << filled << one << false << true << QString() << false << false << QString();
+    QTest::newRow("required field") << empty << one << false << true << QString() << false << false
                                     << "Fill in \"Customer\": it is required.";
-    QTest::newRow("required field before the route") << empty << two << false << true << QString() << false
+    QTest::newRow("required field before the route") << empty << two << false << true << QString() << false << false
                                                      << "Fill in \"Customer\": it is required.";
-    QTest::newRow("no route chosen") << QString() << two << false << true << QString() << false
+    QTest::newRow("no route chosen") << QString() << two << false << true << QString() << false << false
                                      << "Choose where to route the job in \"Route to\".";
-    QTest::newRow("no route checked") << filled << two << true << true << QString() << false
+    QTest::newRow("no route checked") << filled << two << true << true << QString() << false << false
                                       << "Choose where to route the job in \"Route to\".";
-    QTest::newRow("no route at all") << filled << QStringList() << false << true << QString() << false
+    QTest::newRow("no route at all") << filled << QStringList() << false << true << QString() << false << false
                                      << "\"j1.pdf\" has no outgoing connection to route it to.";
-    QTest::newRow("server away") << filled << one << false << false << QString() << false
+    QTest::newRow("server away") << filled << one << false << false << QString() << false << false
                                  << "The server \"First\" of \"j1.pdf\" is not connected.";
-    QTest::newRow("in use") << filled << one << false << true << "<b>mallory</b> (10.0.0.7)" << false
+    QTest::newRow("lock being checked") << filled << one << false << true << QString() << false << true
+                                        << "Checking whether \"j1.pdf\" is in use...";
+    QTest::newRow("in use") << filled << one << false << true << "<b>mallory</b> (10.0.0.7)" << false << false
                             << "\"j1.pdf\" is in use by <b>mallory</b> (10.0.0.7).";
-    QTest::newRow("for viewing") << filled << one << false << true << QString() << true
+    QTest::newRow("for viewing") << filled << one << false << true << QString() << true << false
                                  << "These jobs are shown for viewing: only alert jobs with the same routing and "
                                     "metadata are processed together.";
 }
@@ -106,9 +112,12 @@ void tst_ProcessReason::offProcessSaysWhy()
     QFETCH(bool, connected);
     QFETCH(QString, lockOwner);
     QFETCH(bool, viewOnly);
+    QFETCH(bool, lockAnswerHeld);
     QFETCH(QString, expected);
     m_engine->connection(m_server)->setConnected(connected);
     m_engine->setJobLockOwner(lockOwner, !lockOwner.isEmpty());
+    if (lockAnswerHeld)
+        m_engine->setAnswerDelay(QStringLiteral("queryJobLock"), ClientLib09::FakeServerProxy::kHeld);
     const JobInfo09 job =
         jobRecord(alertJob(QStringLiteral("J1"), routes, multipleOutputs, metadata), m_server, QStringLiteral("First"));
 
@@ -117,6 +126,8 @@ void tst_ProcessReason::offProcessSaysWhy()
     bool plainText = false;
     ModalDialogDriver driver;
     driver.onNextModal([&](QWidget*) {
+        // Each answer the server gives comes while the dialog shows.
+        QTest::qWait(10);
         seen = reason();
         enabled = process()->isEnabled();
         // Names of users and jobs are never read as markup.
@@ -126,6 +137,8 @@ void tst_ProcessReason::offProcessSaysWhy()
     });
     m_dialog->executeDialog({job}, viewOnly);
     GUITEST_VERIFY_DRIVER(driver);
+    // The answer that comes after the run ended changes nothing.
+    m_engine->releaseAnswers();
     QCOMPARE(seen, expected);
     QCOMPARE(enabled, expected.isEmpty());
     QVERIFY(plainText);
@@ -147,8 +160,8 @@ void tst_ProcessReason::noteFollowsTheUsersSteps()
         QVERIFY(MetadataFormTesting::type(explorer, QStringLiteral("Customer"), QStringLiteral("ACME")));
         seen << reason();
         part<QComboBox>(m_dialog.get(), "RouteChoice")->setCurrentIndex(1);
+        QTRY_VERIFY(process()->isEnabled());
         seen << reason();
-        QVERIFY(process()->isEnabled());
         process()->click();
     });
     QCOMPARE(m_dialog->executeDialog({job}), int(QDialog::Accepted));
@@ -156,6 +169,31 @@ void tst_ProcessReason::noteFollowsTheUsersSteps()
     QCOMPARE(seen, (QStringList {"Fill in \"Customer\": it is required.",
                                  "Choose where to route the job in \"Route to\".", QString()}));
     QVERIFY(m_engine->calls().contains(QStringLiteral("pushJobs([101/J1])")));
+}
+
+// The job's server connects while the run shows it: the next look at Process asks it who holds the
+// lock, and Process comes on once it answered.
+void tst_ProcessReason::aServerConnectedDuringTheRunIsAsked()
+{
+    m_engine->connection(m_server)->setConnected(false);
+    const JobInfo09 job = jobRecord(alertJob(QStringLiteral("J1"), {QStringLiteral("Approved")}, false,
+                                        customerMetadata(QStringLiteral("ACME"))),
+        m_server, QStringLiteral("First"));
+    QStringList seen;
+    m_engine->clearCalls();
+    ModalDialogDriver driver;
+    driver.onNextModal([&](QWidget*) {
+        seen << reason();
+        m_engine->connection(m_server)->setConnected(true);
+        m_dialog->updateProcessState();
+        QTRY_VERIFY(process()->isEnabled());
+        seen << reason();
+        part<QPushButton>(m_dialog.get(), "CancelButton")->click();
+    });
+    m_dialog->executeDialog({job});
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(seen, (QStringList {"The server \"First\" of \"j1.pdf\" is not connected.", QString()}));
+    QCOMPARE(m_engine->calls().filter(QStringLiteral("queryJobLock")), QStringList {QStringLiteral("queryJobLock(101_J1)")});
 }
 
 QTEST_MAIN(tst_ProcessReason)

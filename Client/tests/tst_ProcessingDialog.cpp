@@ -315,8 +315,8 @@ void tst_ProcessingDialog::localCopyDecidesBetweenReplaceAndPush()
         QVERIFY(journal.uploads().isEmpty());
         return;
     }
-    QCOMPARE(journal.lockChanges(), (QList<QPair<QString, int>> {{QStringLiteral("ALPHA"), 3}}));
     QTRY_COMPARE_WITH_TIMEOUT(journal.uploads().size(), 1, kWaitMs);
+    QCOMPARE(journal.lockChanges(), (QList<QPair<QString, int>> {{QStringLiteral("ALPHA"), 3}}));
     const TorvexTestServer::UploadRecord upload = journal.uploads().first();
     QCOMPARE(upload.operation, QStringLiteral("ReplaceFile08"));
     QVERIFY2(upload.streamComplete, qPrintable(upload.streamError));
@@ -340,6 +340,8 @@ void tst_ProcessingDialog::refusedReplaceLockWarnsAndTheOthersGoOn()
     QCOMPARE(m_dialog->executeDialog({job("ALPHA"), job("BETA")}), int(QDialog::Accepted));
 
     QTRY_COMPARE_WITH_TIMEOUT(pushedJobs(*m_first), QStringList {"BETA:BETA-1"}, kWaitMs);
+    // The server refuses the lock after the run ended: the warning comes then.
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->actedCount(), 3, kWaitMs);
     QVERIFY(m_first->server().journal().uploads().isEmpty());
 }
 
@@ -466,6 +468,7 @@ void tst_ProcessingDialog::endingTheRunReleasesLocalEdits()
     const int result = run({beta}, [&] {
         // Routed from outside while the run shows it: locked for replacing and uploaded.
         m_dialog->pushJobHandler(beta, {QStringLiteral("BETA-1")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_first->server().journal().lockChanges().size(), 1, kWaitMs);
         if (ending == QLatin1String("cancel"))
             button("CancelButton")->click();
         else if (ending == QLatin1String("close"))
@@ -477,7 +480,7 @@ void tst_ProcessingDialog::endingTheRunReleasesLocalEdits()
     QList<QPair<QString, int>> locks {{QStringLiteral("BETA"), 3}};
     if (released)
         locks.append({QStringLiteral("BETA"), 0});
-    QCOMPARE(m_first->server().journal().lockChanges(), locks);
+    QTRY_COMPARE_WITH_TIMEOUT(m_first->server().journal().lockChanges(), locks, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(m_first->server().journal().uploads().size(), 1, kWaitMs);
 }
 

@@ -37,7 +37,9 @@ class tst_ProcessingScreenshots : public QObject
 private:
     std::unique_ptr<ProcessingTest::ConnectedServer> m_server;
 
-    void shoot(const QString& prefix, const QString& name, bool chooseRoute = true)
+    // Shot once the server answered who holds the job's lock, or, with `checkingLock`, while it has
+    // not yet.
+    void shoot(const QString& prefix, const QString& name, bool chooseRoute = true, bool checkingLock = false)
     {
         Client09::ProcessingDialog dialog;
         ModalDialogDriver driver;
@@ -45,6 +47,12 @@ private:
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             if (auto* list = part<QListWidget>(&dialog, "RouteList"); chooseRoute && list && list->count() > 0)
                 list->item(0)->setCheckState(Qt::Checked);
+            const auto* note = part<QLabel>(&dialog, "ProcessReason");
+            const auto checking = [note] { return note->isVisible() && note->text().startsWith(QLatin1String("Checking")); };
+            if (checkingLock)
+                QVERIFY(checking());
+            else
+                QTRY_VERIFY(!checking());
             GUITEST_SCREENSHOT(&dialog, name);
             // The card asks for the width of its server name, dates and file name, and draws the
             // file name on its one line.
@@ -101,6 +109,13 @@ private slots:
     void withMetadata() { shoot(QStringLiteral("J0001"), QStringLiteral("with-metadata")); }
     void withoutMetadata() { shoot(QStringLiteral("J0002"), QStringLiteral("without-metadata")); }
     void processOff() { shoot(QStringLiteral("J0001"), QStringLiteral("process-off"), false); }
+    // The server keeps its answer: Process waits, saying why.
+    void checkingTheLock()
+    {
+        m_server->server().faults().setDelay(QStringLiteral("GetJobLockStatus"), 3000);
+        shoot(QStringLiteral("J0001"), QStringLiteral("checking-the-lock"), true, true);
+        m_server->server().faults().setDelay(QStringLiteral("GetJobLockStatus"), 0);
+    }
     void actionsReadApart_data();
     void actionsReadApart();
     void jobIsCalledByTheLanguagesWord_data();

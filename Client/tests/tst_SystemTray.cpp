@@ -579,7 +579,8 @@ void tst_SystemTray::theMenuFollowsTheJobsPane()
     }
     QVERIFY(first);
     entry(first->routesMenu(), QStringLiteral("Rejected"))->trigger();
-    QCOMPARE(m_fixture->engine()->calls().filter(QStringLiteral("pushJobs(")).size(), 1);
+    // Pushed once the server said nobody else holds the job's lock.
+    QTRY_COMPARE(m_fixture->engine()->calls().filter(QStringLiteral("pushJobs(")).size(), 1);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(listed(), QStringList {"j2.pdf"});
     tray()->showRepeatingMessage();

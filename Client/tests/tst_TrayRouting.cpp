@@ -81,9 +81,9 @@ void tst_TrayRouting::chosenRouteIsPushedOnce()
     QCOMPARE(push.connectionIds, QStringList {QStringLiteral("J1-2")});
 }
 
-// As the demo server does: a job routed from the tray leaves the menu at once; once the server has
-// moved it on, a route from a copy that still shows it waiting (a card or menu not refreshed yet) is
-// refused, and the user is told.
+// As the demo server does: a job routed from the tray leaves the menu as soon as its server said
+// nobody else holds its lock; once the server has moved it on, a route from a copy that still shows
+// it waiting (a card or menu not refreshed yet) is refused, and the user is told.
 void tst_TrayRouting::aRouteTheServerRefusesSaysSo()
 {
     ProcessingTest::ConnectedServer server(QStringLiteral("Demo"),
@@ -109,8 +109,7 @@ void tst_TrayRouting::aRouteTheServerRefusesSaysSo()
     QTRY_VERIFY_WITH_TIMEOUT(listed(), kWaitMs);
     const JobInfo09 stale = server.job(QStringLiteral("J9"));
     listed()->routesMenu()->actions().at(1)->trigger();
-    QCoreApplication::sendPostedEvents();
-    QVERIFY(!listed());
+    QTRY_VERIFY_WITH_TIMEOUT(!listed(), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(server.server().journal().pushes().size(), 1, kWaitMs);
     demo.advance(QDateTime::currentDateTime());
 

@@ -5,6 +5,7 @@
 #include "ClientLib/Sources/ConnectionThread.h"
 #include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/HostAddressCache.h"
+#include "ClientLib/Sources/QueryThread.h"
 #include "ClientLib/Sources/RequestEvents.h"
 #include "ClientLib/Sources/RequestThread.h"
 #include "ClientLib/Sources/ServerConnection.h"
@@ -15,6 +16,7 @@
 #include <QNetworkInterface>
 
 #include <algorithm>
+#include <vector>
 
 namespace ClientLib09 {
 
@@ -104,6 +106,9 @@ void ConnectionManager::addController(ServerConnection* connection)
     auto* thread = new RequestThread(connection);
     m_requestThreads.insert(id, thread);
     thread->startAndWait();
+    auto* queries = new QueryThread(connection);
+    m_queryThreads.insert(id, queries);
+    queries->startAndWait();
 }
 
 ServerConnection* ConnectionManager::findConnection(ulong id) const
@@ -157,14 +162,24 @@ bool ConnectionManager::removeConnection(ulong id)
 
 void ConnectionManager::removeAll(ulong id)
 {
-    // Nothing here waits on the network. The request thread calls through the connection, which
-    // goes with the controller's thread: that thread closes the connection in the background and
-    // waits for the request thread's end before it goes.
-    std::shared_future<void> requestsEnded;
+    // Nothing here waits on the network. The request and query threads call through the connection,
+    // which goes with the controller's thread: that thread closes the connection in the background
+    // and waits for both threads' ends before it goes.
+    std::vector<std::shared_future<void>> ends;
     if (RequestThread* thread = m_requestThreads.take(id)) {
-        requestsEnded = thread->ended();
+        ends.push_back(thread->ended());
         thread->quit();
     }
+    if (QueryThread* thread = m_queryThreads.take(id)) {
+        ends.push_back(thread->ended());
+        thread->quit();
+    }
+    // Deferred: the connection thread that waits for it waits for each end in turn.
+    const std::shared_future<void> requestsEnded
+        = std::async(std::launch::deferred, [ends] {
+              for (const std::shared_future<void>& end : ends)
+                  end.wait();
+          }).share();
     if (ConnectionController* controller = m_controllers.take(id)) {
         controller->finalizeConnection(requestsEnded);
         delete controller;

@@ -18,13 +18,14 @@ class TransferedFile;
 namespace ClientLib09 {
 
 class ConnectionController;
+class QueryThread;
 class RequestThread;
 class TransferManager;
 class UserJobsProgressor;
 
 // The registry of the engine: per server id the controller (which reaches the connection), the
-// request thread and, made on first use, the transfer managers for submitting, downloading and
-// replacing. Main thread only.
+// request thread, the query thread and, made on first use, the transfer managers for submitting,
+// downloading and replacing. Main thread only.
 class ConnectionManager : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,8 @@ public:
     void addController(ServerConnection* connection);
     ServerConnection* findConnection(ulong id) const;
     ConnectionController* controller(ulong id) const;
+    // The thread of the server's log and lock queries; null for an unknown id.
+    QueryThread* queryThread(ulong id) const { return m_queryThreads.value(id); }
     QList<ServerConnection*> connections() const;
     ulong findConnectionId(const QString& host, int port, const QString& user) const;
 
@@ -102,6 +105,7 @@ private:
 
     QHash<ulong, ConnectionController*> m_controllers;
     QHash<ulong, RequestThread*> m_requestThreads;
+    QHash<ulong, QueryThread*> m_queryThreads;
     QHash<ulong, TransferManager*> m_transferManagers[3];
 };
 

@@ -52,7 +52,8 @@ void ConnectionThread::run()
         QMutexLocker lock(&m_receiverMutex);
         requestsEnded = m_requestsEnded;
     }
-    // The connection goes with this thread: the request thread, which calls through it, ends first.
+    // The connection goes with this thread: the request and query threads, which call through it,
+    // end first.
     if (requestsEnded.valid())
         requestsEnded.wait();
 }

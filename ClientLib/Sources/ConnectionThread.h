@@ -45,9 +45,9 @@ public:
     void removePostedEvents();
 
     // Retires the thread, returning at once: queued work is dropped, the connection is closed when
-    // close is true, and the loop ends; then the thread waits for requestsEnded (the end of the request
-    // thread's run, which calls through the connection), finishes, and deletes itself with the
-    // connection on the main thread. Main thread.
+    // close is true, and the loop ends; then the thread waits for requestsEnded (the ends of the
+    // request and query threads' runs, which call through the connection), finishes, and deletes
+    // itself with the connection on the main thread. Main thread.
     void retire(bool close, std::shared_future<void> requestsEnded);
     // Ends the thread now: queued work is dropped, its call is cut and it is waited for at most
     // waitMs; true when it ended (the caller deletes it), false when it is left to delete itself

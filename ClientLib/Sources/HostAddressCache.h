@@ -2,36 +2,57 @@
 
 #include <QHash>
 #include <QHostAddress>
+#include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QSet>
 #include <QString>
 
-class QHostInfo;
+#include <functional>
 
 namespace ClientLib09 {
 
-// Host-name look-ups for the main thread that never wait for the resolver: address literals and
-// "localhost" answer at once, other names from the cache; a name not yet cached starts one
-// asynchronous look-up and answers "unknown" until resolved() announces its result.
+// The host names the engine looks up, kept for reuse: a name is looked up once and its addresses
+// serve every later use until a connect to them fails (forget). Address literals and "localhost"
+// are answered at once, without a look-up. Thread-safe.
+//
+// The window's thread never waits for a look-up: addresses() answers from the cache and, for a
+// name it does not know, starts one look-up in the background and answers "unknown" until
+// resolved() tells its result. The engine's worker threads (a connection's calls, the lock queries)
+// call lookUp, which waits for the look-up.
 class HostAddressCache : public QObject
 {
     Q_OBJECT
 
 public:
+    // Looks a name up, waiting for the answer; empty when the name does not resolve.
+    using Lookup = std::function<QList<QHostAddress>(const QString& host)>;
+
     static HostAddressCache& instance();
 
-    // The addresses known for the host; empty while unknown or when the name does not resolve.
+    // The window's thread: the addresses known for the host; empty while unknown, or when the name
+    // did not resolve.
     QList<QHostAddress> addresses(const QString& host);
-    // Whether addresses() can answer the host without a pending look-up.
-    bool isKnown(const QString& host) const;
-    void clear();
+    // Worker threads only: the addresses kept for the host, else those a look-up finds now (kept
+    // when there are some; a name that did not resolve is looked up again at its next use).
+    QList<QHostAddress> lookUp(const QString& host);
+    // A connect to the host's addresses failed: its next use looks the name up again.
+    void forget(const QString& host);
+
+    // The look-up from now on, for tests that make a name of their own slow or resolve it; null
+    // puts the system's back.
+    static void setLookup(Lookup lookup);
 
 signals:
+    // A background look-up that addresses() started has ended. Emitted on the window's thread.
     void resolved(const QString& host);
 
 private:
-    void lookedUp(const QString& host, const QHostInfo& info);
+    HostAddressCache() = default;
 
+    void lookedUp(const QString& key, const QList<QHostAddress>& found);
+
+    mutable QMutex m_mutex;
     QHash<QString, QList<QHostAddress>> m_cache;
     QSet<QString> m_pending;
 };

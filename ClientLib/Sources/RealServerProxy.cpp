@@ -4,6 +4,7 @@
 #include "ClientLib/Sources/ConnectionManager.h"
 #include "ClientLib/Sources/JobKey.h"
 #include "ClientLib/Sources/PushJobsAction.h"
+#include "ClientLib/Sources/QueryThread.h"
 #include "ClientLib/Sources/ServerConnection.h"
 #include "ClientLib/Sources/StoredSecrets.h"
 #include "ClientLib/Sources/SubmitFilesAction.h"
@@ -27,7 +28,7 @@ ConnectionManager& registry()
 
 } // namespace
 
-RealServerProxy::RealServerProxy()
+RealServerProxy::RealServerProxy() : m_answers(std::make_shared<AnswerRoute>(this))
 {
     connect(&m_actions, &PersistActionList::changed, this, &RealServerProxy::savePersistActions);
     connect(&registry(), &ConnectionManager::uploadEnded, &m_actions, &PersistActionList::uploadEnded);
@@ -35,6 +36,8 @@ RealServerProxy::RealServerProxy()
 
 RealServerProxy::~RealServerProxy()
 {
+    // Answers still on their way find nobody.
+    m_answers->close();
     // The connections go first: the pending actions read them while they are stored.
     disconnect(&m_actions, nullptr, this, nullptr);
     ConnectionManager::destroyInstance();
@@ -53,7 +56,10 @@ bool RealServerProxy::removeConnection(ulong id)
 {
     m_actions.removeConnection(id);
     m_storedKeys.remove(id);
-    return registry().removeConnection(id);
+    const bool removed = registry().removeConnection(id);
+    // Its queries not answered yet are answered now, unanswered; a late answer is dropped.
+    answerWaitingQueries(id);
+    return removed;
 }
 
 void RealServerProxy::stopTransfers(ulong id)

@@ -3,11 +3,18 @@
 #include "ClientLib/Sources/PersistActionList.h"
 #include "ClientLib/Sources/ServerProxy.h"
 
+#include <functional>
+
 #include <QHash>
 
 #include <atomic>
+#include <memory>
+
+class ServerConnection;
 
 namespace ClientLib09 {
+
+class AnswerRoute;
 
 // The real engine behind the facade: it drives the registry of connections (ConnectionManager) and
 // keeps the pending actions. ServerProxy::instance() makes it on first use.
@@ -41,8 +48,8 @@ public:
     void replaceJob(const PushJobRecord& record, TransferedFile* file) override;
     void replaceJob(const PushJobRecord& record, std::unique_ptr<OwnedUploadFile> upload) override;
     void downloadJob(JobInfo09* job, bool report) override;
-    bool setJobLock(JobInfo09* job, int lockStatus) override;
-    bool isJobLockedByOther(JobInfo09* job, QString& owner, bool ownLockIsFree) override;
+    quint64 queryJobLock(const JobInfo09& job) override;
+    quint64 changeJobLock(const JobInfo09& job, int lockStatus) override;
 
     void requestHeavyInfo(JobInfo09* job) override;
     bool requestUserJobs(ulong id, const QStringList& prefixes, const QStringList& alertPrefixes) override;
@@ -50,10 +57,7 @@ public:
         ulong id, const QStringList& additionalDataPrefixes, const QStringList& metadataPrefixes) override;
     UserJobsProgressor* userJobsProgressor(ulong id) const override;
 
-    int getLogRecordCount(const QString& query, ulong id) override;
-    bool hasLogRecords(const QString& query, ulong id) override;
-    int getLogRecordId(const QString& query, bool minimum, ulong id) override;
-    void getLogRecords(const QMap<ulong, QString>& queries, QMap<ulong, QList<LogRecord>>& results) override;
+    quint64 queryLog(ulong id, LogQueryKind kind, const QString& query) override;
 
     void savePersistActions() override;
     void loadPersistActions() override;
@@ -71,11 +75,31 @@ private:
     // Reads the stored actions of the registered connections into the list (see loadPersistActions).
     void readStoredActions();
 
+    // The queries (RealServerProxyQueries.cpp). Each waits under its ticket until its answer comes
+    // back from the server's query thread, or, when its server goes first, is answered unanswered.
+    // Run is null for a server that is not asked.
+    template <typename Answer>
+    quint64 ask(Answer unanswered, std::function<void(ServerConnection&, Answer&)> run);
+    template <typename Answer>
+    void deliver(const Answer& answer);
+    // The server's queries still waiting are answered now, unanswered.
+    void answerWaitingQueries(ulong id);
+    QHash<quint64, LogQueryAnswer>& waiting(const LogQueryAnswer&) { return m_logQueries; }
+    QHash<quint64, JobLockAnswer>& waiting(const JobLockAnswer&) { return m_lockQueries; }
+    QHash<quint64, JobLockChange>& waiting(const JobLockChange&) { return m_lockChanges; }
+    void emitAnswer(const LogQueryAnswer& answer) { emit logQueried(answer); }
+    void emitAnswer(const JobLockAnswer& answer) { emit jobLockQueried(answer); }
+    void emitAnswer(const JobLockChange& change) { emit jobLockChanged(change); }
+
     PersistActionList m_actions;
     // Whether the stored actions were read in this run; until then a save must not replace them.
     std::atomic<bool> m_storedActionsRead{false};
     // Per registered connection, the identity ("host:port:user") its actions were last stored under.
     QHash<ulong, QString> m_storedKeys;
+    std::shared_ptr<AnswerRoute> m_answers;
+    QHash<quint64, LogQueryAnswer> m_logQueries;
+    QHash<quint64, JobLockAnswer> m_lockQueries;
+    QHash<quint64, JobLockChange> m_lockChanges;
 };
 
 } // namespace ClientLib09

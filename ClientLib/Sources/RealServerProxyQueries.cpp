@@ -1,8 +1,11 @@
-// The facade's queries that wait for the server on the main thread: log data and job locks.
+// The facade's queries from the interface: log data and job locks. Each runs on its server's query
+// thread, one after another, and its answer comes back to the main thread as a signal: the window
+// never waits for a server, and a server that keeps its answers delays only its own queries.
 #include "ClientLib/Sources/RealServerProxy.h"
 
 #include "ClientLib/Sources/ConnectionManager.h"
 #include "ClientLib/Sources/HostAddressCache.h"
+#include "ClientLib/Sources/QueryThread.h"
 #include "ClientLib/Sources/ServerConnection.h"
 
 #include <QHostAddress>
@@ -43,85 +46,130 @@ QHostAddress firstIPv4(const QList<QHostAddress>& addresses)
     return QHostAddress();
 }
 
-} // namespace
-
-int RealServerProxy::getLogRecordCount(const QString& query, ulong id)
+// On the query thread: who holds the lock, and whether that is somebody else than this user on
+// this machine.
+void readJobLock(ServerConnection& connection, const QString& flowId, const QString& pointId, const QString& prefix,
+    JobLockAnswer& answer)
 {
-    int count = -1;
-    bool exists = false;
-    QList<LogRecord> records;
-    if (ServerConnection* connection = logServer(id))
-        connection->getLogData(2, query, count, exists, records);
-    return count;
-}
-
-bool RealServerProxy::hasLogRecords(const QString& query, ulong id)
-{
-    int number = -1;
-    bool exists = false;
-    QList<LogRecord> records;
-    if (ServerConnection* connection = logServer(id))
-        connection->getLogData(3, query, number, exists, records);
-    return exists;
-}
-
-int RealServerProxy::getLogRecordId(const QString& query, bool minimum, ulong id)
-{
-    int recordId = -1;
-    bool exists = false;
-    QList<LogRecord> records;
-    if (ServerConnection* connection = logServer(id))
-        connection->getLogData(minimum ? 4 : 5, query, recordId, exists, records);
-    return recordId;
-}
-
-void RealServerProxy::getLogRecords(const QMap<ulong, QString>& queries, QMap<ulong, QList<LogRecord>>& results)
-{
-    for (auto query = queries.constBegin(); query != queries.constEnd(); ++query) {
-        ServerConnection* connection = logServer(query.key());
-        if (!connection)
-            continue;
-        int number = -1;
-        bool exists = false;
-        connection->getLogData(0, query.value(), number, exists, results[query.key()]);
-    }
-}
-
-bool RealServerProxy::setJobLock(JobInfo09* job, int lockStatus)
-{
-    ServerConnection* connection = job ? ConnectionManager::instance()->findConnection(job->connectionId) : nullptr;
-    return connection && connection->setJobLockStatus(job->flowId, job->pointId, job->prefix, lockStatus);
-}
-
-bool RealServerProxy::isJobLockedByOther(JobInfo09* job, QString& owner, bool ownLockIsFree)
-{
-    ServerConnection* connection = job ? ConnectionManager::instance()->findConnection(job->connectionId) : nullptr;
-    if (!connection)
-        return false;
-    const QString answer = connection->getJobLockOwner(job->flowId, job->pointId, job->prefix);
-    if (answer.isEmpty())
-        return false;
-    owner = answer;
-    const int open = int(answer.indexOf(QLatin1Char('(')));
-    const QString lockUser = open < 0 ? answer : answer.left(open).chopped(open > 0 ? 1 : 0);
-    const ConnectionSettings settings = connection->editedSettings();
+    const QString owner = connection.getJobLockOwner(flowId, pointId, prefix, &answer.answered);
+    if (owner.isEmpty())
+        return;
+    answer.owner = owner;
+    const int open = int(owner.indexOf(QLatin1Char('(')));
+    const QString lockUser = open < 0 ? owner : owner.left(open).chopped(open > 0 ? 1 : 0);
+    const ConnectionSettings settings = connection.editedSettings();
+    answer.lockedByOther = true;
     if (lockUser != settings.userName)
-        return true;
-    const QString lockAddress = open < 0 ? QString() : answer.mid(open + 1).section(QLatin1Char(')'), 0, 0);
+        return;
+    const QString lockAddress = open < 0 ? QString() : owner.mid(open + 1).section(QLatin1Char(')'), 0, 0);
     const QList<QHostAddress> own = ownIPv4Addresses();
     for (const QHostAddress& address : own) {
-        if (address.toString() == lockAddress)
-            return !ownLockIsFree;
+        if (address.toString() == lockAddress) {
+            answer.lockedByOther = false;
+            return;
+        }
     }
     if (lockAddress != kServerMachine)
-        return true;
+        return;
     // Taken on the server's own machine: this machine when the server runs here.
-    const QHostAddress server = firstIPv4(HostAddressCache::instance().addresses(settings.host));
+    const QHostAddress server = firstIPv4(HostAddressCache::instance().lookUp(settings.host));
     const QString serverText = server.isNull() ? QString() : server.toString();
     const bool thisMachine = !serverText.isEmpty()
         && ((!own.isEmpty() && serverText == own.first().toString()) || serverText == kServerMachine);
-    owner.replace(kServerMachine, settings.host);
-    return !(thisMachine && ownLockIsFree);
+    answer.owner.replace(kServerMachine, settings.host);
+    answer.lockedByOther = !thisMachine;
+}
+
+} // namespace
+
+template <typename Answer>
+quint64 RealServerProxy::ask(Answer unanswered, std::function<void(ServerConnection&, Answer&)> run)
+{
+    unanswered.ticket = nextTicket();
+    waiting(unanswered).insert(unanswered.ticket, unanswered);
+    QueryThread* thread = run ? ConnectionManager::instance()->queryThread(unanswered.serverId) : nullptr;
+    const std::shared_ptr<AnswerRoute> route = m_answers;
+    const bool posted = thread && thread->post([this, route, unanswered, run](ServerConnection& connection) {
+        Answer answer = unanswered;
+        run(connection, answer);
+        route->post([this, answer] { deliver(answer); });
+    });
+    // Answered all the same, and never before the asker has its ticket.
+    if (!posted)
+        QMetaObject::invokeMethod(this, [this, unanswered] { deliver(unanswered); }, Qt::QueuedConnection);
+    return unanswered.ticket;
+}
+
+template <typename Answer>
+void RealServerProxy::deliver(const Answer& answer)
+{
+    // Answered already: its server went before the answer came.
+    if (waiting(answer).remove(answer.ticket) == 0)
+        return;
+    emitAnswer(answer);
+}
+
+void RealServerProxy::answerWaitingQueries(ulong id)
+{
+    const auto answerNow = [this, id](auto& queries) {
+        for (auto query = queries.begin(); query != queries.end();) {
+            if (query->serverId != id) {
+                ++query;
+                continue;
+            }
+            const auto unanswered = *query;
+            query = queries.erase(query);
+            QMetaObject::invokeMethod(this, [this, unanswered] { emitAnswer(unanswered); }, Qt::QueuedConnection);
+        }
+    };
+    answerNow(m_logQueries);
+    answerNow(m_lockQueries);
+    answerNow(m_lockChanges);
+}
+
+quint64 RealServerProxy::queryLog(ulong id, LogQueryKind kind, const QString& query)
+{
+    LogQueryAnswer unanswered;
+    unanswered.serverId = id;
+    unanswered.kind = kind;
+    std::function<void(ServerConnection&, LogQueryAnswer&)> run;
+    if (logServer(id)) {
+        run = [kind, query](ServerConnection& connection, LogQueryAnswer& answer) {
+            answer.answered = connection.getLogData(int(kind), query, answer.number, answer.exists, answer.records);
+        };
+    }
+    return ask(unanswered, run);
+}
+
+quint64 RealServerProxy::queryJobLock(const JobInfo09& job)
+{
+    JobLockAnswer unanswered;
+    unanswered.serverId = job.connectionId;
+    unanswered.jobId = job.id;
+    std::function<void(ServerConnection&, JobLockAnswer&)> run;
+    if (ConnectionManager::instance()->findConnection(job.connectionId)) {
+        run = [flowId = job.flowId, pointId = job.pointId, prefix = job.prefix](
+                  ServerConnection& connection, JobLockAnswer& answer) {
+            readJobLock(connection, flowId, pointId, prefix, answer);
+        };
+    }
+    return ask(unanswered, run);
+}
+
+quint64 RealServerProxy::changeJobLock(const JobInfo09& job, int lockStatus)
+{
+    JobLockChange unanswered;
+    unanswered.serverId = job.connectionId;
+    unanswered.jobId = job.id;
+    unanswered.lockStatus = lockStatus;
+    std::function<void(ServerConnection&, JobLockChange&)> run;
+    if (ConnectionManager::instance()->findConnection(job.connectionId)) {
+        run = [flowId = job.flowId, pointId = job.pointId, prefix = job.prefix, lockStatus](
+                  ServerConnection& connection, JobLockChange& change) {
+            change.done = connection.setJobLockStatus(flowId, pointId, prefix, lockStatus);
+        };
+    }
+    return ask(unanswered, run);
 }
 
 } // namespace ClientLib09

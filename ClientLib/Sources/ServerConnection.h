@@ -30,10 +30,11 @@ class LivenessWatch;
 // or that the rest of the engine makes through it.
 //
 // Threads: made on the main thread; the connection thread connects, checks, closes and pushes,
-// the request thread sends client requests, the main thread runs the recycling timer and reads
-// the state. Calls are serialised by the service mutex; the connection state changes under the
-// state mutex; settings, texts and URLs are guarded by a data mutex that is only held for copies.
-// The state mutex and the service mutex are never held together.
+// the request thread sends client requests, the query thread makes the interface's log and lock
+// queries, the main thread runs the recycling timer and reads the state. Calls are serialised by
+// the service mutex; the connection state changes under the state mutex; settings, texts and URLs
+// are guarded by a data mutex that is only held for copies. The state mutex and the service mutex
+// are never held together.
 //
 // Whether the server is alive is its liveness watch's to judge, by a probe on a connection of its
 // own: a call waits as long as the server answers that probe, however long it takes; when the probe
@@ -69,7 +70,7 @@ public:
     bool isDisconnected() const { return m_disconnected; }
     bool isConnecting() const override { return m_connecting; }
     // The server was judged not responding (its probe went unanswered for the bound) and no connect
-    // has succeeded since: the main thread's queries then fail at once.
+    // has succeeded since: the interface's queries then fail at once.
     bool isNotResponding() const { return m_notResponding; }
     bool isClosing() const override { return m_closing; }
     void setClosing(bool closing) { m_closing = closing; }
@@ -117,11 +118,14 @@ public:
     // one UnableProcessingEvent.
     void pushCheckpointJobs(const QList<ClientLib09::PushJobRecord>& jobs);
 
-    // Log queries of the messages pane (request types: 0 records, 2 count, 3 existence, 4 lowest
-    // and 5 highest id); only the output of the type is written, and nothing when the call fails.
-    void getLogData(int requestType, const QString& query, int& number, bool& exists, QList<LogRecord>& records);
-    // The lock holder as "user (address)"; empty when the job is free or the call failed.
-    QString getJobLockOwner(const QString& flowId, const QString& checkPointId, const QString& jobId);
+    // The interface's queries, made on the query thread. Log queries of the messages pane (request
+    // types: 0 records, 2 count, 3 existence, 4 lowest and 5 highest id); only the output of the type
+    // is written, and nothing when the call fails (false).
+    bool getLogData(int requestType, const QString& query, int& number, bool& exists, QList<LogRecord>& records);
+    // The lock holder as "user (address)"; empty when the job is free or the call failed (answered,
+    // when given, tells which).
+    QString getJobLockOwner(
+        const QString& flowId, const QString& checkPointId, const QString& jobId, bool* answered = nullptr);
     bool setJobLockStatus(const QString& flowId, const QString& checkPointId, const QString& jobId, int lockStatus);
 
     // Cuts the call on the wire, if any, and makes every later call fail at once. Any thread;
@@ -174,7 +178,7 @@ private:
     // The status text of a call that failed: not responding, reset, or not found.
     static QString failureText(int code);
     void recycleActiveProxy();
-    // The main thread's queries: false (no call) while the server is not responding.
+    // The interface's queries: false (no call) while the server is not responding.
     bool mayQuery() const { return !m_notResponding; }
     // One of them under the service mutex, with the failure side of the rule; kNoContext without
     // a call while the server is not responding.

@@ -1,6 +1,7 @@
-// The calls of the messages pane and of job locking, which the main thread makes itself. While the
-// server is not responding they fail at once, without a call: the window does not wait for a server
-// known to be hung. One that hangs meanwhile is given up on after the call's idle bound.
+// The calls of the messages pane and of job locking, which the connection's query thread makes.
+// While the server is not responding they fail at once, without a call, so the queries queued behind
+// one that found the server hung do not each wait for it again. One that hangs meanwhile is given up
+// on after the call's idle bound.
 #include "ClientLib/Sources/ServerConnection.h"
 
 #include "ClientLib/Sources/LogMessageReader.h"
@@ -29,7 +30,7 @@ int ServerConnection::queryCall(Call call)
     return code;
 }
 
-void ServerConnection::getLogData(
+bool ServerConnection::getLogData(
     int requestType, const QString& query, int& number, bool& exists, QList<LogRecord>& records)
 {
     sarvolt::LogInfoID request;
@@ -37,7 +38,7 @@ void ServerConnection::getLogData(
     request.queryStr = sarvolt::toWide(query);
     sarvolt::LogInfo answer;
     if (queryCall([&](sarvolt::Service& proxy) { return proxy.GetLogData09(request, answer); }) != sarvolt::kCallOk)
-        return;
+        return false;
     switch (requestType) {
     case 0:
     case 1: {
@@ -67,14 +68,18 @@ void ServerConnection::getLogData(
     default:
         break;
     }
+    return true;
 }
 
-QString ServerConnection::getJobLockOwner(const QString& flowId, const QString& checkPointId, const QString& jobId)
+QString ServerConnection::getJobLockOwner(
+    const QString& flowId, const QString& checkPointId, const QString& jobId, bool* answered)
 {
     std::wstring owner;
     const int code = queryCall([&](sarvolt::Service& proxy) {
         return proxy.GetJobLockStatus(sarvolt::toWide(flowId), sarvolt::toWide(checkPointId), sarvolt::toWide(jobId), owner);
     });
+    if (answered)
+        *answered = code == sarvolt::kCallOk;
     if (code != sarvolt::kCallOk) {
         // The job then looks free; the log keeps the difference visible.
         qWarning().noquote() << "Could not read the lock of job" << jobId << "on server" << m_id;

@@ -5,6 +5,8 @@
 
 #include "Foundation/Core/GInstanceSlot.h"
 
+#include <atomic>
+
 namespace ClientLib09 {
 
 namespace {
@@ -30,9 +32,20 @@ void ServerProxy::install(ServerProxy* proxy)
     s_engine.install(proxy);
 }
 
-ServerProxy::ServerProxy() = default;
+ServerProxy::ServerProxy()
+{
+    qRegisterMetaType<LogQueryAnswer>();
+    qRegisterMetaType<JobLockAnswer>();
+    qRegisterMetaType<JobLockChange>();
+}
 
 ServerProxy::~ServerProxy() = default;
+
+quint64 ServerProxy::nextTicket()
+{
+    static std::atomic<quint64> last {0};
+    return ++last;
+}
 
 JobInfo09 ServerProxy::makeSubmitJobInfo(
     const SubmitPointRecord& point, TransferedFile* file, TransferProgressor* progressor)

@@ -4,12 +4,10 @@
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/OwnedUploadFile.h"
 #include "ClientLib/Sources/PushJobRecord.h"
+#include "ClientLib/Sources/ServerQueries.h"
 #include "ClientLib/Sources/SubmitPointRecord.h"
 
-#include "Mantlelib/Logging/LogRecord.h"
-
 #include <QList>
-#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,7 +21,7 @@ namespace ClientLib09 {
 
 class UserJobsProgressor;
 
-// The lock statuses setJobLock hands to the job's server.
+// The lock statuses changeJobLock hands to the job's server.
 enum LockStatus : int {
     JobUnlocked = 0,
     JobLocked = 1,
@@ -31,8 +29,11 @@ enum LockStatus : int {
     JobLockedForReplacing = 3
 };
 
-// The interface's way into the engine, main thread only. Most operations hand work to a server's
-// threads; the log and lock queries wait for the server. Results arrive as events (IEventReceiver).
+// The interface's way into the engine, main thread only. No operation waits for a server: each hands
+// its work to a server's threads. Results arrive as events (IEventReceiver); the answers of the log
+// and lock queries as the signals below, each once for every query asked, always after the call
+// that asked returned, and carrying the ticket that call returned (ServerAnswers keeps the tickets
+// for an asker).
 //
 // The panes and the shell only ever call instance(), which answers the installed engine: the real
 // one (RealServerProxy), made on first use, unless a test installed another with install() — the
@@ -82,9 +83,13 @@ public:
     // The same for an upload that no interface object keeps: the engine frees it once it ended.
     virtual void replaceJob(const PushJobRecord& record, std::unique_ptr<OwnedUploadFile> upload) = 0;
     virtual void downloadJob(JobInfo09* job, bool report) = 0;
-    // lockStatus: a LockStatus.
-    virtual bool setJobLock(JobInfo09* job, int lockStatus) = 0;
-    virtual bool isJobLockedByOther(JobInfo09* job, QString& owner, bool ownLockIsFree) = 0;
+
+    // Job locks, answered by jobLockQueried and jobLockChanged. The job is taken by value: its
+    // server id and key identify it in the answer.
+    // Who holds the job's lock.
+    virtual quint64 queryJobLock(const JobInfo09& job) = 0;
+    // Sets or clears the job's lock; lockStatus: a LockStatus.
+    virtual quint64 changeJobLock(const JobInfo09& job, int lockStatus) = 0;
 
     // Data requests.
     virtual void requestHeavyInfo(JobInfo09* job) = 0;
@@ -93,11 +98,9 @@ public:
         ulong id, const QStringList& additionalDataPrefixes, const QStringList& metadataPrefixes) = 0;
     virtual UserJobsProgressor* userJobsProgressor(ulong id) const = 0;
 
-    // Log queries of the messages pane.
-    virtual int getLogRecordCount(const QString& query, ulong id) = 0;
-    virtual bool hasLogRecords(const QString& query, ulong id) = 0;
-    virtual int getLogRecordId(const QString& query, bool minimum, ulong id) = 0;
-    virtual void getLogRecords(const QMap<ulong, QString>& queries, QMap<ulong, QList<LogRecord>>& results) = 0;
+    // A log query of the messages pane to one server, answered by logQueried. A server is asked when
+    // it is known and enabled, its user is not a Customer and its status is known.
+    virtual quint64 queryLog(ulong id, LogQueryKind kind, const QString& query) = 0;
 
     // Pending actions under "PersistActions" of the user's settings.
     virtual void savePersistActions() = 0;
@@ -119,8 +122,15 @@ public slots:
     virtual void changeInformationPeriod(int hours) = 0;
     virtual void actualJobsListHandler(const QStringList& jobIds) = 0;
 
+signals:
+    void logQueried(const ClientLib09::LogQueryAnswer& answer);
+    void jobLockQueried(const ClientLib09::JobLockAnswer& answer);
+    void jobLockChanged(const ClientLib09::JobLockChange& change);
+
 protected:
     ServerProxy();
+    // The ticket of the next query: unique in the process, never 0.
+    static quint64 nextTicket();
 };
 
 } // namespace ClientLib09

@@ -3,6 +3,9 @@
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/UserJobsProgressor.h"
 
+#include <QTimer>
+
+#include <algorithm>
 #include <utility>
 
 namespace ClientLib09 {
@@ -74,12 +77,26 @@ QString text(const QList<PushJobRecord>& records)
     return text(texts);
 }
 
-QString text(const QMap<ulong, QString>& queries)
+QString text(const JobInfo09& job)
 {
-    QStringList texts;
-    for (auto query = queries.constBegin(); query != queries.constEnd(); ++query)
-        texts << QString::number(query.key()) + QLatin1Char(':') + query.value();
-    return text(texts);
+    return job.id;
+}
+
+QString text(LogQueryKind kind)
+{
+    switch (kind) {
+    case LogQueryKind::Records:
+        return QStringLiteral("Records");
+    case LogQueryKind::Count:
+        return QStringLiteral("Count");
+    case LogQueryKind::Exists:
+        return QStringLiteral("Exists");
+    case LogQueryKind::LowestId:
+        return QStringLiteral("LowestId");
+    case LogQueryKind::HighestId:
+        return QStringLiteral("HighestId");
+    }
+    return QString();
 }
 
 } // namespace
@@ -114,6 +131,46 @@ void FakeServerProxy::setJobLockOwner(const QString& owner, bool lockedByOther)
 void FakeServerProxy::setLogRecords(ulong id, const QList<LogRecord>& records)
 {
     m_logRecords.insert(id, records);
+}
+
+void FakeServerProxy::setLogNumber(ulong id, LogQueryKind kind, int number)
+{
+    m_logNumbers.insert({id, int(kind)}, number);
+}
+
+void FakeServerProxy::setAnswerDelay(const QString& operation, int milliseconds)
+{
+    m_answerDelays.insert(operation, milliseconds);
+}
+
+void FakeServerProxy::answerLater(const QString& operation, std::function<void()> deliver)
+{
+    const int delay = m_answerDelays.value(operation, 0);
+    if (delay == kHeld)
+        m_heldAnswers.append({operation, std::move(deliver)});
+    else
+        QTimer::singleShot(delay, this, std::move(deliver));
+}
+
+void FakeServerProxy::releaseAnswers(const QString& operation)
+{
+    QList<HeldAnswer> released;
+    for (auto held = m_heldAnswers.begin(); held != m_heldAnswers.end();) {
+        if (operation.isEmpty() || held->operation == operation) {
+            released.append(std::move(*held));
+            held = m_heldAnswers.erase(held);
+        } else {
+            ++held;
+        }
+    }
+    for (const HeldAnswer& held : std::as_const(released))
+        held.deliver();
+}
+
+int FakeServerProxy::heldAnswerCount(const QString& operation) const
+{
+    return int(std::count_if(m_heldAnswers.cbegin(), m_heldAnswers.cend(),
+        [&operation](const HeldAnswer& held) { return operation.isEmpty() || held.operation == operation; }));
 }
 
 void FakeServerProxy::setUserJobsProgress(ulong id, int total, int done)
@@ -285,18 +342,33 @@ void FakeServerProxy::downloadJob(JobInfo09* job, bool report)
     record("downloadJob", job, report);
 }
 
-bool FakeServerProxy::setJobLock(JobInfo09* job, int lockStatus)
+quint64 FakeServerProxy::queryJobLock(const JobInfo09& job)
 {
-    record("setJobLock", job, lockStatus);
-    return answer("setJobLock", false).toBool();
+    record("queryJobLock", job);
+    JobLockAnswer answer;
+    answer.ticket = nextTicket();
+    answer.serverId = job.connectionId;
+    answer.jobId = job.id;
+    if (connection(job.connectionId)) {
+        answer.answered = true;
+        answer.owner = m_lockOwner;
+        answer.lockedByOther = m_lockedByOther;
+    }
+    answerLater(QStringLiteral("queryJobLock"), [this, answer] { emit jobLockQueried(answer); });
+    return answer.ticket;
 }
 
-bool FakeServerProxy::isJobLockedByOther(JobInfo09* job, QString& owner, bool ownLockIsFree)
+quint64 FakeServerProxy::changeJobLock(const JobInfo09& job, int lockStatus)
 {
-    record("isJobLockedByOther", job, ownLockIsFree);
-    if (!m_lockOwner.isEmpty())
-        owner = m_lockOwner;
-    return m_lockedByOther;
+    record("changeJobLock", job, lockStatus);
+    JobLockChange change;
+    change.ticket = nextTicket();
+    change.serverId = job.connectionId;
+    change.jobId = job.id;
+    change.lockStatus = lockStatus;
+    change.done = connection(job.connectionId) && answer("changeJobLock", false).toBool();
+    answerLater(QStringLiteral("changeJobLock"), [this, change] { emit jobLockChanged(change); });
+    return change.ticket;
 }
 
 void FakeServerProxy::requestHeavyInfo(JobInfo09* job)
@@ -322,31 +394,25 @@ UserJobsProgressor* FakeServerProxy::userJobsProgressor(ulong id) const
     return found == m_progressors.end() ? nullptr : found->second.get();
 }
 
-int FakeServerProxy::getLogRecordCount(const QString& query, ulong id)
+quint64 FakeServerProxy::queryLog(ulong id, LogQueryKind kind, const QString& query)
 {
-    record("getLogRecordCount", query, id);
-    return answer("getLogRecordCount", -1).toInt();
-}
-
-bool FakeServerProxy::hasLogRecords(const QString& query, ulong id)
-{
-    record("hasLogRecords", query, id);
-    return answer("hasLogRecords", false).toBool();
-}
-
-int FakeServerProxy::getLogRecordId(const QString& query, bool minimum, ulong id)
-{
-    record("getLogRecordId", query, minimum, id);
-    return answer("getLogRecordId", -1).toInt();
-}
-
-void FakeServerProxy::getLogRecords(const QMap<ulong, QString>& queries, QMap<ulong, QList<LogRecord>>& results)
-{
-    record("getLogRecords", queries);
-    for (auto query = queries.constBegin(); query != queries.constEnd(); ++query) {
-        if (m_logRecords.contains(query.key()))
-            results[query.key()] += m_logRecords.value(query.key());
+    record("queryLog", id, text(kind), query);
+    LogQueryAnswer answer;
+    answer.ticket = nextTicket();
+    answer.serverId = id;
+    answer.kind = kind;
+    const FakeConnection* server = connection(id);
+    if (server && server->editedSettings().enabled && server->role() != ConnectionInfo::CustomerRole) {
+        answer.answered = true;
+        if (kind == LogQueryKind::Records)
+            answer.records = m_logRecords.value(id);
+        else if (kind == LogQueryKind::Exists)
+            answer.exists = m_logNumbers.value({id, int(kind)}, 0) != 0;
+        else
+            answer.number = m_logNumbers.value({id, int(kind)}, -1);
     }
+    answerLater(QStringLiteral("queryLog"), [this, answer] { emit logQueried(answer); });
+    return answer.ticket;
 }
 
 void FakeServerProxy::savePersistActions()

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -25,7 +26,8 @@ class FakeUserJobsProgressor;
 //
 // It records every facade call as a line of text ("checkConnection(101)"), keeps connections whose
 // state the test sets (ConnectionInfo handles read them as they read the engine's), answers the
-// queries from what the test scripted, and posts result events as the engine would. The connection
+// queries from what the test scripted (the log and lock queries after a delay the test sets, or when
+// it releases them), and posts result events as the engine would. The connection
 // queries follow the engine's rules: getConnections leaves out disabled and duplicate connections,
 // connectionIds only disabled ones, userName is empty for a disabled one, and canViewMessages asks
 // for an enabled connection of a user who is not a Customer.
@@ -50,14 +52,25 @@ public:
     const QStringList& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
 
-    // The answer of an operation that answers a bool, an int or a text (checkConnection,
-    // checkDuplicateConnection, pushJobs, cancelTransfer, sendUploadAgain, setJobLock, requestUserJobs,
-    // getLogRecordCount, hasLogRecords, getLogRecordId). Unscripted: false, -1 for the log numbers.
+    // The answer of an operation that answers a bool (checkConnection, checkDuplicateConnection,
+    // pushJobs, cancelTransfer, sendUploadAgain, requestUserJobs, and changeJobLock's done).
+    // Unscripted: false.
     void setAnswer(const QString& operation, const QVariant& answer);
-    // isJobLockedByOther answers lockedByOther with this owner text.
+
+    // The log and lock queries answer as the engine does, by signal and never before the call that
+    // asked returned: after the operation's delay ("queryJobLock", "changeJobLock", "queryLog";
+    // 0 by default: at the next turn of the event loop), or, with kHeld, when the test releases them.
+    static constexpr int kHeld = -1;
+    void setAnswerDelay(const QString& operation, int milliseconds);
+    // Delivers the held answers of the operation (of all when empty) now, in the order asked.
+    void releaseAnswers(const QString& operation = QString());
+    int heldAnswerCount(const QString& operation = QString()) const;
+    // queryJobLock answers this owner text, locked by another user or not.
     void setJobLockOwner(const QString& owner, bool lockedByOther);
-    // getLogRecords delivers these for a queried server.
+    // queryLog answers these records of a server (a server without them answers none), and these
+    // numbers (a count, an id; Exists answers whether the number is not 0). Unscripted: -1, false.
     void setLogRecords(ulong id, const QList<LogRecord>& records);
+    void setLogNumber(ulong id, LogQueryKind kind, int number);
     // userJobsProgressor(id) answers a progressor with these counters (null until set).
     void setUserJobsProgress(ulong id, int total, int done);
     // pendingWorkCount(id) answers this until the connection is removed (0 until set).
@@ -90,8 +103,8 @@ public:
     // Recorded as the other form; the upload is freed at once.
     void replaceJob(const PushJobRecord& record, std::unique_ptr<OwnedUploadFile> upload) override;
     void downloadJob(JobInfo09* job, bool report) override;
-    bool setJobLock(JobInfo09* job, int lockStatus) override;
-    bool isJobLockedByOther(JobInfo09* job, QString& owner, bool ownLockIsFree) override;
+    quint64 queryJobLock(const JobInfo09& job) override;
+    quint64 changeJobLock(const JobInfo09& job, int lockStatus) override;
 
     void requestHeavyInfo(JobInfo09* job) override;
     bool requestUserJobs(ulong id, const QStringList& prefixes, const QStringList& alertPrefixes) override;
@@ -99,10 +112,7 @@ public:
         ulong id, const QStringList& additionalDataPrefixes, const QStringList& metadataPrefixes) override;
     UserJobsProgressor* userJobsProgressor(ulong id) const override;
 
-    int getLogRecordCount(const QString& query, ulong id) override;
-    bool hasLogRecords(const QString& query, ulong id) override;
-    int getLogRecordId(const QString& query, bool minimum, ulong id) override;
-    void getLogRecords(const QMap<ulong, QString>& queries, QMap<ulong, QList<LogRecord>>& results) override;
+    quint64 queryLog(ulong id, LogQueryKind kind, const QString& query) override;
 
     void savePersistActions() override;
     void loadPersistActions() override;
@@ -119,14 +129,25 @@ private:
     void record(const char* operation, const Arguments&... arguments);
     QVariant answer(const char* operation, const QVariant& unscripted) const;
     FakeConnection& add(const ConnectionSettings& settings);
+    // Delivers the answer after the operation's delay, or keeps it until released.
+    void answerLater(const QString& operation, std::function<void()> deliver);
+
+    struct HeldAnswer
+    {
+        QString operation;
+        std::function<void()> deliver;
+    };
 
     std::map<ulong, std::unique_ptr<FakeConnection>> m_connections;
     ulong m_lastId = 100;
     QStringList m_calls;
     QHash<QString, QVariant> m_answers;
+    QHash<QString, int> m_answerDelays;
+    QList<HeldAnswer> m_heldAnswers;
     QString m_lockOwner;
     bool m_lockedByOther = false;
     QMap<ulong, QList<LogRecord>> m_logRecords;
+    QMap<QPair<ulong, int>, int> m_logNumbers;
     std::map<ulong, std::unique_ptr<FakeUserJobsProgressor>> m_progressors;
     QHash<ulong, int> m_pendingWork;
     QList<JobInfo09> m_resumedUploads;

@@ -1,6 +1,7 @@
 #include "ConnectionTestSupport.h"
 
 #include "ClientLib/Sources/ConnectionTimings.h"
+#include "ClientLib/Sources/HostAddressCache.h"
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/TlsClientFiles.h"
 #include "ClientLib/Sources/TransferProgressor.h"
@@ -81,6 +82,11 @@ bool installTlsClientFiles(const TorvexTestServer::TlsFiles& files, ClientKey cl
 ClientLib09::RealServerProxy& realEngine()
 {
     return *qobject_cast<ClientLib09::RealServerProxy*>(ClientLib09::ServerProxy::instance());
+}
+
+void useHostLookup(std::function<QList<QHostAddress>(const QString& host)> lookup)
+{
+    ClientLib09::HostAddressCache::setLookup(std::move(lookup));
 }
 
 void useFastTimings(int shutdownWaitMs)

@@ -7,10 +7,13 @@
 
 #include "tests/TorvexTestServer/TestServer.h"
 
+#include <QHostAddress>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QProcessEnvironment>
+
+#include <functional>
 
 class QTcpSocket;
 
@@ -46,6 +49,10 @@ void useFastTimings(int shutdownWaitMs = 10000);
 // checks every checkMs, the server's probe sent every probeIntervalMs while a call waits, and a
 // probe left unanswered notRespondingSeconds making it not responding.
 void useHungServerTimings(int checkMs, int notRespondingSeconds, int probeIntervalMs);
+
+// The engine looks host names up with this from now on (null: with the system's look-up), for tests
+// that make a name of their own slow, or resolve it.
+void useHostLookup(std::function<QList<QHostAddress>(const QString& host)> lookup);
 
 // The server answers nothing: every probe and status call is dropped.
 void takeDown(TorvexTestServer::TestServer& server);

@@ -1,5 +1,7 @@
 // The engine driven headless through its facade alone, as the client does, against two servers.
 #include "ConnectionTestSupport.h"
+
+#include "ClientLib/TestSupport/EngineAnswers.h"
 #include "TransferTestSupport.h"
 
 #include "ClientLib/Sources/ConnectionManager.h"
@@ -147,11 +149,11 @@ void tst_EngineEndToEnd::twoServersThroughTheFacade()
     QVERIFY(QFileInfo::exists(m_receiver.downloads().first().second));
 
     // Lock, see the lock as this user's own, unlock.
-    QString owner;
-    QVERIFY(proxy->setJobLock(&job, 1));
-    QVERIFY(!proxy->isJobLockedByOther(&job, owner, true));
-    QVERIFY(owner.startsWith(kEngineUser));
-    QVERIFY(proxy->setJobLock(&job, 0));
+    QVERIFY(ClientLib09::waitForJobLockChange(job, 1).done);
+    const ClientLib09::JobLockAnswer own = ClientLib09::waitForJobLock(job);
+    QVERIFY(!own.lockedByOther);
+    QVERIFY(own.owner.startsWith(kEngineUser));
+    QVERIFY(ClientLib09::waitForJobLockChange(job, 0).done);
 
     // Push it on.
     ClientLib09::PushJobRecord push;
@@ -176,12 +178,11 @@ void tst_EngineEndToEnd::twoServersThroughTheFacade()
     QCOMPARE(second.journal().uploads().last().operation, QStringLiteral("ReplaceFile08"));
 
     // Log messages of the first server: every tenth one is ill-formed.
-    QCOMPARE(proxy->getLogRecordCount(QStringLiteral("select count(id) from logmessages"), a), 30);
-    QMap<ulong, QList<LogRecord>> logs;
+    using ClientLib09::LogQueryKind;
+    QCOMPARE(ClientLib09::waitForLogAnswer(a, LogQueryKind::Count, QStringLiteral("select count(id) from logmessages")).number, 30);
     const QString all = QStringLiteral("select id from logmessages order by id");
-    proxy->getLogRecords({{a, all}, {b, all}}, logs);
-    QCOMPARE(logs.value(a).size(), 27);
-    QVERIFY(logs.value(b).isEmpty());
+    QCOMPARE(ClientLib09::waitForLogAnswer(a, LogQueryKind::Records, all).records.size(), 27);
+    QVERIFY(ClientLib09::waitForLogAnswer(b, LogQueryKind::Records, all).records.isEmpty());
 
     QVERIFY(proxy->removeConnection(a));
     QVERIFY(proxy->removeConnection(b));

@@ -6,6 +6,8 @@
 // may take.
 #include "ConnectionTestSupport.h"
 
+#include "ClientLib/TestSupport/EngineAnswers.h"
+
 #include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/JobInfo09.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -89,7 +91,7 @@ private slots:
 
     void showsNotRespondingWithinTheBoundAndComesBack_data();
     void showsNotRespondingWithinTheBoundAndComesBack();
-    void queriesOfTheMainThreadDoNotWaitForIt();
+    void queriesOfAKnownHungServerAreAnsweredAtOnce();
     void leavingItReturnsAtOnce_data();
     void leavingItReturnsAtOnce();
     void leavingItWhileAnUploadOpensItsConnection_data();
@@ -150,17 +152,17 @@ void tst_HungServer::showsNotRespondingWithinTheBoundAndComesBack()
     QCOMPARE(connection.statusText(), secure ? QStringLiteral("Connected securely") : QStringLiteral("Connected"));
 }
 
-// Once the server is known not to answer, the messages pane's and the lock queries fail at once.
-void tst_HungServer::queriesOfTheMainThreadDoNotWaitForIt()
+// Once the server is known not to answer, the messages pane's and the lock queries are answered at
+// once, unanswered, without a call.
+void tst_HungServer::queriesOfAKnownHungServerAreAnsweredAtOnce()
 {
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
     const ConnectionInfo connection = connectTo(server);
     QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
-    ServerProxy* engine = ServerProxy::instance();
     const QString countQuery = QStringLiteral("select count(id) from logmessages");
-    QCOMPARE(engine->getLogRecordCount(countQuery, connection.id()), 0);
+    QCOMPARE(ClientLib09::waitForLogAnswer(connection.id(), ClientLib09::LogQueryKind::Count, countQuery).number, 0);
 
     server.pause();
     QTRY_COMPARE_WITH_TIMEOUT(connection.statusText(), QStringLiteral("Server not responding"), kWaitMs);
@@ -169,19 +171,22 @@ void tst_HungServer::queriesOfTheMainThreadDoNotWaitForIt()
     job.flowId = QStringLiteral("F1");
     job.pointId = QStringLiteral("CP1");
     job.prefix = QStringLiteral("P1");
-    int count = 0;
-    QString owner;
-    bool locked = true;
-    bool set = true;
+    ClientLib09::LogQueryAnswer count;
+    ClientLib09::JobLockAnswer lock;
+    ClientLib09::JobLockChange change;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Could not read the lock of job P1")));
     const qint64 taken = msTaken([&] {
-        count = engine->getLogRecordCount(countQuery, connection.id());
-        locked = engine->isJobLockedByOther(&job, owner, true);
-        set = engine->setJobLock(&job, 1);
+        count = ClientLib09::waitForLogAnswer(connection.id(), ClientLib09::LogQueryKind::Count, countQuery);
+        lock = ClientLib09::waitForJobLock(job);
+        change = ClientLib09::waitForJobLockChange(job, 1);
     });
     QVERIFY2(taken < kAtOnceMs, qPrintable(QString::number(taken)));
-    QCOMPARE(count, -1);
-    QVERIFY(!locked);
-    QVERIFY(!set);
+    QVERIFY(count.ticket != 0 && lock.ticket != 0 && change.ticket != 0);
+    QVERIFY(!count.answered);
+    QCOMPARE(count.number, -1);
+    QVERIFY(!lock.answered);
+    QVERIFY(!lock.lockedByOther);
+    QVERIFY(!change.done);
     server.resume();
 }
 

@@ -220,16 +220,29 @@ void tst_LiveServer::callsOfALiveServerAreNeverCutForTheirLength()
         QCOMPARE(server.journal().callCount(operation), callsBefore + 3);
         break;
     }
-    case LiveCall::LogQuery:
-        QCOMPARE(engine->getLogRecordCount(QStringLiteral("select count(id) from logmessages"), connection.id()), 12);
-        QVERIFY(staysConnected(connection, [] { return true; }));
+    case LiveCall::LogQuery: {
+        QList<ClientLib09::LogQueryAnswer> answers;
+        const QMetaObject::Connection answered = QObject::connect(engine, &ServerProxy::logQueried,
+            [&answers](const ClientLib09::LogQueryAnswer& answer) { answers << answer; });
+        engine->queryLog(
+            connection.id(), ClientLib09::LogQueryKind::Count, QStringLiteral("select count(id) from logmessages"));
+        QVERIFY(staysConnected(connection, [&] { return !answers.isEmpty(); }));
+        QObject::disconnect(answered);
+        QVERIFY(answers.first().answered);
+        QCOMPARE(answers.first().number, 12);
         QCOMPARE(server.journal().callCount(operation), callsBefore + 1);
         break;
+    }
     case LiveCall::LockQuery: {
-        QString owner;
-        QVERIFY(engine->isJobLockedByOther(&alert, owner, true));
-        QCOMPARE(owner, QStringLiteral("someone (10.0.0.9)"));
-        QVERIFY(staysConnected(connection, [] { return true; }));
+        QList<ClientLib09::JobLockAnswer> answers;
+        const QMetaObject::Connection answered = QObject::connect(engine, &ServerProxy::jobLockQueried,
+            [&answers](const ClientLib09::JobLockAnswer& answer) { answers << answer; });
+        engine->queryJobLock(alert);
+        QVERIFY(staysConnected(connection, [&] { return !answers.isEmpty(); }));
+        QObject::disconnect(answered);
+        QVERIFY(answers.first().answered);
+        QVERIFY(answers.first().lockedByOther);
+        QCOMPARE(answers.first().owner, QStringLiteral("someone (10.0.0.9)"));
         QCOMPARE(server.journal().callCount(operation), callsBefore + 1);
         break;
     }

@@ -27,6 +27,8 @@ namespace {
 const QString kUser = QStringLiteral("operator");
 const QString kPassword = QStringLiteral("secret");
 const QString kKeyPassword = QString::fromLatin1(ClientLib09::kDefaultTlsClientKeyPassword);
+// A name only the test's look-up knows.
+const QString kElsewhere = QStringLiteral("elsewhere.torvex.test");
 
 // The warnings the engine prints while one lives, texts only.
 class WarningRecorder
@@ -84,6 +86,8 @@ private slots:
     void nameTakenFromTheAddressFollowsIt();
     void plainServerConnects();
     void tlsOnlyServerConnectsSecurely();
+    void tlsNamesTheHostAskedFor_data();
+    void tlsNamesTheHostAskedFor();
     void tlsFailures_data();
     void tlsFailures();
     void clientKeyIsUnlockedWithThePassphraseSetting_data();
@@ -243,12 +247,39 @@ void tst_ServerConnection::tlsOnlyServerConnectsSecurely()
     QCOMPARE(connection->userNameUtf8(), kUser.toUtf8());
 }
 
+// Connects go to the address the engine keeps for a name, but the certificate must name the host
+// asked for: the name a TLS connect asks for and verifies is the host's, never the address's.
+void tst_ServerConnection::tlsNamesTheHostAskedFor_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("connects");
+    // The certificate names 127.0.0.1 and "localhost"; the test's look-up gives 127.0.0.1 for the
+    // names below.
+    QTest::newRow("the address") << QStringLiteral("127.0.0.1") << true;
+    QTest::newRow("a name it has") << QStringLiteral("localhost") << true;
+    QTest::newRow("a name it has not") << kElsewhere << false;
+}
+
+void tst_ServerConnection::tlsNamesTheHostAskedFor()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, connects);
+    useHostLookup([](const QString& name) {
+        return name == kElsewhere ? QList<QHostAddress> {QHostAddress(QHostAddress::LocalHost)} : QList<QHostAddress> {};
+    });
+    TestServer server;
+    QVERIFY(startTlsServer(server));
+    auto connection = connectionTo(server, host);
+    QCOMPARE(connection->connectToServer(), connects);
+    QCOMPARE(connection->statusText(), connects ? QStringLiteral("Connected securely") : QStringLiteral("Secure connection failed"));
+    QCOMPARE(server.journal().callCount(QStringLiteral("CheckConnect")), connects ? 1 : 0);
+    useHostLookup(nullptr);
+}
+
 void tst_ServerConnection::tlsFailures_data()
 {
     QTest::addColumn<QString>("host");
     QTest::addColumn<bool>("caInstalled");
-    // The certificate names 127.0.0.1 only.
-    QTest::newRow("certificate for another host") << QStringLiteral("localhost") << true;
     QTest::newRow("no CA file") << QStringLiteral("127.0.0.1") << false;
 }
 

@@ -4,16 +4,19 @@
 #include "ClientLib/Sources/ConnectionManager.h"
 #include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/ServerConnection.h"
+#include "ClientLib/Sources/ServerAnswers.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/TransferManager.h"
 #include "ClientLib/Sources/TransferTimings.h"
 #include "ClientLib/Sources/TransferedFile.h"
 #include "ClientLib/Sources/UserJobsProgressor.h"
+#include "ClientLib/TestSupport/EngineAnswers.h"
 
 #include "Foundation/QtBridge/GflTranslators.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkInterface>
 #include <QTemporaryDir>
@@ -21,7 +24,14 @@
 
 #include <atomic>
 
+using ClientLib09::JobLockAnswer;
+using ClientLib09::JobLockChange;
+using ClientLib09::LogQueryAnswer;
+using ClientLib09::LogQueryKind;
 using ClientLib09::ServerProxy;
+using ClientLib09::waitForJobLock;
+using ClientLib09::waitForJobLockChange;
+using ClientLib09::waitForLogAnswer;
 using TorvexTestServer::FixtureBuilder;
 using TorvexTestServer::JobFixture;
 using TorvexTestServer::LogMessageFixture;
@@ -33,6 +43,16 @@ namespace {
 const QString kLocal = QStringLiteral("127.0.0.1");
 const QString kPassword = QStringLiteral("secret");
 constexpr int kProxyWaitMs = 20000;
+
+// The job "0A1B2" of a test server, locked by the owner (empty: free).
+JobFixture lockedJob(const QString& owner)
+{
+    JobFixture job;
+    job.prefix = QStringLiteral("0A1B2");
+    job.lockOwner = owner;
+    return job;
+}
+
 // Ports nobody listens on: the connections stay disabled, only their settings matter.
 constexpr int kPortA = 1;
 constexpr int kPortB = 2;
@@ -58,6 +78,8 @@ private slots:
     void duplicates();
     void connectionListsLeaveOutDisabledAndDuplicates();
     void customerGetsNoLogData();
+    void oneSlowServerDelaysOnlyItsOwnQuestions();
+    void questionsOfARemovedConnectionAreAnsweredAtOnce();
     void logRecordsAreParsedAndIllFormedOnesDropped();
     void statusIsKnownFromTheConnectOn();
     void ownLockOnThisMachine();
@@ -219,18 +241,76 @@ void tst_ServerProxy::customerGetsNoLogData()
     QVERIFY(proxy->isConnected(customer));
     const QString count = QStringLiteral("select count(id) from logmessages");
     const QString any = QStringLiteral("select * from logmessages where id = '1'");
-    QCOMPARE(proxy->getLogRecordCount(count, customer), -1);
-    QVERIFY(!proxy->hasLogRecords(any, customer));
+    const int callsBefore = server.journal().callCount(QStringLiteral("GetLogData09"));
+    const LogQueryAnswer customerCount = waitForLogAnswer(customer, LogQueryKind::Count, count);
+    QVERIFY(customerCount.ticket != 0);
+    QVERIFY(!customerCount.answered);
+    QCOMPARE(customerCount.number, -1);
+    QVERIFY(!waitForLogAnswer(customer, LogQueryKind::Exists, any).exists);
     QVERIFY(!proxy->canViewMessages());
-    QMap<ulong, QList<LogRecord>> results;
-    proxy->getLogRecords({{customer, QStringLiteral("select id from logmessages")}}, results);
-    QVERIFY(results.isEmpty());
+    QVERIFY(waitForLogAnswer(customer, LogQueryKind::Records, QStringLiteral("select id from logmessages")).records.isEmpty());
+    QCOMPARE(server.journal().callCount(QStringLiteral("GetLogData09")), callsBefore);
     QVERIFY(proxy->removeConnection(customer));
 
     const ulong operatorId = connectTo(server, QStringLiteral("operator"));
-    QCOMPARE(proxy->getLogRecordCount(count, operatorId), 7);
-    QVERIFY(proxy->hasLogRecords(any, operatorId));
+    const LogQueryAnswer operatorCount = waitForLogAnswer(operatorId, LogQueryKind::Count, count);
+    QVERIFY(operatorCount.answered);
+    QCOMPARE(operatorCount.number, 7);
+    QVERIFY(waitForLogAnswer(operatorId, LogQueryKind::Exists, any).exists);
     QVERIFY(proxy->canViewMessages());
+}
+
+// Each server's questions wait on a thread of its own: the other server's answer comes first.
+void tst_ServerProxy::oneSlowServerDelaysOnlyItsOwnQuestions()
+{
+    TestServer slow(FixtureBuilder().user(QStringLiteral("operator"), kPassword).generateLogMessages(3).build());
+    TestServer fast(FixtureBuilder().user(QStringLiteral("operator"), kPassword).generateLogMessages(5).build());
+    QVERIFY(slow.start());
+    QVERIFY(fast.start());
+    const ulong slowId = connectTo(slow, QStringLiteral("operator"));
+    const ulong fastId = connectTo(fast, QStringLiteral("operator"));
+    slow.faults().setDelay(QStringLiteral("GetLogData09"), 3000);
+    const QString count = QStringLiteral("select count(id) from logmessages");
+    ClientLib09::ServerAnswers answers;
+    QList<QPair<ulong, int>> answered;
+    const auto note = [&answered](const LogQueryAnswer& answer) { answered << qMakePair(answer.serverId, answer.number); };
+    answers.queryLog(slowId, LogQueryKind::Count, count, note);
+    answers.queryLog(fastId, LogQueryKind::Count, count, note);
+    QElapsedTimer taken;
+    taken.start();
+    QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 1, kProxyWaitMs);
+    QVERIFY2(taken.elapsed() < 2000, qPrintable(QString::number(taken.elapsed())));
+    QCOMPARE(answered.first(), qMakePair(fastId, 5));
+    QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 2, kProxyWaitMs);
+    QCOMPARE(answered.last(), qMakePair(slowId, 3));
+}
+
+// A question waits on its server when the connection goes: it is answered at once, unanswered, and
+// the server's late answer reaches nobody.
+void tst_ServerProxy::questionsOfARemovedConnectionAreAnsweredAtOnce()
+{
+    const JobFixture fixtureJob = lockedJob(QStringLiteral("anna (10.1.2.3)"));
+    TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).job(fixtureJob).build());
+    QVERIFY(server.start());
+    const JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
+    server.faults().setDelay(QStringLiteral("GetJobLockStatus"), 1500);
+    ClientLib09::ServerAnswers answers;
+    QList<JobLockAnswer> answered;
+    answers.queryJobLock(job, [&answered](const JobLockAnswer& answer) { answered << answer; });
+    // On the wire: the server holds it.
+    QTest::qWait(300);
+    QVERIFY(answered.isEmpty());
+    QElapsedTimer taken;
+    taken.start();
+    QVERIFY(ServerProxy::instance()->removeConnection(job.connectionId));
+    QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 1, kProxyWaitMs);
+    QVERIFY2(taken.elapsed() < 500, qPrintable(QString::number(taken.elapsed())));
+    QVERIFY(!answered.first().answered);
+    QVERIFY(!answered.first().lockedByOther);
+    QCOMPARE(answered.first().jobId, job.id);
+    QTest::qWait(2000);
+    QCOMPARE(answered.size(), 1);
+    QCOMPARE(answers.waitingCount(), 0);
 }
 
 void tst_ServerProxy::logRecordsAreParsedAndIllFormedOnesDropped()
@@ -254,14 +334,16 @@ void tst_ServerProxy::logRecordsAreParsedAndIllFormedOnesDropped()
                           .logMessage(last)
                           .build());
     QVERIFY(server.start());
-    ServerProxy* proxy = ServerProxy::instance();
     const ulong id = connectTo(server, QStringLiteral("operator"));
 
-    QMap<ulong, QList<LogRecord>> results;
     const QString all = QStringLiteral("select id from logmessages order by id");
-    proxy->getLogRecords({{id, all}, {999999, all}}, results);
-    QCOMPARE(results.keys(), QList<ulong> {id});
-    const QList<LogRecord>& records = results.value(id);
+    const LogQueryAnswer unknown = waitForLogAnswer(999999, LogQueryKind::Records, all);
+    QVERIFY(!unknown.answered);
+    QVERIFY(unknown.records.isEmpty());
+    const LogQueryAnswer answer = waitForLogAnswer(id, LogQueryKind::Records, all);
+    QVERIFY(answer.answered);
+    QCOMPARE(answer.serverId, id);
+    const QList<LogRecord>& records = answer.records;
     QCOMPARE(records.size(), 2);
     const LogRecord& record = records.first();
     QCOMPARE(record.id, 11);
@@ -273,8 +355,8 @@ void tst_ServerProxy::logRecordsAreParsedAndIllFormedOnesDropped()
     const QDateTime local(QDate(2010, 5, 4), QTime(13, 7, 1));
     QCOMPARE(record.timeStamp, uint(local.toSecsSinceEpoch()));
     QCOMPARE(record.time, gflShortDateTimeText(local));
-    QCOMPARE(proxy->getLogRecordId(QStringLiteral("select min(id) from logmessages"), true, id), 11);
-    QCOMPARE(proxy->getLogRecordId(QStringLiteral("select max(id) from logmessages"), false, id), 15);
+    QCOMPARE(waitForLogAnswer(id, LogQueryKind::LowestId, QStringLiteral("select min(id) from logmessages")).number, 11);
+    QCOMPARE(waitForLogAnswer(id, LogQueryKind::HighestId, QStringLiteral("select max(id) from logmessages")).number, 15);
 }
 
 // The connect reads the server's status itself: the log queries answer and uploads know whether to
@@ -293,30 +375,35 @@ void tst_ServerProxy::statusIsKnownFromTheConnectOn()
     ServerProxy* proxy = ServerProxy::instance();
     const ConnectionInfo info = proxy->addConnection(QStringLiteral("operator"), kPassword, kLocal, server.port(), false, true);
     QTRY_VERIFY_WITH_TIMEOUT(proxy->isConnected(info.id()), kProxyWaitMs);
-    QCOMPARE(proxy->getLogRecordCount(QStringLiteral("select count(id) from logmessages"), info.id()), 7);
+    QCOMPARE(waitForLogAnswer(info.id(), LogQueryKind::Count, QStringLiteral("select count(id) from logmessages")).number, 7);
     QTRY_VERIFY_WITH_TIMEOUT(info.compressUploads(), kProxyWaitMs);
     QCOMPARE(server.journal().callCount(QStringLiteral("GetStatus")), 1);
 }
 
 void tst_ServerProxy::ownLockOnThisMachine()
 {
-    JobFixture fixtureJob;
-    fixtureJob.prefix = QStringLiteral("0A1B2");
+    const JobFixture fixtureJob = lockedJob(QString());
     TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).job(fixtureJob).build());
     QVERIFY(server.start());
-    ServerProxy* proxy = ServerProxy::instance();
-    JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
+    const JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
 
-    QString owner;
-    QVERIFY(!proxy->isJobLockedByOther(&job, owner, false));
-    QVERIFY(owner.isEmpty());
-    QVERIFY(proxy->setJobLock(&job, 1));
+    const JobLockAnswer free = waitForJobLock(job);
+    QVERIFY(free.answered);
+    QVERIFY(!free.isLocked());
+    QVERIFY(!free.lockedByOther);
+    QCOMPARE(free.jobId, job.id);
+    QCOMPARE(free.serverId, job.connectionId);
+    const JobLockChange locked = waitForJobLockChange(job, 1);
+    QVERIFY(locked.done);
+    QCOMPARE(locked.jobId, job.id);
+    QCOMPARE(locked.lockStatus, 1);
     // The server records the lock as taken from 127.0.0.1, one of this machine's addresses.
-    QVERIFY(!proxy->isJobLockedByOther(&job, owner, true));
-    QCOMPARE(proxy->isJobLockedByOther(&job, owner, false), hasOwnAddress(kLocal));
-    QVERIFY(owner.startsWith(QStringLiteral("operator (")));
-    QVERIFY(proxy->setJobLock(&job, 0));
-    QVERIFY(!proxy->isJobLockedByOther(&job, owner, false));
+    const JobLockAnswer own = waitForJobLock(job);
+    QVERIFY(!own.lockedByOther);
+    QVERIFY(own.isLocked());
+    QVERIFY(own.owner.startsWith(QStringLiteral("operator (")));
+    QVERIFY(waitForJobLockChange(job, 0).done);
+    QVERIFY(!waitForJobLock(job).isLocked());
     QCOMPARE(server.journal().lockChanges().size(), 2);
 }
 
@@ -338,32 +425,30 @@ void tst_ServerProxy::lockOfAnotherUserOrMachine()
     QFETCH(QString, lockOwner);
     QFETCH(bool, lockedByOther);
     QFETCH(QString, shownOwner);
-    JobFixture fixtureJob;
-    fixtureJob.prefix = QStringLiteral("0A1B2");
-    fixtureJob.lockOwner = lockOwner;
+    const JobFixture fixtureJob = lockedJob(lockOwner);
     TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).job(fixtureJob).build());
     QVERIFY(server.start());
-    JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
-    QString owner;
-    QCOMPARE(ServerProxy::instance()->isJobLockedByOther(&job, owner, true), lockedByOther);
-    QCOMPARE(owner, shownOwner);
+    const JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
+    const JobLockAnswer answer = waitForJobLock(job);
+    QCOMPARE(answer.lockedByOther, lockedByOther);
+    QCOMPARE(answer.owner, shownOwner);
 }
 
 void tst_ServerProxy::failedLockQueryLooksFree()
 {
-    JobFixture fixtureJob;
-    fixtureJob.prefix = QStringLiteral("0A1B2");
-    fixtureJob.lockOwner = QStringLiteral("anna (10.1.2.3)");
+    const JobFixture fixtureJob = lockedJob(QStringLiteral("anna (10.1.2.3)"));
     TestServer server(FixtureBuilder().user(QStringLiteral("operator"), kPassword).job(fixtureJob).build());
     QVERIFY(server.start());
-    JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
+    const JobInfo09 job = jobOn(connectTo(server, QStringLiteral("operator")), fixtureJob.prefix);
     server.faults().failNext(QStringLiteral("GetJobLockStatus"), 1, TorvexTestServer::FaultKind::Http500);
-    QString owner;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Could not read the lock of job 0A1B2")));
-    QVERIFY(!ServerProxy::instance()->isJobLockedByOther(&job, owner, true));
-    QVERIFY(owner.isEmpty());
+    const JobLockAnswer failed = waitForJobLock(job);
+    QVERIFY(failed.ticket != 0);
+    QVERIFY(!failed.answered);
+    QVERIFY(!failed.lockedByOther);
+    QVERIFY(failed.owner.isEmpty());
     QVERIFY(ServerProxy::instance()->isConnected(job.connectionId)); // forgiven once
-    QVERIFY(ServerProxy::instance()->isJobLockedByOther(&job, owner, true));
+    QVERIFY(waitForJobLock(job).lockedByOther);
 }
 
 void tst_ServerProxy::userJobsNeedARequestThread()

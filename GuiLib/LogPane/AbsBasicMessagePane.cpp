@@ -87,14 +87,38 @@ void AbsBasicMessagePane::storeState()
     saveViewState();
 }
 
+void AbsBasicMessagePane::setLogModel(QAbstractItemModel* model)
+{
+    m_model = model;
+    if (auto* logModel = qobject_cast<BasicLogModel*>(model)) {
+        connect(logModel, &BasicLogModel::refreshRowsAboutToChange, this, &AbsBasicMessagePane::noteScrollPosition);
+        connect(logModel, &BasicLogModel::refreshRowsChanged, this, &AbsBasicMessagePane::keepScrollPosition);
+    }
+}
+
 void AbsBasicMessagePane::refreshLogs()
 {
-    QScrollBar* scrollBar = m_tableView->verticalScrollBar();
-    m_topIndex = m_tableView->indexAt(QPoint(1, 1));
-    const bool atBottom = scrollBar->value() == scrollBar->maximum();
-    const bool atTop = scrollBar->value() == scrollBar->minimum();
     if (auto* model = qobject_cast<BasicLogModel*>(m_model))
         model->refresh();
+}
+
+void AbsBasicMessagePane::noteScrollPosition()
+{
+    if (!m_tableView)
+        return;
+    QScrollBar* scrollBar = m_tableView->verticalScrollBar();
+    m_topIndex = m_tableView->indexAt(QPoint(1, 1));
+    m_scrolledToBottom = scrollBar->value() == scrollBar->maximum();
+    m_scrolledToTop = scrollBar->value() == scrollBar->minimum();
+}
+
+void AbsBasicMessagePane::keepScrollPosition()
+{
+    if (!m_tableView)
+        return;
+    QScrollBar* scrollBar = m_tableView->verticalScrollBar();
+    const bool atBottom = m_scrolledToBottom;
+    const bool atTop = m_scrolledToTop;
     // The view lays its rows out later; the scroll range must be the new one now.
     m_tableView->doItemsLayout();
     if (atBottom)
@@ -151,7 +175,10 @@ void AbsBasicMessagePane::updateMessage()
         return;
     const int shown = shownMessageCount();
     const QStringList texts = m_model->data(QModelIndex(), LogRoles::StatusTexts).toStringList();
-    if (texts.size() == 2)
+    if (texts.size() == 3)
+        m_statusLabel->setText(tr("Showing %1 messages out of %2 since %3; %4")
+                                   .arg(QString::number(shown), texts.at(0), texts.at(1), texts.at(2)));
+    else if (texts.size() == 2)
         m_statusLabel->setText(tr("Showing %1 messages out of %2 since %3").arg(QString::number(shown), texts.at(0), texts.at(1)));
     else if (texts.size() == 1)
         m_statusLabel->setText(texts.first());

@@ -17,8 +17,9 @@ class QVBoxLayout;
 namespace GuiLib {
 
 // The frame of a messages pane: the status line (a label, optionally a progress bar), the refresh
-// that reloads the log model while keeping the user's scroll position, and the slots that join a
-// BasicLogModel, a sort-and-filter proxy over it and a table view into one pane.
+// that asks the log model for newer messages (the rows come as the servers answer, and the user's
+// scroll position is kept as they go in), and the slots that join a BasicLogModel, a
+// sort-and-filter proxy over it and a table view into one pane.
 //
 // A derived pane creates the view, the model and the proxy (owning them through Qt parenthood),
 // hands them over with the setters below before the first refreshLogs() or updateMessage(), puts
@@ -55,8 +56,9 @@ public:
     QLabel* statusLabel() const { return m_statusLabel; }
 
 public slots:
-    // Reloads the model; the newest messages stay in sight at the bottom, the view stays at the
-    // top, or, in between, the top-left message is scrolled back to the top shortly after.
+    // Asks the model for newer messages. As a refresh's rows go in, the newest messages stay in
+    // sight at the bottom, the view stays at the top, or, in between, the top-left message is
+    // scrolled back to the top shortly after.
     void refreshLogs();
     // The next layout change of the proxy is a sorting.
     void setSortingFlag();
@@ -88,7 +90,8 @@ protected:
     virtual int shownMessageCount() const;
 
     void setTableView(QTableView* view) { m_tableView = view; }
-    void setLogModel(QAbstractItemModel* model) { m_model = model; }
+    // A BasicLogModel's refreshes keep the scroll position from then on.
+    void setLogModel(QAbstractItemModel* model);
     void setProxyModel(QSortFilterProxyModel* proxy) { m_proxy = proxy; }
     void setProgressBar(QProgressBar* progressBar) { m_progressBar = progressBar; }
     QTableView* tableView() const { return m_tableView; }
@@ -98,6 +101,8 @@ protected:
     QVBoxLayout* mainLayout() const { return m_mainLayout; }
 
 private:
+    void noteScrollPosition();
+    void keepScrollPosition();
     void restoreScrollPosition();
 
     QTableView* m_tableView = nullptr;
@@ -105,6 +110,8 @@ private:
     QSortFilterProxyModel* m_proxy = nullptr;
     int m_scrollTimerId = -1;
     QPersistentModelIndex m_topIndex;
+    bool m_scrolledToBottom = false;
+    bool m_scrolledToTop = false;
     QTimer* m_refreshTimer;
     QVBoxLayout* m_mainLayout;
     QHBoxLayout* m_statusLayout;

@@ -22,11 +22,15 @@ class BasicLogProvider;
 
 // The table model of the log pane: eight columns of log messages from a BasicLogProvider.
 //
-// It shows the most recent messages (a first load of at most 7000, then at every refresh the
-// newer ones, at most 10000 in all), or, on request, searches the servers' tables backwards one
-// id window at a time on single-shot timers (the model is their context: a deleted model runs no
-// further step), collects at most 10000 matches and shows them followed by the messages that
-// arrived since. Filter texts typed into the filter header are kept as header data (LogRoles) and
+// It shows the most recent messages (a first load of at most 7000 per server, then at every
+// refresh the newer ones, at most 10000 in all), or, on request, searches the servers' tables
+// backwards one id window at a time on single-shot timers (the model is their context: a deleted
+// model runs no further step), collects at most 10000 matches and shows them followed by the
+// messages that arrived since. It never waits for the provider: a refresh asks it and returns, and
+// each server's messages go in as they arrive (a first load's in front, as the oldest, newer ones at
+// the end), so the rows shown stay while a server is slow, and the status line says it is loading; a
+// search step asks and goes on when the answer comes, and Abort ends a search at once even while
+// a server keeps its answer. Filter texts typed into the filter header are kept as header data (LogRoles) and
 // announced by dataLayoutChanged() after a pause; applying them to the rows is the host's proxy's
 // business. The header data also gives each column's distinct values among the rows
 // (LogRoles::FilterValues), counted afresh at each request.
@@ -34,8 +38,8 @@ class BasicLogProvider;
 // A host derives from it, sets the provider (not owned) before the first refresh and may override
 // displayData and createQueryFilter. Each cell's display value is asked of displayData once and
 // kept with the record, so displayData must give the same value for the same record and column.
-// Main thread only; a provider may run the event loop inside fetchPrevious, and the model must
-// not be deleted meanwhile.
+// Main thread only; a provider may run the event loop inside takePage, and the model must not be
+// deleted meanwhile.
 class BasicLogModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -59,8 +63,11 @@ public:
     // The search input as a new query filter; the base's has no terms (search stays disabled).
     virtual QueryFilter createQueryFilter() const;
 
-    // One load or refresh step; whether it did its work.
+    // Asks for the first load or for the newer messages (nothing while a search runs); false when
+    // it cannot (no provider, or rows already loaded while not loaded).
     bool refresh();
+    // A question of the recent messages is still unanswered.
+    bool isLoading() const;
     // `start`: the search button was pressed (start a search, or abort the running one);
     // otherwise the search input changed.
     void updateSearch(bool start);
@@ -79,6 +86,9 @@ public:
     int state() const { return m_state; }
 
 signals:
+    // Around the rows a refresh's answer adds or drops: the pane keeps its scroll position.
+    void refreshRowsAboutToChange();
+    void refreshRowsChanged();
     void dataLayoutChanged();
     void modelStateChanged();
     void searchingStarted();
@@ -91,7 +101,8 @@ public slots:
     void loadQueryChunk();
 
 protected:
-    void setProvider(BasicLogProvider* provider) { m_provider = provider; }
+    // The provider's answers reach the model from now on.
+    void setProvider(BasicLogProvider* provider);
     BasicLogProvider* provider() const { return m_provider; }
     void setColumnLabel(int column, const QString& label);
     void setColumnToolTip(int column, const QString& toolTip);
@@ -124,9 +135,15 @@ private:
     QString sinceText(const LogRecord* record) const;
     QVariantList searchButton() const;
 
+    // What the provider answers (BasicLogModelLoading.cpp, BasicLogModelSearch.cpp).
+    void recentArrived(const QList<LogRecord>& records, bool firstLoad);
+    void loadedGone();
+    void recentFailed(int code);
+    void searchAnswered();
+
     bool loadFirst();
-    bool loadNewer();
     void appendNewer(QList<Entry> newer);
+    void prependOlder(QList<Entry> older);
     void dropLoaded(int excess);
     void clearSearch();
     void dropEverything();
@@ -135,6 +152,8 @@ private:
     void showRecent();
 
     void searchStep();
+    void idRangesAnswered();
+    void pageAnswered();
     void insertResults(QList<LogRecord> chunk);
     void finishSearching(const QString& message, int delayMs);
     void abortStep();
@@ -145,7 +164,16 @@ private:
     void insertingRows(int first, int count, const std::function<void()>& change);
     void setStatusMessage(const QString& message);
 
+    // The question of the search the model waits for.
+    enum class SearchWait { Nothing, IdRanges, Count, Page };
+
     BasicLogProvider* m_provider = nullptr;
+    SearchWait m_searchWait = SearchWait::Nothing;
+    // Until the first refresh after a first load: how many more of the first load's messages are
+    // shown (at most 7000 in all, the newest of each server kept); -1 afterwards.
+    int m_firstLoadRoom = -1;
+    // The provider said it cannot answer the question just asked.
+    bool m_failed = false;
     QPointer<QTableView> m_view;
     QString m_statusMessage;
     int m_state = NotLoaded;

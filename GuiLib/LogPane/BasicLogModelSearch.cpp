@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <utility>
+
 namespace GuiLib {
 
 namespace {
@@ -20,7 +22,12 @@ void BasicLogModel::updateSearch(bool start)
         if (start)
             setStatusMessage(tr("Cannot perform database search"));
     } else if (m_state == Searching) {
-        if (start) {
+        if (start && m_searchWait != SearchWait::Nothing) {
+            // A server keeps its answer: the search ends now, and the answer is dropped.
+            m_provider->cancelSearch();
+            m_searchWait = SearchWait::Nothing;
+            abortStep();
+        } else if (start) {
             setStatusMessage(tr("Aborting search (this may take several seconds; please wait)..."));
             m_queryFilter.setPhase(QueryFilter::Aborting);
         }
@@ -49,9 +56,42 @@ void BasicLogModel::startSearch(const QueryFilter& input)
     setStatusMessage(tr("Searching database: initializing..."));
     emit searchingStarted();
     m_queryFilter = input;
-    m_provider->queryIdRanges(m_queryFilter, m_recentFilter);
-    m_queryFilter.setPhase(m_queryFilter.conditions().isEmpty() ? QueryFilter::Finishing : QueryFilter::Searching);
+    // Searching from the start: Abort is offered while the id ranges are asked for.
+    m_queryFilter.setPhase(QueryFilter::Searching);
+    m_searchWait = SearchWait::IdRanges;
+    m_provider->requestIdRanges();
+}
+
+void BasicLogModel::idRangesAnswered()
+{
+    m_provider->takeIdRanges(m_queryFilter, m_recentFilter);
+    if (m_queryFilter.conditions().isEmpty()) {
+        m_queryFilter.setPhase(QueryFilter::Finishing);
+        emit modelStateChanged();
+    }
     QTimer::singleShot(m_timings.searchFirstStepMs, this, &BasicLogModel::loadQueryChunk);
+}
+
+// Dropped when the search no longer waits for it (aborted, terminated, or another search).
+void BasicLogModel::searchAnswered()
+{
+    const SearchWait answered = std::exchange(m_searchWait, SearchWait::Nothing);
+    if (m_terminated || m_state != Searching)
+        return;
+    switch (answered) {
+    case SearchWait::Nothing:
+        return;
+    case SearchWait::IdRanges:
+        idRangesAnswered();
+        return;
+    case SearchWait::Count:
+        m_total = qMax(0, m_provider->takeCount());
+        schedule(m_timings.searchShortStepMs);
+        return;
+    case SearchWait::Page:
+        pageAnswered();
+        return;
+    }
 }
 
 // From the recent view to the stored results and the messages that arrived since.
@@ -74,13 +114,14 @@ void BasicLogModel::terminateSearch()
     if (m_state != Searching)
         return;
     m_terminated = true;
-    m_provider->reset();
+    m_searchWait = SearchWait::Nothing;
+    m_provider->cancelSearch();
     setStatusMessage(tr("Terminating database search..."));
 }
 
 void BasicLogModel::loadQueryChunk()
 {
-    if (m_terminated || m_state != Searching)
+    if (m_terminated || m_state != Searching || m_searchWait != SearchWait::Nothing)
         return;
     switch (m_queryFilter.phase()) {
     case QueryFilter::Searching:
@@ -102,16 +143,22 @@ void BasicLogModel::loadQueryChunk()
 void BasicLogModel::searchStep()
 {
     if (m_total == -1) {
-        m_total = qMax(0, m_provider->countMessages(m_queryFilter, m_recentFilter));
-        schedule(m_timings.searchShortStepMs);
+        m_searchWait = SearchWait::Count;
+        m_provider->requestCount(m_queryFilter, m_recentFilter);
         return;
     }
     if (!m_provider->anyConnection(m_queryFilter)) {
         finishSearching(tr("Searching finished: loading data..."), m_timings.searchStepMs);
         return;
     }
+    m_searchWait = SearchWait::Page;
+    m_provider->requestPage(m_queryFilter, m_recentFilter);
+}
+
+void BasicLogModel::pageAnswered()
+{
     QList<LogRecord> chunk;
-    const int code = m_provider->fetchPrevious(m_queryFilter, m_recentFilter, m_examined, m_total, m_lastExamined, chunk);
+    const int code = m_provider->takePage(m_queryFilter, m_examined, m_total, m_lastExamined, chunk);
     if (m_queryFilter.phase() == QueryFilter::Aborting) {
         schedule(m_timings.searchShortStepMs);
         return;

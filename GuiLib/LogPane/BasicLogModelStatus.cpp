@@ -22,7 +22,10 @@ QStringList BasicLogModel::statusTexts() const
             count = qint64(m_examined) + m_loaded.size() - m_separator - 1;
             since = &m_lastExamined;
         }
-        return QStringList{QString::number(count), sinceText(since)};
+        QStringList texts{QString::number(count), sinceText(since)};
+        if (isLoading())
+            texts << tr("loading newer messages...");
+        return texts;
     }
     if (m_state == Searching && m_queryFilter.phase() == QueryFilter::Searching) {
         if (m_total <= 0)

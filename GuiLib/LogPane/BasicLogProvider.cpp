@@ -4,17 +4,12 @@ namespace GuiLib {
 
 BasicLogProvider::~BasicLogProvider() = default;
 
-bool BasicLogProvider::canRefresh()
-{
-    return true;
-}
-
 bool BasicLogProvider::spareReady()
 {
     return true;
 }
 
-void BasicLogProvider::reset()
+void BasicLogProvider::cancelSearch()
 {
 }
 

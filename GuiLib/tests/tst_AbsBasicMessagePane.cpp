@@ -215,8 +215,10 @@ void tst_AbsBasicMessagePane::statusLine_data()
                                << "Showing 3 messages out of 12 since Today 08:00";
     QTest::newRow("one text") << QVariant(QStringList{"Searching database: initializing..."})
                               << "Searching database: initializing...";
-    QTest::newRow("three texts") << QVariant(QStringList{"a", "b", "c"})
-                                 << "Unexpected error happened; restart Torvex to resolve the problem";
+    QTest::newRow("loading") << QVariant(QStringList{"12", "Today 08:00", "loading newer messages..."})
+                             << "Showing 3 messages out of 12 since Today 08:00; loading newer messages...";
+    QTest::newRow("four texts") << QVariant(QStringList{"a", "b", "c", "d"})
+                                << "Unexpected error happened; restart Torvex to resolve the problem";
     QTest::newRow("none") << QVariant() << "Unexpected error happened; restart Torvex to resolve the problem";
     QTest::newRow("markup stays text") << QVariant(QStringList{"<b>1</b>", "%1"})
                                        << "Showing 3 messages out of <b>1</b> since %1";
@@ -248,7 +250,7 @@ void tst_AbsBasicMessagePane::statusLineStopsAtShutDown()
     pane.updateMessage();
     QCOMPARE(pane.statusLabel()->text(), QStringLiteral("Terminating database search..."));
     QTest::qWait(30);
-    QCOMPARE(pane.provider().callCount(LogPaneTest::MemoryLogProvider::CountMessages), 0);
+    QCOMPARE(pane.provider().callCount(LogPaneTest::MemoryLogProvider::CountQuestions), 0);
 }
 
 void tst_AbsBasicMessagePane::emptyStatusMessageIgnored()
@@ -301,7 +303,7 @@ void tst_AbsBasicMessagePane::searchFromThePane()
     QCOMPARE(pane.searchAction()->toolTip(), QStringLiteral("All messages in the database are shown"));
 
     bool headerEnabledWhileSearching = true;
-    pane.provider().setDuringFetchPrevious([&] { headerEnabledWhileSearching = pane.filterHeader()->isEnabled(); });
+    pane.provider().setDuringTakePage([&] { headerEnabledWhileSearching = pane.filterHeader()->isEnabled(); });
     pane.searchAction()->trigger();
     QTRY_COMPARE(pane.model()->state(), int(GuiLib::BasicLogModel::SearchResults));
     QVERIFY(!headerEnabledWhileSearching);

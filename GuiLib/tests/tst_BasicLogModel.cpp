@@ -84,9 +84,8 @@ class HugeTableProvider : public MemoryLogProvider
 public:
     std::function<void()> duringStep;
 
-    int countMessages(const GuiLib::QueryFilter&, const GuiLib::RecentFilter&) override { return 30000000; }
-    int fetchPrevious(GuiLib::QueryFilter&, const GuiLib::RecentFilter&, int& examined, int, LogRecord&,
-                      QList<LogRecord>& out) override
+    int takeCount() override { return 30000000; }
+    int takePage(GuiLib::QueryFilter&, int& examined, int, LogRecord&, QList<LogRecord>& out) override
     {
         out.clear();
         examined = 25000000;
@@ -110,11 +109,14 @@ private slots:
     void refreshDropsOldest();
     void refreshBelowResultsKeepsShownRows();
     void lostMessagesReload();
+    void firstLoadWaitsForTheServers();
+    void refreshKeepsTheRowsWhileTheServersAnswer();
     void searchForUnloadedTypeOnly();
     void searchCollectsAtMost10000();
     void searchShowsResultsThenNewer();
     void abortFromButton();
     void abortInsideProvider();
+    void abortWhileAnAnswerIsAwaited();
     void searchError();
     void terminatedSearchRunsNoStep();
     void deletedModelRunsNoStep();
@@ -162,7 +164,7 @@ void tst_BasicLogModel::firstLoadError()
 {
     Bench bench;
     bench.provider.addMessages(kFirstServer, 3);
-    bench.provider.setFailure(MemoryLogProvider::FetchNext, 5);
+    bench.provider.setFailure(MemoryLogProvider::RecentQuestions, 5);
     QSignalSpy messages(&bench.model, &BasicLogModel::statusMessageChanged);
     QVERIFY(!bench.model.refresh());
     QCOMPARE(status(bench.model), QStringList{"Error loading messages: 5"});
@@ -171,7 +173,7 @@ void tst_BasicLogModel::firstLoadError()
     QCOMPARE(bench.model.state(), int(BasicLogModel::NotLoaded));
 
     // The next refresh tries again.
-    bench.provider.setFailure(MemoryLogProvider::FetchNext, 0);
+    bench.provider.setFailure(MemoryLogProvider::RecentQuestions, 0);
     QVERIFY(bench.model.refresh());
     QCOMPARE(bench.model.state(), int(BasicLogModel::RecentMessages));
     QCOMPARE(bench.model.rowCount(), 3);
@@ -186,13 +188,15 @@ void tst_BasicLogModel::firstLoadKeepsNewest7000()
     QSignalSpy states(&bench.model, &BasicLogModel::modelStateChanged);
     QVERIFY(bench.model.refresh());
     QCOMPARE(bench.model.rowCount(), 7000);
-    // The provider delivers server 1's 4000, then server 2's: the first 1000 of server 1 go.
+    // Server 2 answers first (all 4000 shown), then server 1, whose newest 3000 fill the first load:
+    // the first 1000 of server 1 go.
     QCOMPARE(rowId(bench.model, 0), 1001);
     QCOMPARE(bench.model.index(0, 1).data(LogRoles::RecordNumber).toULongLong(), qulonglong(kFirstServer));
     QCOMPARE(rowId(bench.model, 6999), 4000);
     QCOMPARE(bench.model.index(6999, 1).data(LogRoles::RecordNumber).toULongLong(), qulonglong(kSecondServer));
     QCOMPARE(layouts.size(), 1);
-    QCOMPARE(states.size(), 1);
+    // Loaded with the first server's answer, done loading with the last.
+    QCOMPARE(states.size(), 2);
     QCOMPARE(status(bench.model).first(), QStringLiteral("7000"));
 }
 
@@ -267,10 +271,58 @@ void tst_BasicLogModel::lostMessagesReload()
     bench.provider.addMessages(kFirstServer, 3);
     QSignalSpy states(&bench.model, &BasicLogModel::modelStateChanged);
     QVERIFY(bench.model.refresh());
-    QCOMPARE(states.size(), 1);
+    // The rows went, then the new load ended.
+    QCOMPARE(states.size(), 2);
     // Everything is loaded anew: server 1's new table and server 2's messages again.
     QCOMPARE(bench.model.rowCount(), 13);
     QCOMPARE(bench.model.state(), int(BasicLogModel::RecentMessages));
+}
+
+void tst_BasicLogModel::firstLoadWaitsForTheServers()
+{
+    Bench bench;
+    bench.provider.addMessages(kFirstServer, 3);
+    bench.provider.holdAnswers(true);
+    QVERIFY(bench.model.refresh());
+    QCOMPARE(bench.model.state(), int(BasicLogModel::NotLoaded));
+    QCOMPARE(status(bench.model), QStringList{"Loading messages..."});
+    QVERIFY(bench.model.isLoading());
+    bench.provider.holdAnswers(false);
+    bench.provider.releaseAnswers();
+    QCOMPARE(bench.model.state(), int(BasicLogModel::RecentMessages));
+    QCOMPARE(bench.model.rowCount(), 3);
+    QVERIFY(!bench.model.isLoading());
+}
+
+// While the servers keep their answers the rows stay, the status says newer messages are loading,
+// and a second refresh asks no server whose question is open.
+void tst_BasicLogModel::refreshKeepsTheRowsWhileTheServersAnswer()
+{
+    Bench bench;
+    QVERIFY(bench.loadBoth(10));
+    bench.provider.addMessages(kFirstServer, 2);
+    bench.provider.addMessages(kSecondServer, 3);
+    bench.provider.holdAnswers(true);
+    QSignalSpy inserted(&bench.model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy loading(&bench.model, &BasicLogModel::modelStateChanged);
+    QVERIFY(bench.model.refresh());
+    QCOMPARE(loading.size(), 1);
+    QCOMPARE(bench.provider.heldAnswerCount(), 2);
+    QCOMPARE(bench.model.rowCount(), 20);
+    QCOMPARE(status(bench.model).value(0), QStringLiteral("20"));
+    QCOMPARE(status(bench.model).value(2), QStringLiteral("loading newer messages..."));
+    QVERIFY(bench.model.refresh());
+    QCOMPARE(bench.provider.heldAnswerCount(), 2);
+    QCOMPARE(inserted.size(), 0);
+
+    QSignalSpy states(&bench.model, &BasicLogModel::modelStateChanged);
+    bench.provider.holdAnswers(false);
+    bench.provider.releaseAnswers();
+    QCOMPARE(bench.model.rowCount(), 25);
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(status(bench.model).size(), 2);
+    // Told once the last answer came.
+    QCOMPARE(states.size(), 1);
 }
 
 void tst_BasicLogModel::searchForUnloadedTypeOnly()
@@ -285,8 +337,8 @@ void tst_BasicLogModel::searchForUnloadedTypeOnly()
     QCOMPARE(bench.model.rowCount(), 0);
     QVERIFY(waitForState(bench.model, BasicLogModel::SearchResults));
     QCOMPARE(bench.model.rowCount(), 0);
-    QCOMPARE(bench.provider.callCount(MemoryLogProvider::CountMessages), 0);
-    QCOMPARE(bench.provider.callCount(MemoryLogProvider::FetchPrevious), 0);
+    QCOMPARE(bench.provider.callCount(MemoryLogProvider::CountQuestions), 0);
+    QCOMPARE(bench.provider.callCount(MemoryLogProvider::PageQuestions), 0);
 
     // Later refreshes add the newer messages below.
     QVERIFY(bench.load(5));
@@ -307,7 +359,7 @@ void tst_BasicLogModel::searchCollectsAtMost10000()
     QSignalSpy enabling(&bench.model, &BasicLogModel::buttonEnablingChanged);
     bench.model.updateSearch(true);
     QVERIFY(waitForState(bench.model, BasicLogModel::SearchResults));
-    QCOMPARE(bench.provider.callCount(MemoryLogProvider::FetchPrevious), 2);
+    QCOMPARE(bench.provider.callCount(MemoryLogProvider::PageQuestions), 2);
     QCOMPARE(enabling.size(), 1);
     QCOMPARE(enabling.first().first().toBool(), false);
     // The chunk of 300 keeps its newest 100 in front of the 9900.
@@ -356,7 +408,7 @@ void tst_BasicLogModel::abortFromButton()
     QCOMPARE(status(bench.model), QStringList{"Aborting search (this may take several seconds; please wait)..."});
     QVERIFY(waitForState(bench.model, BasicLogModel::RecentMessages));
     QCOMPARE(bench.model.rowCount(), 20);
-    QCOMPARE(bench.provider.callCount(MemoryLogProvider::FetchPrevious), 0);
+    QCOMPARE(bench.provider.callCount(MemoryLogProvider::PageQuestions), 0);
     QCOMPARE(bench.model.searchButtonText(), QStringLiteral("Search all"));
 }
 
@@ -366,7 +418,7 @@ void tst_BasicLogModel::abortInsideProvider()
     QVERIFY(bench.loadBoth(20));
     setFilter(bench.model, GuiLib::FlowColumn, "Brochures");
     QString textWhileAborting;
-    bench.provider.setDuringFetchPrevious([&] {
+    bench.provider.setDuringTakePage([&] {
         bench.model.updateSearch(true);
         textWhileAborting = bench.model.searchButtonText();
     });
@@ -375,7 +427,7 @@ void tst_BasicLogModel::abortInsideProvider()
     QVERIFY(waitForState(bench.model, BasicLogModel::RecentMessages));
     QCOMPARE(textWhileAborting, QStringLiteral("Aborting..."));
     QCOMPARE(finished.size(), 1);
-    QCOMPARE(bench.provider.callCount(MemoryLogProvider::FetchPrevious), 1);
+    QCOMPARE(bench.provider.callCount(MemoryLogProvider::PageQuestions), 1);
     QCOMPARE(bench.model.rowCount(), 40);
     QCOMPARE(rowId(bench.model, 0), 1);
 
@@ -385,12 +437,43 @@ void tst_BasicLogModel::abortInsideProvider()
     QCOMPARE(bench.model.state(), int(BasicLogModel::RecentMessages));
 }
 
+// Abort ends a search at once whichever answer it waits for; the answers that come afterwards
+// change nothing.
+void tst_BasicLogModel::abortWhileAnAnswerIsAwaited()
+{
+    Bench bench;
+    QVERIFY(bench.load(20));
+    setFilter(bench.model, GuiLib::FlowColumn, "Flyers");
+    QSignalSpy finished(&bench.model, &BasicLogModel::searchingFinished);
+    bench.provider.holdAnswers(true);
+    // The id ranges are awaited, then (released) the count.
+    for (int released = 0; released < 2; ++released) {
+        bench.model.updateSearch(true);
+        for (int i = 0; i < released; ++i) {
+            bench.provider.releaseAnswers();
+            QTRY_COMPARE(bench.provider.heldAnswerCount(), 1);
+        }
+        QCOMPARE(bench.model.state(), int(BasicLogModel::Searching));
+        QVERIFY(bench.model.isSearchEnabled());
+        QCOMPARE(bench.model.searchButtonText(), QStringLiteral("Abort"));
+        bench.model.updateSearch(true);
+        QCOMPARE(bench.model.state(), int(BasicLogModel::RecentMessages));
+        QCOMPARE(bench.model.rowCount(), 20);
+        QCOMPARE(finished.size(), released + 1);
+        bench.provider.releaseAnswers();
+        QTest::qWait(50);
+        QCOMPARE(bench.model.state(), int(BasicLogModel::RecentMessages));
+        QCOMPARE(bench.model.rowCount(), 20);
+    }
+    QCOMPARE(bench.provider.callCount(MemoryLogProvider::PageQuestions), 0);
+}
+
 void tst_BasicLogModel::searchError()
 {
     Bench bench;
     QVERIFY(bench.load(20));
     setFilter(bench.model, GuiLib::FlowColumn, "Flyers");
-    bench.provider.setFailure(MemoryLogProvider::FetchPrevious, 7);
+    bench.provider.setFailure(MemoryLogProvider::PageQuestions, 7);
     QSignalSpy messages(&bench.model, &BasicLogModel::statusMessageChanged);
     QSignalSpy enabling(&bench.model, &BasicLogModel::buttonEnablingChanged);
     bench.model.updateSearch(true);
@@ -412,7 +495,7 @@ void tst_BasicLogModel::terminatedSearchRunsNoStep()
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.first().first().toString(), QStringLiteral("Terminating database search..."));
     QTest::qWait(50);
-    QCOMPARE(bench.provider.callCount(MemoryLogProvider::CountMessages), 0);
+    QCOMPARE(bench.provider.callCount(MemoryLogProvider::CountQuestions), 0);
     QCOMPARE(bench.model.state(), int(BasicLogModel::Searching));
     // Refreshing does nothing while the terminated search keeps the model searching.
     QVERIFY(bench.load(2));
@@ -429,7 +512,7 @@ void tst_BasicLogModel::deletedModelRunsNoStep()
     model->updateSearch(true);
     model.reset();
     QTest::qWait(50);
-    QCOMPARE(provider.callCount(MemoryLogProvider::CountMessages), 0);
+    QCOMPARE(provider.callCount(MemoryLogProvider::CountQuestions), 0);
 }
 
 void tst_BasicLogModel::narrowAndWidenAfterSearch()
@@ -458,7 +541,7 @@ void tst_BasicLogModel::narrowAndWidenAfterSearch()
     bench.model.updateSearch(false);
     QCOMPARE(bench.model.state(), int(BasicLogModel::SearchResults));
     QCOMPARE(bench.model.rowCount(), 10);
-    QCOMPARE(bench.provider.callCount(MemoryLogProvider::FetchPrevious), 1);
+    QCOMPARE(bench.provider.callCount(MemoryLogProvider::PageQuestions), 1);
 }
 
 void tst_BasicLogModel::filterTextsAndLayoutTimer()
@@ -587,7 +670,7 @@ void tst_BasicLogModel::searchButtonByState()
     QCOMPARE(button(bench.model), (QVariantList{true, searchAll, "Search for more messages matching the current filter"}));
 
     QList<QVariantList> during;
-    bench.provider.setDuringFetchPrevious([&] { during.append(button(bench.model)); });
+    bench.provider.setDuringTakePage([&] { during.append(button(bench.model)); });
     bench.model.updateSearch(true);
     QVERIFY(waitForState(bench.model, BasicLogModel::SearchResults));
     QCOMPARE(during.first(), (QVariantList{true, "Abort", "Abort the on-going search"}));
@@ -597,7 +680,7 @@ void tst_BasicLogModel::searchButtonByState()
     QCOMPARE(button(bench.model), (QVariantList{true, searchAll, "All messages in the database have been searched"}));
 
     // Pressing Abort during a step.
-    bench.provider.setDuringFetchPrevious([&] {
+    bench.provider.setDuringTakePage([&] {
         bench.model.updateSearch(true);
         during.append(button(bench.model));
     });
@@ -606,8 +689,8 @@ void tst_BasicLogModel::searchButtonByState()
     QCOMPARE(during.last(), (QVariantList{false, "Aborting...", "Aborting may take several seconds; please wait"}));
 
     // A search that could not count its messages cannot tell that it searched them all.
-    bench.provider.setDuringFetchPrevious(nullptr);
-    bench.provider.setFailure(MemoryLogProvider::CountMessages, 1);
+    bench.provider.setDuringTakePage(nullptr);
+    bench.provider.setFailure(MemoryLogProvider::CountQuestions, 1);
     bench.model.updateSearch(true);
     QVERIFY(waitForState(bench.model, BasicLogModel::SearchResults));
     setFilter(bench.model, GuiLib::ModuleColumn, "Server");

@@ -121,7 +121,7 @@ void tst_LogPaneScreenshots::searchInProgress()
     QImage shot;
     QStringList problems;
     int steps = 0;
-    pane.provider().setDuringFetchPrevious([&] {
+    pane.provider().setDuringTakePage([&] {
         if (++steps != 2)
             return;
         pane.updateMessage();

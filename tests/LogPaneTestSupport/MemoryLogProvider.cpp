@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <utility>
 
 namespace LogPaneTest {
 
@@ -75,37 +76,151 @@ MemoryLogProvider::Table::const_iterator MemoryLogProvider::firstAbove(const Tab
                             [](qint64 value, const LogRecord& record) { return value < record.id; });
 }
 
-int MemoryLogProvider::fetchNext(GuiLib::RecentFilter& recentFilter, bool newerOnly, QList<LogRecord>& out)
+void MemoryLogProvider::answer(unsigned long server, std::function<void()> deliver)
 {
-    ++m_calls[FetchNext];
-    out.clear();
-    if (m_failures[FetchNext] != 0)
-        return m_failures[FetchNext];
-    for (auto server = m_tables.cbegin(); server != m_tables.cend(); ++server) {
-        const bool delivered = newerOnly && m_delivered.contains(server.key());
-        recentFilter.setLastId(delivered ? m_delivered.value(server.key()) : -1);
-        const QStringList types = recentFilter.conditions();
-        QList<LogRecord> rows;
-        for (auto row = firstAbove(server.value(), recentFilter.lastId()); row != server.value().cend(); ++row) {
-            if (types.contains(row->type))
-                rows.append(*row);
-        }
-        if (!delivered && rows.size() > kFirstLoadPerServer)
-            rows.remove(0, rows.size() - kFirstLoadPerServer);
-        if (!rows.isEmpty())
-            m_delivered[server.key()] = rows.last().id;
-        out += rows;
-    }
-    return 0;
+    if (m_hold)
+        m_held.append({server, std::move(deliver)});
+    else
+        deliver();
 }
 
-int MemoryLogProvider::fetchPrevious(GuiLib::QueryFilter& queryFilter, const GuiLib::RecentFilter&, int& examined,
-                                     int total, LogRecord& lastExamined, QList<LogRecord>& out)
+// Those held now, one after another: until the last, the ones still held count as awaited (and
+// those the answers ask are held in turn).
+void MemoryLogProvider::releaseAnswers()
 {
-    ++m_calls[FetchPrevious];
+    for (qsizetype held = m_held.size(); held > 0 && !m_held.isEmpty(); --held)
+        m_held.takeFirst().deliver();
+}
+
+// As a host's provider: loading until the last server's answer of a round.
+bool MemoryLogProvider::isLoading() const
+{
+    return m_roundAnswers > 0
+        || std::any_of(m_held.cbegin(), m_held.cend(), [](const Held& held) { return held.server != 0; });
+}
+
+bool MemoryLogProvider::deliveredStillThere() const
+{
+    for (auto delivered = m_delivered.cbegin(); delivered != m_delivered.cend(); ++delivered) {
+        const Table& table = m_tables[delivered.key()];
+        const auto row = firstAbove(table, qint64(delivered.value()) - 1);
+        if (row == table.cend() || row->id != delivered.value())
+            return false;
+    }
+    return true;
+}
+
+QList<LogRecord> MemoryLogProvider::recentRows(unsigned long server, const QStringList& types, int lastId, bool firstLoad)
+{
+    QList<LogRecord> rows;
+    const Table& table = m_tables[server];
+    for (auto row = firstAbove(table, lastId); row != table.cend(); ++row) {
+        if (types.contains(row->type))
+            rows.append(*row);
+    }
+    if (firstLoad && rows.size() > kFirstLoadPerServer)
+        rows.remove(0, rows.size() - kFirstLoadPerServer);
+    if (!rows.isEmpty())
+        m_delivered[server] = rows.last().id;
+    return rows;
+}
+
+void MemoryLogProvider::requestRecent(GuiLib::RecentFilter& recentFilter, bool newerOnly)
+{
+    ++m_calls[RecentQuestions];
+    if (m_failures[RecentQuestions] != 0) {
+        emit recentFailed(m_failures[RecentQuestions]);
+        return;
+    }
+    if (newerOnly && !m_delivered.isEmpty()) {
+        ++m_calls[ExistenceChecks];
+        if (!deliveredStillThere()) {
+            m_delivered.clear();
+            emit loadedGone();
+            return;
+        }
+    }
+    const QStringList types = recentFilter.conditions();
+    QList<unsigned long> firstLoads;
+    QList<unsigned long> newer;
+    for (auto server = m_tables.cbegin(); server != m_tables.cend(); ++server) {
+        if (std::any_of(m_held.cbegin(), m_held.cend(), [&](const Held& held) { return held.server == server.key(); }))
+            continue;
+        (newerOnly && m_delivered.contains(server.key()) ? newer : firstLoads).append(server.key());
+    }
+    std::reverse(firstLoads.begin(), firstLoads.end());
+    if (!m_hold)
+        m_roundAnswers = int(firstLoads.size() + newer.size());
+    for (const unsigned long server : std::as_const(firstLoads)) {
+        answer(server, [this, server, types] {
+            const QList<LogRecord> rows = recentRows(server, types, -1, true);
+            m_roundAnswers = qMax(0, m_roundAnswers - 1);
+            emit recentArrived(rows, true);
+        });
+    }
+    for (const unsigned long server : std::as_const(newer)) {
+        answer(server, [this, server, types] {
+            const QList<LogRecord> rows = recentRows(server, types, m_delivered.value(server), false);
+            m_roundAnswers = qMax(0, m_roundAnswers - 1);
+            emit recentArrived(rows, false);
+        });
+    }
+}
+
+void MemoryLogProvider::requestIdRanges()
+{
+    ++m_calls[IdRangeQuestions];
+    answer(0, [this] { emit searchAnswered(); });
+}
+
+void MemoryLogProvider::takeIdRanges(GuiLib::QueryFilter& queryFilter, const GuiLib::RecentFilter& recentFilter)
+{
+    for (auto server = m_tables.cbegin(); server != m_tables.cend(); ++server) {
+        if (server.value().isEmpty())
+            queryFilter.setIdRange(-1, -1, server.key());
+        else
+            queryFilter.setIdRange(server.value().first().id, server.value().last().id, server.key());
+    }
+    queryFilter.setTypes(recentFilter.conditions());
+}
+
+void MemoryLogProvider::requestCount(const GuiLib::QueryFilter& queryFilter, const GuiLib::RecentFilter&)
+{
+    ++m_calls[CountQuestions];
+    int count = -1;
+    if (m_failures[CountQuestions] == 0) {
+        const QStringList types = queryFilter.conditions();
+        count = 0;
+        for (auto server = m_tables.cbegin(); server != m_tables.cend(); ++server) {
+            const GuiLib::IdWindow window = queryFilter.idWindow(server.key());
+            count += int(std::count_if(server.value().cbegin(), server.value().cend(), [&](const LogRecord& row) {
+                return row.id >= window.minimum && row.id <= window.maximum && types.contains(row.type);
+            }));
+        }
+    }
+    answer(0, [this, count] {
+        m_count = count;
+        emit searchAnswered();
+    });
+}
+
+int MemoryLogProvider::takeCount()
+{
+    return m_count;
+}
+
+void MemoryLogProvider::requestPage(const GuiLib::QueryFilter&, const GuiLib::RecentFilter&)
+{
+    ++m_calls[PageQuestions];
+    answer(0, [this] { emit searchAnswered(); });
+}
+
+int MemoryLogProvider::takePage(GuiLib::QueryFilter& queryFilter, int& examined, int total, LogRecord& lastExamined,
+                                QList<LogRecord>& out)
+{
     out.clear();
-    if (m_failures[FetchPrevious] != 0)
-        return m_failures[FetchPrevious];
+    if (m_failures[PageQuestions] != 0)
+        return m_failures[PageQuestions];
     const QStringList types = queryFilter.conditions();
     bool firstServer = true;
     for (auto server = m_tables.cbegin(); server != m_tables.cend(); ++server) {
@@ -123,9 +238,9 @@ int MemoryLogProvider::fetchPrevious(GuiLib::QueryFilter& queryFilter, const Gui
             if (matchesRecord(queryFilter, *row))
                 out.append(*row);
         }
-        if (firstServer && m_duringFetchPrevious) {
+        if (firstServer && m_duringTakePage) {
             QCoreApplication::processEvents();
-            m_duringFetchPrevious();
+            m_duringTakePage();
             if (queryFilter.phase() == GuiLib::QueryFilter::Aborting) {
                 out.clear();
                 return kAbortedCode;
@@ -138,34 +253,10 @@ int MemoryLogProvider::fetchPrevious(GuiLib::QueryFilter& queryFilter, const Gui
     return 0;
 }
 
-int MemoryLogProvider::countMessages(const GuiLib::QueryFilter& queryFilter, const GuiLib::RecentFilter&)
+void MemoryLogProvider::cancelSearch()
 {
-    ++m_calls[CountMessages];
-    if (m_failures[CountMessages] != 0)
-        return -1;
-    const QStringList types = queryFilter.conditions();
-    int count = 0;
-    for (auto server = m_tables.cbegin(); server != m_tables.cend(); ++server) {
-        const GuiLib::IdWindow window = queryFilter.idWindow(server.key());
-        count += int(std::count_if(server.value().cbegin(), server.value().cend(), [&](const LogRecord& row) {
-            return row.id >= window.minimum && row.id <= window.maximum && types.contains(row.type);
-        }));
-    }
-    return count;
-}
-
-bool MemoryLogProvider::refreshLoaded()
-{
-    ++m_calls[RefreshLoaded];
-    for (auto delivered = m_delivered.cbegin(); delivered != m_delivered.cend(); ++delivered) {
-        const Table& table = m_tables[delivered.key()];
-        const auto row = firstAbove(table, qint64(delivered.value()) - 1);
-        if (row == table.cend() || row->id != delivered.value()) {
-            m_delivered.clear();
-            return false;
-        }
-    }
-    return true;
+    m_held.erase(std::remove_if(m_held.begin(), m_held.end(), [](const Held& held) { return held.server == 0; }),
+                 m_held.end());
 }
 
 int MemoryLogProvider::boundaryId(bool minimum)
@@ -179,18 +270,6 @@ int MemoryLogProvider::boundaryId(bool minimum)
             boundary = id;
     }
     return boundary;
-}
-
-void MemoryLogProvider::queryIdRanges(GuiLib::QueryFilter& queryFilter, const GuiLib::RecentFilter& recentFilter)
-{
-    ++m_calls[QueryIdRanges];
-    for (auto server = m_tables.cbegin(); server != m_tables.cend(); ++server) {
-        if (server.value().isEmpty())
-            queryFilter.setIdRange(-1, -1, server.key());
-        else
-            queryFilter.setIdRange(server.value().first().id, server.value().last().id, server.key());
-    }
-    queryFilter.setTypes(recentFilter.conditions());
 }
 
 int MemoryLogProvider::lastConnectionId()

@@ -94,7 +94,7 @@ bool TlsFiles::generate(const QString &folder, const QString &clientKeyPassword,
                     QStringLiteral("/CN=Torvex Test CA")},
                    error)
         && issue(folder, QStringLiteral("server"), QStringLiteral("/CN=127.0.0.1"),
-                 QStringLiteral("subjectAltName=IP:127.0.0.1\nextendedKeyUsage=serverAuth\n"), error)
+                 QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost\nextendedKeyUsage=serverAuth\n"), error)
         && issue(folder, QStringLiteral("client"), QStringLiteral("/CN=Torvex Test Client"),
                  QStringLiteral("extendedKeyUsage=clientAuth\n"), error)
         // The client's key is kept encrypted, as the client expects to unlock it with its password.

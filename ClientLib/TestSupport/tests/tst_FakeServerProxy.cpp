@@ -1,10 +1,13 @@
 // The fake engine a pane test installs: connection handles that read its state, recorded calls,
 // scripted answers, and results that reach a pane stand-in, with no server and no thread.
 #include "ClientLib/Sources/ResultEvents.h"
+#include "ClientLib/Sources/ServerAnswers.h"
 #include "ClientLib/Sources/UserJobsProgressor.h"
+#include "ClientLib/TestSupport/EngineAnswers.h"
 #include "ClientLib/TestSupport/FakeServerProxy.h"
 #include "ClientLib/TestSupport/ResultEventRecorder.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QTest>
 
@@ -116,20 +119,68 @@ private slots:
         QVERIFY(!engine->checkConnection(added.id()));
         m_engine->setAnswer(QStringLiteral("checkConnection"), true);
         QVERIFY(engine->checkConnection(added.id()));
-        QCOMPARE(engine->getLogRecordCount(QStringLiteral("type='error'"), added.id()), -1);
+        QCOMPARE(ClientLib09::waitForLogAnswer(added.id(), LogQueryKind::Count, QStringLiteral("type='error'")).number, -1);
+        m_engine->setLogNumber(added.id(), LogQueryKind::Count, 12);
+        QCOMPARE(ClientLib09::waitForLogAnswer(added.id(), LogQueryKind::Count, QStringLiteral("type='error'")).number, 12);
         m_engine->setJobLockOwner(QStringLiteral("bert (10.0.0.7)"), true);
         JobInfo09 job;
         job.id = QStringLiteral("101_P7");
-        QString owner;
-        QVERIFY(engine->isJobLockedByOther(&job, owner, true));
-        QCOMPARE(owner, QStringLiteral("bert (10.0.0.7)"));
+        job.connectionId = added.id();
+        const JobLockAnswer lock = ClientLib09::waitForJobLock(job);
+        QVERIFY(lock.lockedByOther);
+        QCOMPARE(lock.owner, QStringLiteral("bert (10.0.0.7)"));
+        QCOMPARE(lock.jobId, job.id);
         engine->changeRefreshInterval(60);
 
         QCOMPARE(m_engine->calls(),
             (QStringList {QStringLiteral("addConnection(anna, press.example, 51088, false, true)"),
                 QStringLiteral("checkConnection(101)"), QStringLiteral("checkConnection(101)"),
-                QStringLiteral("getLogRecordCount(type='error', 101)"),
-                QStringLiteral("isJobLockedByOther(101_P7, true)"), QStringLiteral("changeRefreshInterval(60)")}));
+                QStringLiteral("queryLog(101, Count, type='error')"), QStringLiteral("queryLog(101, Count, type='error')"),
+                QStringLiteral("queryJobLock(101_P7)"), QStringLiteral("changeRefreshInterval(60)")}));
+    }
+
+    // The queries answer by signal, never inside the call that asked: after the operation's delay,
+    // or, held, in the order asked when the test releases them.
+    void queriesAnswerLaterOrWhenReleased()
+    {
+        FakeConnection& server = m_engine->addServer(QStringLiteral("Alpha"));
+        JobInfo09 job;
+        job.id = QStringLiteral("101_P7");
+        job.connectionId = server.id();
+        m_engine->setAnswer(QStringLiteral("changeJobLock"), true);
+        ServerAnswers answers;
+        QStringList heard;
+        const auto lockQueried = [&heard](const JobLockAnswer& answer) { heard << QStringLiteral("lock ") + answer.jobId; };
+        const auto lockChanged = [&heard](const JobLockChange& change) {
+            heard << QStringLiteral("change %1 %2").arg(change.lockStatus).arg(change.done);
+        };
+        answers.queryJobLock(job, lockQueried);
+        QVERIFY(heard.isEmpty());
+        QTRY_COMPARE(heard, QStringList {QStringLiteral("lock 101_P7")});
+
+        m_engine->setAnswerDelay(QStringLiteral("changeJobLock"), FakeServerProxy::kHeld);
+        m_engine->setAnswerDelay(QStringLiteral("queryJobLock"), FakeServerProxy::kHeld);
+        heard.clear();
+        answers.changeJobLock(job, 1, lockChanged);
+        answers.queryJobLock(job, lockQueried);
+        answers.changeJobLock(job, 0, lockChanged);
+        QTest::qWait(50);
+        QVERIFY(heard.isEmpty());
+        QCOMPARE(m_engine->heldAnswerCount(), 3);
+        QCOMPARE(m_engine->heldAnswerCount(QStringLiteral("changeJobLock")), 2);
+        m_engine->releaseAnswers(QStringLiteral("changeJobLock"));
+        QCOMPARE(heard, (QStringList {QStringLiteral("change 1 1"), QStringLiteral("change 0 1")}));
+        // Forgotten: the answer still held reaches nobody.
+        answers.forget();
+        m_engine->releaseAnswers();
+        QCOMPARE(heard.size(), 2);
+        QCOMPARE(answers.waitingCount(), 0);
+
+        m_engine->setAnswerDelay(QStringLiteral("queryLog"), 200);
+        QElapsedTimer taken;
+        taken.start();
+        QVERIFY(ClientLib09::waitForLogAnswer(server.id(), LogQueryKind::Exists, QStringLiteral("x")).ticket != 0);
+        QVERIFY(taken.elapsed() >= 200);
     }
 
     void userJobsProgressIsScripted()

@@ -1103,6 +1103,10 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
         <source>&quot;%1&quot; is in use by %2.</source>
         <translation>„%1“ wird von %2 verwendet.</translation>
     </message>
+    <message>
+        <source>Checking whether &quot;%1&quot; is in use...</source>
+        <translation>Es wird geprüft, ob „%1“ in Gebrauch ist...</translation>
+    </message>
 </context>
 <context>
     <name>Client09::ProcessingJobCard</name>

@@ -1103,6 +1103,10 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
         <source>&quot;%1&quot; is in use by %2.</source>
         <translation>« %1 » est utilisé par %2.</translation>
     </message>
+    <message>
+        <source>Checking whether &quot;%1&quot; is in use...</source>
+        <translation>Vérification de l’utilisation de « %1 »...</translation>
+    </message>
 </context>
 <context>
     <name>Client09::ProcessingJobCard</name>

@@ -258,6 +258,10 @@
         <source>Sorting...</source>
         <translation>Sortieren...</translation>
     </message>
+    <message>
+        <source>Showing %1 messages out of %2 since %3; %4</source>
+        <translation>%1 von %2 Meldungen seit %3 angezeigt; %4</translation>
+    </message>
 </context>
 <context>
     <name>GuiLib::AccountsTableView</name>
@@ -692,6 +696,10 @@ anzuzeigen, die einen dieser Texte enthalten </translation>
     <message>
         <source>Search for more messages matching the current filter</source>
         <translation>Nach weiteren Meldungen suchen, die zum aktuellen Filter passen</translation>
+    </message>
+    <message>
+        <source>loading newer messages...</source>
+        <translation>neuere Meldungen werden geladen...</translation>
     </message>
 </context>
 <context>

@@ -258,6 +258,10 @@
         <source>Sorting...</source>
         <translation>Tri...</translation>
     </message>
+    <message>
+        <source>Showing %1 messages out of %2 since %3; %4</source>
+        <translation>%1 messages affichés sur %2 depuis %3 ; %4</translation>
+    </message>
 </context>
 <context>
     <name>GuiLib::AccountsTableView</name>
@@ -692,6 +696,10 @@ qui contiennent l&apos;un de ces textes </translation>
     <message>
         <source>Search for more messages matching the current filter</source>
         <translation>Rechercher d&apos;autres messages correspondant au filtre</translation>
+    </message>
+    <message>
+        <source>loading newer messages...</source>
+        <translation>chargement des messages plus récents...</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <functional>
+#include <future>
+
+class ServerConnection;
+
+namespace ClientLib09 {
+
+// The thread of one server's queries from the interface (log data, job locks): its tasks run one
+// after another in the order posted, each calling through the connection (under its service mutex,
+// with its failure rule), so a server that keeps its answers delays only its own queries and never
+// the window. The registry makes and starts it with the server's request thread. Quitting drops the
+// tasks not begun and lets the running one end; the end of the run (ended()) is when it last
+// touched the connection, and the connection thread waits for it before the connection goes. A
+// finished thread deletes itself.
+class QueryThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    using Task = std::function<void(ServerConnection&)>;
+
+    explicit QueryThread(ServerConnection* connection);
+    ~QueryThread() override;
+
+    // Starts the thread and waits until it takes tasks.
+    void startAndWait();
+    // Queues the task; false when the thread takes no tasks (not started, or its run has ended).
+    // Any thread.
+    bool post(Task task);
+    // Ready once the run has ended and the thread no longer touches the connection.
+    std::shared_future<void> ended() const { return m_ended; }
+
+protected:
+    void run() override;
+
+private:
+    ServerConnection* const m_connection;
+    QMutex m_mutex;
+    QWaitCondition m_ready;
+    QObject* m_receiver = nullptr;
+    std::promise<void> m_endOfRun;
+    std::shared_future<void> m_ended {m_endOfRun.get_future().share()};
+};
+
+// The way back from worker threads to an object on the main thread that may go while answers are on
+// their way: those are then dropped. Shared by the object and the tasks it posted.
+class AnswerRoute
+{
+public:
+    explicit AnswerRoute(QObject* receiver) : m_receiver(receiver) { }
+
+    // Runs the call on the receiver's thread, unless the receiver has gone. Any thread.
+    void post(std::function<void()> call);
+    // Nothing is posted from now on; the receiver calls it first thing in its destructor.
+    void close();
+
+private:
+    QMutex m_mutex;
+    QObject* m_receiver;
+};
+
+} // namespace ClientLib09
