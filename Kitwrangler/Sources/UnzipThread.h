@@ -27,6 +27,12 @@ class InstallJournal;
 // the empty folders the run made. The installed-packs store below the target keeps a journal of the
 // run's changes (InstallJournal) while it lasts, so that the next start undoes a run that was killed.
 //
+// Runs on one target take turns: while another run (of this process or another) holds the target,
+// the worker waits, saying so once (Waiting), for kLongestRunWaitMs at most; then, or when what an
+// ended run left cannot be undone, one NotifyError says why and any answer ends the run. Written
+// files are put in place in batches (InstallJournal::PlacePending), and always before the worker
+// waits for an answer; one that cannot be put in place is asked about as the entry that wrote it.
+//
 // Once every other entry was written or skipped, the files an update leaves behind
 // (RemoveWhenComplete) are removed in the same journalled run; then every file the pack's own file
 // list names must be on disk (else one NotifyError names the first missing file, and the run ends as
@@ -72,6 +78,8 @@ signals:
     void Progress(int inIndex, const QString& inFileName);
     void DoneProgress();
     void NotifyError(const QString& inError);
+    // The run waits for another on the same target to end, as inMessage says.
+    void Waiting(const QString& inMessage);
 
 protected:
     void run() override;
@@ -79,6 +87,12 @@ protected:
 private:
     QString refusalOfPack();
     int waitForChoice(const QString& error);
+    // Takes the target for the run, waiting while another run holds it; false when the run stopped.
+    bool startRun(InstallJournal& journal);
+    // Puts what was written in place (InstallJournal::PlacePending), asking about a file that cannot
+    // be; false when the run stopped.
+    bool placeWritten(QStringList& written, QStringList& extracted, InstallJournal& journal, bool storeEntries,
+        int foldersMark);
     // Extracts the store's entries or all others; false when the run stopped.
     bool extractEntries(bool storeEntries, QStringList& extracted, InstallJournal& journal);
     // Whether every file the pack's file list names (but the store's own entries) is on disk; when one
@@ -89,6 +103,8 @@ private:
     void revert(QStringList& extracted, InstallJournal& journal, int foldersMark = 0);
     // Reverts only what one pass wrote (and takes it off extracted).
     void revertWritten(QStringList& written, QStringList& extracted, InstallJournal& journal, int foldersMark);
+    // The absolute path an entry name is written to.
+    QString targetPathOf(const QString& name) const;
     // Removes the leftovers the run did not write, kept aside by journal; the paths it removed.
     QStringList removeLeftovers(const QStringList& extracted, InstallJournal& journal);
     // Puts back what removeLeftovers removed.
