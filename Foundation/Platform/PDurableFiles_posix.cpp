@@ -87,23 +87,26 @@ std::uint32_t flushQtHandle(int qtHandle)
 std::uint32_t flushEntries(const QStringList& paths)
 {
 #ifdef __linux__
-    // One flush of each file system: the disk is waited for once, not once per file.
+    // One flush of each file system: the disk is waited for once, not once per file, and only one
+    // entry of each is opened.
     QSet<dev_t> flushed;
     std::uint32_t firstError = 0;
     for (const QString& path : paths) {
-        const int descriptor = openEntry(path);
         struct stat status;
         std::uint32_t error = 0;
-        if (descriptor < 0 || ::fstat(descriptor, &status) != 0)
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
             error = lastError();
-        else if (!flushed.contains(status.st_dev)) {
-            if (::syncfs(descriptor) == 0)
+        } else if (!flushed.contains(status.st_dev)) {
+            const int descriptor = openEntry(path);
+            if (descriptor < 0)
+                error = lastError();
+            else if (::syncfs(descriptor) == 0)
                 flushed.insert(status.st_dev);
             else
                 error = flushEach({path});
+            if (descriptor >= 0)
+                ::close(descriptor);
         }
-        if (descriptor >= 0)
-            ::close(descriptor);
         if (firstError == 0)
             firstError = error;
     }

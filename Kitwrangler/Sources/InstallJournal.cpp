@@ -19,8 +19,10 @@
 #include <QVector>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -121,6 +123,29 @@ QStringList deepestFirst(QStringList folders)
     return folders;
 }
 
+// Deletes the files, several at a time: where the disk is told of every block freed, each deletion
+// waits for it.
+void removeFiles(const QStringList& paths)
+{
+    const int kThreads = 4;
+    const qsizetype kFilesForThreads = 64;
+    if (paths.size() < kFilesForThreads) {
+        for (const QString& path : paths)
+            QFile::remove(path);
+        return;
+    }
+    std::atomic<qsizetype> next{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&paths, &next] {
+            for (qsizetype at = next++; at < paths.size(); at = next++)
+                QFile::remove(paths.at(at));
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
 bool finishEndedRuns(const QString& baseFolder, const QString& journalFolder, int& restored);
 
 } // namespace
@@ -143,6 +168,8 @@ InstallJournal::Start InstallJournal::TryStart()
     m_startError.clear();
     if (!journalled() || m_lock.isLocked())
         return Start::Started;
+    // The folder the run writes below is there to be locked, as it is written.
+    QDir().mkpath(m_baseFolder);
     switch (m_lock.tryLockFolder(m_baseFolder)) {
     case GflRunLock::Result::Busy:
         return Start::Busy;
@@ -359,19 +386,29 @@ void InstallJournal::Commit()
         if (!flushed || !append(QJsonObject{{kKind, kCommitted}}) || !flushedTo(m_journalSize))
             removeJournal();
     }
-    QStringList cleared;
+    QStringList kept;
+    QSet<QString> cleared;
     for (auto entry = m_files.cbegin(); entry != m_files.cend(); ++entry) {
-        if (entry->moved && QFile::remove(entry->aside))
-            cleared.append(folderOf(entry->aside));
+        if (entry->moved) {
+            kept.append(entry->aside);
+            cleared.insert(folderOf(entry->aside));
+        }
     }
+    removeFiles(kept);
     for (const QString& folder : deepestFirst(m_prune)) {
         RemoveEmptyFoldersUpTo(folder, m_baseFolder);
-        cleared.append(QFileInfo(folder).path());
+        cleared.insert(QFileInfo(folder).path());
     }
     // What was discarded stays discarded before the journal goes: a kept file that came back after a
     // power cut would be taken for one an unfinished run left.
-    if (m_journal.isOpen() && !cleared.isEmpty())
-        gflFlushToDisk(cleared);
+    if (m_journal.isOpen() && !cleared.isEmpty()) {
+        QStringList folders = {m_baseFolder}; // one that is there whatever was pruned
+        for (const QString& folder : std::as_const(cleared)) {
+            if (QFileInfo(folder).isDir())
+                folders.append(folder);
+        }
+        gflFlushToDisk(folders);
+    }
     m_files.clear();
     m_madeFolders.clear();
     m_prune.clear();

@@ -57,8 +57,8 @@ public:
     InstallJournal(const InstallJournal&) = delete;
     InstallJournal& operator=(const InstallJournal&) = delete;
 
-    // Tries once, without waiting, to take the base folder's run lock, and then finishes what ended
-    // runs left (the journals of killed runs undone). Failed when the lock cannot be tried or an
+    // Tries once, without waiting, to take the base folder's run lock (the folder is made when it is
+    // missing), and then finishes what ended runs left (the journals of killed runs undone). Failed when the lock cannot be tried or an
     // ended run could not be finished (each reason logged): a run over it could be undone later by
     // mistake. A journal kept in memory always starts. A journalled run makes no change before.
     Start TryStart();
