@@ -62,14 +62,14 @@ PackInstallDialog::PackInstallDialog(QWidget* parent)
 
 PackInstallDialog::~PackInstallDialog() = default;
 
-bool PackInstallDialog::Install(Pack& pack, const QStringList& leftovers)
+bool PackInstallDialog::Install(Pack& pack)
 {
     if (pack.IsNull() || TerminationRequested())
         return false;
     setWindowTitle(tr("Installing pack: %1").arg(pack.Info().name));
     UnzipThread worker(pack.Path(), CommonAppDataFolder());
     worker.ExpectEntries(); // it had a manifest when it was read
-    worker.RemoveWhenComplete(leftovers);
+    worker.ReplaceInstalled();
     connect(&worker, &UnzipThread::InitProgress, this, &PackInstallDialog::InstallInit);
     connect(&worker, &UnzipThread::Progress, this, &PackInstallDialog::InstallProgress);
     connect(&worker, &UnzipThread::DoneProgress, this, &PackInstallDialog::InstallDone);

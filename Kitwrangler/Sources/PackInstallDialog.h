@@ -32,11 +32,11 @@ public:
 
     // Installs the pack and returns once the worker has finished (nothing happens for a null pack, or
     // once the process was asked to end). True when the extraction completed (every entry written or
-    // skipped); false when the pack was refused or the user aborted or reverted. leftovers are the
-    // installed version's files the pack no longer lists: removed in the same run when it completes
-    // (UnzipThread::RemoveWhenComplete), else kept. When the process is asked to end meanwhile, the run
-    // ends as Revert would.
-    bool Install(Pack& pack, const QStringList& leftovers = QStringList());
+    // skipped); false when the pack was refused or the user aborted or reverted. The files of the
+    // installed version of the same pack that the pack no longer lists are removed in the same run
+    // when it completes (UnzipThread::ReplaceInstalled), else kept. When the process is asked to end
+    // meanwhile, the run ends as Revert would.
+    bool Install(Pack& pack);
     // Deletes the files of the installed pack that is the same pack, then its manifest and list,
     // and the folders that become empty (never the common folder itself), in one journalled run: the
     // files are kept aside until the manifest and list are, and the run commits then, so a removal

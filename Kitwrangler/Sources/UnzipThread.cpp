@@ -1,6 +1,8 @@
 #include "Kitwrangler/Sources/UnzipThread.h"
 
+#include "Kitwrangler/Sources/ApplicationManifest.h"
 #include "Kitwrangler/Sources/InstallJournal.h"
+#include "Kitwrangler/Sources/InstalledPacks.h"
 #include "Kitwrangler/Sources/ListedFileRemoval.h"
 #include "Kitwrangler/Sources/Pack.h"
 #include "Kitwrangler/Sources/PackLayout.h"
@@ -132,6 +134,8 @@ void UnzipThread::run()
     } else if (!startRun(journal)) {
         stopped = true;
     } else {
+        if (m_replacesInstalled)
+            m_leftovers = leftoversOfInstalled();
         stopped = !extractEntries(false, extracted, journal);
         if (!stopped) {
             // The leftovers go before the check, so that it sees the disk the store is to describe.
@@ -258,6 +262,15 @@ bool UnzipThread::listedFilesInstalled(QStringList& extracted, InstallJournal& j
 QString UnzipThread::targetPathOf(const QString& name) const
 {
     return QFileInfo(m_targetFolder + QLatin1Char('/') + ZipEntryRelativePath(name)).absoluteFilePath();
+}
+
+QStringList UnzipThread::leftoversOfInstalled()
+{
+    Pack pack(m_archivePath);
+    QString key;
+    const PackInfo installed = ReadInstalledSamePack(
+        QDir::cleanPath(m_targetFolder + QLatin1Char('/') + kStoreEntries), pack.Info(), key);
+    return installed.IsNull() ? QStringList() : FilesToRemoveAfterUpdate(installed, key, pack);
 }
 
 QStringList UnzipThread::removeLeftovers(const QStringList& extracted, InstallJournal& journal)

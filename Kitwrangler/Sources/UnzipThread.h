@@ -34,7 +34,7 @@ class InstallJournal;
 // waits for an answer; one that cannot be put in place is asked about as the entry that wrote it.
 //
 // Once every other entry was written or skipped, the files an update leaves behind
-// (RemoveWhenComplete) are removed in the same journalled run; then every file the pack's own file
+// (ReplaceInstalled) are removed in the same journalled run; then every file the pack's own file
 // list names must be on disk (else one NotifyError names the first missing file, and the run ends as
 // Abort or Revert would). Only then are the entries of the installed-packs store (the pack's
 // manifest and file list) written, last. A run that stops before its end leaves the store describing
@@ -60,10 +60,12 @@ public:
 
     // The archive is known to hold entries (a pack that was read): a run that finds none fails.
     void ExpectEntries() { m_expectsEntries = true; }
-    // Files of the installed version the pack no longer lists (installed file list entries, relative
-    // to the target folder): removed, as RemoveListedFile removes them, once every other entry was
-    // written or skipped, except those the run wrote; put back when the run stops after all.
-    void RemoveWhenComplete(const QStringList& leftovers) { m_leftovers = leftovers; }
+    // The pack replaces the installed version of the same pack: once the run holds the target, the
+    // files that version's store entry lists then (FilesToRemoveAfterUpdate, read as the store is,
+    // since another run may have changed it while this one waited) and the pack no longer lists are
+    // removed, as RemoveListedFile removes them, once every other entry was written or skipped, except
+    // those the run wrote; put back when the run stops after all.
+    void ReplaceInstalled() { m_replacesInstalled = true; }
 
     // Ends the run as Revert would, at the next entry or at once when it waits for an answer. Any
     // thread.
@@ -105,6 +107,8 @@ private:
     void revertWritten(QStringList& written, QStringList& extracted, InstallJournal& journal, int foldersMark);
     // The absolute path an entry name is written to.
     QString targetPathOf(const QString& name) const;
+    // The files of the installed version of the same pack that the pack no longer lists.
+    QStringList leftoversOfInstalled();
     // Removes the leftovers the run did not write, kept aside by journal; the paths it removed.
     QStringList removeLeftovers(const QStringList& extracted, InstallJournal& journal);
     // Puts back what removeLeftovers removed.
@@ -120,6 +124,7 @@ private:
     bool m_cancelled = false; // guarded by m_lock
     bool m_expectsEntries = false;
     bool m_completed = false;
+    bool m_replacesInstalled = false;
     QStringList m_leftovers;
 };
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -181,6 +182,7 @@ private slots:
     void powerCutStatesAreFinished();
     void runsOnOneFolderTakeTurns_data();
     void runsOnOneFolderTakeTurns();
+    void runThatWaitedTakesTheFolderAsItFindsIt();
     void journalReachesTheDiskBeforeEachChange_data();
     void journalReachesTheDiskBeforeEachChange();
     void lockFileOfAnEarlierKilledRunGoes();
@@ -455,6 +457,37 @@ void tst_InterruptedRuns::runsOnOneFolderTakeTurns()
         killed ? 1 : 0);
 }
 
+// The first run, held up while it changes the folder, updates the pack once it goes on; the second,
+// which waited meanwhile, installs the first version again: it removes what the second version has
+// that the first has not, as the store lists it once the second run holds the folder.
+void tst_InterruptedRuns::runThatWaitedTakesTheFolderAsItFindsIt()
+{
+    if (!straceWorks())
+        QSKIP("strace cannot trace the program here (it is missing, or tracing is not allowed).");
+    const QString common = m_sandbox->common();
+    QProcess first;
+    // Held up for five seconds as it puts its third file in place.
+    const Launch heldUp{{QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                            QStringLiteral("/dev/null"), QStringLiteral("-e"), QStringLiteral("trace=") + kRenames,
+                            QStringLiteral("-e"), QStringLiteral("inject=%1:delay_enter=5000000:when=3").arg(kRenames)},
+        QString()};
+    m_runs->start(first, prepare(Update), heldUp);
+    m_sandbox->pack(QStringLiteral("packs/many.zelpack"), manyFiles(1));
+    QTRY_VERIFY_WITH_TIMEOUT(!leftJournal().isEmpty(), 30000);
+    QProcess second;
+    m_runs->start(second, {QStringLiteral("--silent"), QStringLiteral("--log=second.log"), QStringLiteral("many.zelpack")});
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !LogLines(m_runs->log(QStringLiteral("second.log"))).filter(QStringLiteral("Waiting")).isEmpty(), 30000);
+    QVERIFY(first.waitForFinished(60000));
+    QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(m_runs->finish(second), 0);
+
+    const QString wrong = wholeOrGone(common, QStringLiteral("client10_de"), {manyFiles(1), manyFiles(2)});
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(Korvane::ReadPackInfoFile(Korvane::InstalledPacksFolder() + QStringLiteral("/client10_de.man")).packVersion, 1);
+}
+
 namespace {
 
 // What one traced call did, from a line strace writes with -f -y: "<pid> name(args) = result".
@@ -490,11 +523,27 @@ QStringList changesBeforeTheirFlush(const QStringList& trace, const QString& com
     const QString korvane = common + QStringLiteral("/Korvane/");
     const auto isJournal = [](const QString& path) { return path.contains(QLatin1String("/.unfinished-")) && path.endsWith(QLatin1String(".journal")); };
     const auto isPart = [](const QString& path) { return path.contains(QLatin1String(".part-")); };
+    // A call another thread interrupted is written in two lines ("<unfinished ...>", then
+    // "<... name resumed>"): they are joined, at the place of the first.
+    QStringList calls;
+    QHash<QString, qsizetype> unfinished; // by thread
+    static const QRegularExpression resumed(QStringLiteral("^(\\d+)\\s+<\\.\\.\\. \\w+ resumed>(.*)$"));
+    for (const QString& line : trace) {
+        const QString thread = line.section(QLatin1Char(' '), 0, 0);
+        if (line.endsWith(QLatin1String(" <unfinished ...>"))) {
+            unfinished.insert(thread, calls.size());
+            calls.append(line.chopped(int(qstrlen(" <unfinished ...>"))));
+        } else if (const QRegularExpressionMatch match = resumed.match(line); match.hasMatch() && unfinished.contains(thread)) {
+            calls[unfinished.take(thread)] += match.captured(2);
+        } else {
+            calls.append(line);
+        }
+    }
     QStringList wrong;
     bool journalMade = false;
     bool journalUnflushed = false;
     QSet<QString> partsUnflushed;
-    for (const QString& line : trace) {
+    for (const QString& line : std::as_const(calls)) {
         const std::optional<Call> call = callOf(line);
         if (!call || call->paths.isEmpty())
             continue;
