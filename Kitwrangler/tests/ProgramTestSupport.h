@@ -78,6 +78,12 @@ public:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_sandbox.path(QStringLiteral("data")));
         environment.insert(QStringLiteral("TMPDIR"), m_sandbox.path(QStringLiteral("tmp")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (launch.wrapper.value(0) == QLatin1String("strace")) {
+            // A sanitizer's leak check cannot run in a traced process (it fails the run).
+            const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+        }
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(m_sandbox.path(QStringLiteral("packs")));
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
