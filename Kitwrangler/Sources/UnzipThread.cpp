@@ -189,23 +189,31 @@ bool UnzipThread::extractEntries(bool storeEntries, QStringList& extracted, Inst
         batchBytes = 0;
         if (!placeWritten(written, extracted, journal, storeEntries, foldersMark))
             return false;
-        switch (waitForChoice(error)) {
-        case Skip:
+        const int choice = waitForChoice(error);
+        if (stopsRun(choice, written, extracted, journal, storeEntries, foldersMark))
+            return false;
+        if (choice == Skip)
             m_archive.Next();
-            break;
-        case Abort:
-            // What was extracted stays, but the store keeps describing the previous version.
-            if (storeEntries)
-                revertWritten(written, extracted, journal, foldersMark);
-            return false;
-        case Revert:
-            revert(extracted, journal);
-            return false;
-        default:
-            break; // the same entry again
-        }
+        // else the same entry again
     }
     return placeWritten(written, extracted, journal, storeEntries, foldersMark);
+}
+
+bool UnzipThread::stopsRun(
+    int choice, QStringList& written, QStringList& extracted, InstallJournal& journal, bool storeEntries, int foldersMark)
+{
+    switch (choice) {
+    case Abort:
+        // What was extracted stays, but the store keeps describing the previous version.
+        if (storeEntries)
+            revertWritten(written, extracted, journal, foldersMark);
+        return true;
+    case Revert:
+        revert(extracted, journal);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool UnzipThread::placeWritten(
@@ -218,23 +226,14 @@ bool UnzipThread::placeWritten(
         extracted.removeIf(unplaced);
     };
     for (QString failed = journal.PlacePending(); !failed.isEmpty(); failed = journal.PlacePending()) {
-        switch (waitForChoice(WriteFailureMessage(failed, 1, journal.PlacementError()))) {
-        case Skip:
-            journal.DropPending(failed);
-            forget({failed});
-            break;
-        case Abort:
-            forget(journal.Pending());
-            journal.DropPending();
-            if (storeEntries)
-                revertWritten(written, extracted, journal, foldersMark);
-            return false;
-        case Revert:
-            revert(extracted, journal);
-            return false;
-        default:
-            break; // the same file again
+        const int choice = waitForChoice(WriteFailureMessage(failed, 1, journal.PlacementError()));
+        if (choice == Skip || choice == Abort) {
+            forget(choice == Skip ? QStringList{failed} : journal.Pending());
+            journal.DropPending(choice == Skip ? failed : QString());
         }
+        if (stopsRun(choice, written, extracted, journal, storeEntries, foldersMark))
+            return false;
+        // else the same file again, or the next
     }
     return true;
 }

@@ -91,6 +91,10 @@ private:
     int waitForChoice(const QString& error);
     // Takes the target for the run, waiting while another run holds it; false when the run stopped.
     bool startRun(InstallJournal& journal);
+    // Acts on an answer that stops the run (Abort, Revert; the store's pass puts the store back on
+    // Abort); false for one that goes on.
+    bool stopsRun(int choice, QStringList& written, QStringList& extracted, InstallJournal& journal,
+        bool storeEntries, int foldersMark);
     // Puts what was written in place (InstallJournal::PlacePending), asking about a file that cannot
     // be; false when the run stopped.
     bool placeWritten(QStringList& written, QStringList& extracted, InstallJournal& journal, bool storeEntries,

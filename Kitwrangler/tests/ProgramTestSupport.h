@@ -10,6 +10,8 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include <memory>
+
 namespace KitwranglerTests {
 
 // Version v of the German language pack the program's tests install: its Client.qm holds "v<v>", and
@@ -148,5 +150,14 @@ public:
 private:
     const InstallerSandbox& m_sandbox;
 };
+
+// A test's fresh sandbox and the program's runs in it, as its init() makes them; false when the
+// sandbox could not be made.
+inline bool MakeProgramSandbox(std::unique_ptr<InstallerSandbox>& sandbox, std::unique_ptr<ProgramRuns>& runs)
+{
+    sandbox = std::make_unique<InstallerSandbox>();
+    runs = std::make_unique<ProgramRuns>(*sandbox);
+    return sandbox->isValid();
+}
 
 } // namespace KitwranglerTests

@@ -199,9 +199,7 @@ private:
 
 void tst_InterruptedRuns::init()
 {
-    m_sandbox = std::make_unique<KitwranglerTests::InstallerSandbox>();
-    QVERIFY(m_sandbox->isValid());
-    m_runs = std::make_unique<KitwranglerTests::ProgramRuns>(*m_sandbox);
+    QVERIFY(KitwranglerTests::MakeProgramSandbox(m_sandbox, m_runs));
 }
 
 QStringList tst_InterruptedRuns::prepare(InterruptedFlow flow)

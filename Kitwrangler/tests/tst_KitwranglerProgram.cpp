@@ -169,9 +169,7 @@ private:
 
 void tst_KitwranglerProgram::init()
 {
-    m_sandbox = std::make_unique<KitwranglerTests::InstallerSandbox>();
-    QVERIFY(m_sandbox->isValid());
-    m_runs = std::make_unique<KitwranglerTests::ProgramRuns>(*m_sandbox);
+    QVERIFY(KitwranglerTests::MakeProgramSandbox(m_sandbox, m_runs));
 }
 
 bool tst_KitwranglerProgram::killWhileWriting(QProcess& program, const QString& folder)
