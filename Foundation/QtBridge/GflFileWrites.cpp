@@ -1,5 +1,8 @@
 #include "Foundation/QtBridge/GflFileWrites.h"
 
+#include "Foundation/Platform/PDurableFiles.h"
+#include "Foundation/Platform/PSystemError.h"
+
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -15,6 +18,34 @@ qint64 gflWriteAll(QFileDevice& file, const char* data, qint64 length)
         written += taken;
     }
     return written;
+}
+
+namespace {
+
+bool flushResult(std::uint32_t result, QString* error)
+{
+    std::string text;
+    if (result != 0 && error)
+        *error = PSystemError::text(result, text) ? QString::fromStdString(text) : QString::number(result);
+    return result == 0;
+}
+
+} // namespace
+
+bool gflFlushFile(QFileDevice& file, QString* error)
+{
+    // Qt's own buffer first, then the system's.
+    if (!file.flush()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return flushResult(PDurableFiles::flushQtHandle(file.handle()), error);
+}
+
+bool gflFlushToDisk(const QStringList& paths, QString* error)
+{
+    return flushResult(PDurableFiles::flushEntries(paths), error);
 }
 
 GflWriteFailureCause gflWriteFailureCause(const QString& path, qint64 bytesWanted)

@@ -2,11 +2,21 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 // Writes every byte to the file, going on after a short write until the file takes no more, and
 // answers the count written. A short count leaves the file's error() and errorString() saying why
 // (a full disk, a file too large): Qt sets them only for a write that took nothing at all.
 qint64 gflWriteAll(QFileDevice& file, const char* data, qint64 length);
+
+// Makes what was written to the open file reach the disk, so that it survives a power cut; false,
+// with the system's words in error when given, when the system refused.
+bool gflFlushFile(QFileDevice& file, QString* error = nullptr);
+// Makes the files and folders at paths reach the disk as they are now: a file's bytes, a folder's
+// names (what was made, renamed or removed in it). Flushing many at once costs one wait for the disk
+// where the system allows (Linux: once per file system), so writers flush a batch, not each file.
+// false, with the system's words in error when given, when one could not be flushed.
+bool gflFlushToDisk(const QStringList& paths, QString* error = nullptr);
 
 // Why a write at a path (a file, or a folder to be made) failed, judged from the disk as it is right
 // after the failure, before anything that failed is deleted. Each program tells it in its own words.

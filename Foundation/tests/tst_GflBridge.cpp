@@ -2,11 +2,15 @@
 #include "Foundation/QtBridge/GflFileNames.h"
 #include "Foundation/QtBridge/GflFileOperationReports.h"
 #include "Foundation/QtBridge/GflFileWrites.h"
+#include "Foundation/QtBridge/GflRunLock.h"
 #include "Foundation/QtBridge/GflShellFolders.h"
 #include "Foundation/QtBridge/GflTextDecoding.h"
+#include "Foundation/TestSupport/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -241,6 +245,82 @@ private slots:
         if (!storage.isValid() || storage.bytesTotal() != 0)
             QSKIP("No file tree without a size here.");
         QVERIFY(gflWriteFailureCause(QStringLiteral("/proc/report.txt"), 10).kind != GflWriteFailureCause::NoSpace);
+    }
+
+    void runLockTellsLiveHoldersFromEndedOnes_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("a folder") << true;
+        QTest::newRow("a lock file") << false;
+    }
+
+    // A held lock is busy for any other holder, of this process or another; one whose holder ended,
+    // killed too, is taken, and taking it writes nothing, so a full disk does not keep it.
+    void runLockTellsLiveHoldersFromEndedOnes()
+    {
+        QFETCH(bool, folder);
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        const QString path = folder ? base.path() : base.filePath(QStringLiteral("run.lock"));
+        if (!folder) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const auto tryLock = [&](GflRunLock& lock) { return folder ? lock.tryLockFolder(path) : lock.tryLockFile(path); };
+        {
+            GflRunLock first;
+            GflRunLock second;
+            QCOMPARE(tryLock(first), GflRunLock::Result::Taken);
+            QCOMPARE(tryLock(second), GflRunLock::Result::Busy);
+            QVERIFY(!second.isLocked());
+            first.unlock();
+            QCOMPARE(tryLock(second), GflRunLock::Result::Taken);
+        }
+        // Another process holds it (with flock(1), as the lock itself does), and is killed.
+        QProcess holder;
+        holder.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 9<\"$1\" && flock -x 9 && echo held && exec sleep 60"),
+                                               QStringLiteral("sh"), path});
+        if (!holder.waitForReadyRead(10000))
+            QSKIP("No flock command here.");
+        GflRunLock lock;
+        QTRY_COMPARE(tryLock(lock), GflRunLock::Result::Busy);
+        holder.kill();
+        holder.waitForFinished();
+        const FoundationTest::FileSizeLimit full(0);
+        QCOMPARE(tryLock(lock), GflRunLock::Result::Taken);
+        if (!folder && full.active()) {
+            // Where QLockFile has to write its file, which a full disk refuses.
+            QVERIFY(QFile::remove(path));
+            QLockFile written(path);
+            QVERIFY(!written.tryLock(0));
+        }
+    }
+
+    void runLockOfWhatIsNotThere()
+    {
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        GflRunLock lock;
+        QCOMPARE(lock.tryLockFile(base.filePath(QStringLiteral("missing.lock"))), GflRunLock::Result::Failed);
+        QVERIFY(!lock.errorString().isEmpty());
+        QCOMPARE(lock.tryLockFolder(base.filePath(QStringLiteral("missing"))), GflRunLock::Result::Failed);
+        QVERIFY(!lock.isLocked());
+    }
+
+    // What was written and made reaches the disk; what is not there says why.
+    void flushesReachTheDisk()
+    {
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        QFile file(base.filePath(QStringLiteral("written.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        QCOMPARE(gflWriteAll(file, "bytes", 5), qint64(5));
+        QVERIFY(gflFlushFile(file));
+        file.close();
+        QVERIFY(gflFlushToDisk({file.fileName(), base.path()}));
+        QString error;
+        QVERIFY(!gflFlushToDisk({base.filePath(QStringLiteral("missing.txt"))}, &error));
+        QVERIFY(!error.isEmpty());
     }
 };
 

@@ -21,6 +21,21 @@ struct InstalledCache
     const PackInfo none{}; // a const member of a class without a user-provided constructor needs one
 };
 
+// The non-null manifests of the store folder in the order of their file names, and their keys.
+void readStore(const QDir& folder, QVector<PackInfo>& packs, QVector<QString>& keys)
+{
+    const QString suffix = QStringLiteral(".man");
+    const QStringList names
+        = folder.entryList({QLatin1Char('*') + suffix}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names) {
+        const PackInfo pack = ReadPackInfoFile(folder.path() + QLatin1Char('/') + name);
+        if (pack.IsNull())
+            continue;
+        packs.append(pack);
+        keys.append(name.chopped(suffix.size()));
+    }
+}
+
 InstalledCache& cache()
 {
     static InstalledCache installed;
@@ -38,25 +53,15 @@ InstalledCache& refreshed()
         installed.keys.clear();
         installed.folderTime = time;
     }
-    if (!installed.packs.isEmpty())
-        return installed;
-    const QString suffix = QStringLiteral(".man");
-    const QStringList names
-        = folder.entryList({QLatin1Char('*') + suffix}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& name : names) {
-        const PackInfo pack = ReadPackInfoFile(folder.path() + QLatin1Char('/') + name);
-        if (pack.IsNull())
-            continue;
-        installed.packs.append(pack);
-        installed.keys.append(name.chopped(suffix.size()));
-    }
+    if (installed.packs.isEmpty())
+        readStore(folder, installed.packs, installed.keys);
     return installed;
 }
 
-qsizetype indexOfSamePack(const InstalledCache& installed, const PackInfo& pack)
+qsizetype indexOfSamePack(const QVector<PackInfo>& packs, const PackInfo& pack)
 {
-    for (qsizetype i = 0; i < installed.packs.size(); ++i) {
-        if (installed.packs.at(i).IsSamePack(pack))
+    for (qsizetype i = 0; i < packs.size(); ++i) {
+        if (packs.at(i).IsSamePack(pack))
             return i;
     }
     return -1;
@@ -72,15 +77,25 @@ const QVector<PackInfo>& InstalledPacks()
 const PackInfo& FindInstalled(const PackInfo& pack)
 {
     const InstalledCache& installed = refreshed();
-    const qsizetype index = indexOfSamePack(installed, pack);
+    const qsizetype index = indexOfSamePack(installed.packs, pack);
     return index < 0 ? installed.none : installed.packs.at(index);
 }
 
 QString InstalledKey(const PackInfo& pack)
 {
     const InstalledCache& installed = refreshed();
-    const qsizetype index = indexOfSamePack(installed, pack);
+    const qsizetype index = indexOfSamePack(installed.packs, pack);
     return index < 0 ? QString() : installed.keys.at(index);
+}
+
+PackInfo ReadInstalledSamePack(const QString& storeFolder, const PackInfo& pack, QString& key)
+{
+    QVector<PackInfo> packs;
+    QVector<QString> keys;
+    readStore(QDir(storeFolder), packs, keys);
+    const qsizetype index = indexOfSamePack(packs, pack);
+    key = index < 0 ? QString() : keys.at(index);
+    return index < 0 ? PackInfo() : packs.at(index);
 }
 
 int InstalledStatus(const PackInfo& pack)

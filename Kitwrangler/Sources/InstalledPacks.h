@@ -19,6 +19,9 @@ const PackInfo& FindInstalled(const PackInfo& pack);
 // The key (manifest file name without ".man") of the first installed pack that is the same pack;
 // empty when there is none.
 QString InstalledKey(const PackInfo& pack);
+// The first pack of the store folder that is the same pack, read from the folder now rather than the
+// cache, with its key; a null record and an empty key when there is none. Any thread.
+PackInfo ReadInstalledSamePack(const QString& storeFolder, const PackInfo& pack, QString& key);
 // PackStatus of the pack against the installed version.
 int InstalledStatus(const PackInfo& pack);
 // The absolute path of the installed pack's icon ("<common app data>/Korvane/<IconInstalledFile>");

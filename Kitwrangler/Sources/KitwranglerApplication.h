@@ -20,8 +20,9 @@ namespace Korvane {
 // modes: the dialogs and boxes run their own. The exit code is 0 after those runs, and the event
 // loop's in window mode.
 //
-// Before choosing the mode it puts back what an installation that did not finish (the process was
-// killed, the power lost) kept aside (RestoreUnfinishedRuns), logging each file. While it lives, a
+// Before choosing the mode it finishes the runs (installations, updates, removals) that did not end
+// (the process was killed, the power lost): what they kept aside is put back, or what they committed
+// finished (RestoreUnfinishedRuns, logged with counts). While it lives, a
 // request to end the process (TerminationSignals) ends a running extraction as Revert would, starts
 // nothing new and leaves every event loop.
 //

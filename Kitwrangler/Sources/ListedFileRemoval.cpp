@@ -23,25 +23,52 @@ QString refusalOf(const QString& commonFolder, const QString& relative)
     return QString();
 }
 
-} // namespace
-
-bool RemoveListedFile(const QString& commonFolder, const QString& entry, InstallJournal* journal)
+// The file's path, or empty when the entry is refused (logged) or names no file to delete.
+QString listedFilePath(const QString& commonFolder, const QString& entry, bool& removable)
 {
     const QString relative = ZipEntryRelativePath(entry);
     const QString refusal = refusalOf(commonFolder, relative);
+    removable = false;
     if (!refusal.isEmpty()) {
         LogMessage(LogLevelError, QObject::tr("Refused to delete the listed file %1: %2.").arg(entry, refusal));
-        return false;
+        return QString();
     }
     const QString path = commonFolder + QLatin1Char('/') + relative;
     const QFileInfo file(path);
-    if (!file.exists())
-        return true;
-    if (!file.isFile())
-        return false;
-    if (journal)
-        return journal->Announce(path, QString(), true) && journal->MoveAside(path);
-    return QFile::remove(path);
+    removable = !file.exists() || file.isFile();
+    return file.isFile() ? path : QString();
+}
+
+} // namespace
+
+bool RemoveListedFile(const QString& commonFolder, const QString& entry)
+{
+    bool removable = false;
+    const QString path = listedFilePath(commonFolder, entry, removable);
+    return removable && (path.isEmpty() || QFile::remove(path));
+}
+
+QStringList RemoveListedFiles(const QString& commonFolder, const QStringList& entries, InstallJournal& journal,
+    const std::function<void(int, const QString&)>& progress)
+{
+    QStringList paths; // of the files to remove, by entry; empty for none
+    paths.reserve(entries.size());
+    for (const QString& entry : entries) {
+        bool removable = false;
+        QString path = listedFilePath(commonFolder, entry, removable);
+        if (!path.isEmpty() && !journal.Announce(path, QString(), true))
+            path.clear();
+        paths.append(path);
+    }
+    // The first move flushes every record announced above.
+    QStringList removed;
+    for (int i = 0; i < int(entries.size()); ++i) {
+        if (!paths.at(i).isEmpty() && journal.MoveAside(paths.at(i)))
+            removed.append(paths.at(i));
+        if (progress)
+            progress(i, entries.at(i));
+    }
+    return removed;
 }
 
 void RemoveEmptyFoldersUpTo(const QString& folder, const QString& limit)

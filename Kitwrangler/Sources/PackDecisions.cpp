@@ -1,6 +1,5 @@
 #include "Kitwrangler/Sources/PackDecisions.h"
 
-#include "Kitwrangler/Sources/ApplicationManifest.h"
 #include "Kitwrangler/Sources/InstalledPacks.h"
 #include "Kitwrangler/Sources/LogInterface.h"
 #include "Kitwrangler/Sources/MessageBoxes.h"
@@ -131,11 +130,10 @@ void InstallPack(Pack& pack, bool ask)
         if (!question.text.isEmpty() && !confirmed(question))
             return;
     }
-    // Taken before the extraction replaces the installed list.
-    const QStringList leftovers
-        = installed.IsNull() ? QStringList() : FilesToRemoveAfterUpdate(installed, InstalledKey(installed), pack);
+    // The files the installed version leaves behind are taken by the run once it holds the folder,
+    // before the extraction replaces the installed list.
     PackInstallDialog dialog;
-    dialog.Install(pack, leftovers);
+    dialog.Install(pack);
 }
 
 void InstallPackFiles(

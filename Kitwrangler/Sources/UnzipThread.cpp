@@ -1,9 +1,12 @@
 #include "Kitwrangler/Sources/UnzipThread.h"
 
+#include "Kitwrangler/Sources/ApplicationManifest.h"
 #include "Kitwrangler/Sources/InstallJournal.h"
+#include "Kitwrangler/Sources/InstalledPacks.h"
 #include "Kitwrangler/Sources/ListedFileRemoval.h"
 #include "Kitwrangler/Sources/Pack.h"
 #include "Kitwrangler/Sources/PackLayout.h"
+#include "Kitwrangler/Sources/WriteFailure.h"
 #include "Kitwrangler/Sources/ZipEntryPath.h"
 
 #include <QDir>
@@ -18,6 +21,10 @@ namespace Korvane {
 namespace {
 
 const QString kStoreEntries = QStringLiteral("Korvane/Packs/Installed/");
+// Written files are put in place once this many of them, or this many bytes, wait: one flush of the
+// disk for each batch, not for each file.
+const int kBatchFiles = 1000;
+const qint64 kBatchBytes = 64 * 1024 * 1024;
 
 bool isStoreEntry(const QString& name)
 {
@@ -98,6 +105,21 @@ QString UnzipThread::refusalOfPack()
     return QString();
 }
 
+bool UnzipThread::startRun(InstallJournal& journal)
+{
+    const InstallJournal::Start start = StartWhenFree(
+        journal, kLongestRunWaitMs, [this](const QString& message) { emit Waiting(message); },
+        [this](int ms) {
+            QMutexLocker lock(&m_lock);
+            if (!m_cancelled)
+                m_answered.wait(&m_lock, ms);
+            return !m_cancelled;
+        });
+    if (start == InstallJournal::Start::Failed)
+        waitForChoice(journal.StartError());
+    return start == InstallJournal::Start::Started;
+}
+
 void UnzipThread::run()
 {
     InstallJournal journal(m_targetFolder, QDir::cleanPath(m_targetFolder + QLatin1Char('/') + kStoreEntries));
@@ -109,7 +131,11 @@ void UnzipThread::run()
     if (!refusal.isEmpty()) {
         waitForChoice(refusal);
         stopped = true;
+    } else if (!startRun(journal)) {
+        stopped = true;
     } else {
+        if (m_replacesInstalled)
+            m_leftovers = leftoversOfInstalled();
         stopped = !extractEntries(false, extracted, journal);
         if (!stopped) {
             // The leftovers go before the check, so that it sees the disk the store is to describe.
@@ -129,6 +155,7 @@ bool UnzipThread::extractEntries(bool storeEntries, QStringList& extracted, Inst
 {
     QStringList written; // by this call
     const int foldersMark = journal.FoldersMade();
+    qint64 batchBytes = 0;
     for (m_archive.StartIterate(); !m_archive.AtEnd();) {
         const QString name = m_archive.CurrentName();
         if (isStoreEntry(name) != storeEntries) {
@@ -148,24 +175,65 @@ bool UnzipThread::extractEntries(bool storeEntries, QStringList& extracted, Inst
         if (m_archive.ExtractCurrentToFolder(m_targetFolder, QString(), &journal)) {
             extracted.append(name);
             written.append(name);
+            batchBytes += m_archive.CurrentDeclaredSize();
             m_archive.Next();
+            if (journal.PendingCount() >= kBatchFiles || batchBytes >= kBatchBytes) {
+                batchBytes = 0;
+                if (!placeWritten(written, extracted, journal, storeEntries, foldersMark))
+                    return false;
+            }
             continue;
         }
-        switch (waitForChoice(m_archive.LastError())) {
-        case Skip:
+        const QString error = m_archive.LastError();
+        // While the user decides, what was written is in place.
+        batchBytes = 0;
+        if (!placeWritten(written, extracted, journal, storeEntries, foldersMark))
+            return false;
+        const int choice = waitForChoice(error);
+        if (stopsRun(choice, written, extracted, journal, storeEntries, foldersMark))
+            return false;
+        if (choice == Skip)
             m_archive.Next();
-            break;
-        case Abort:
-            // What was extracted stays, but the store keeps describing the previous version.
-            if (storeEntries)
-                revertWritten(written, extracted, journal, foldersMark);
-            return false;
-        case Revert:
-            revert(extracted, journal);
-            return false;
-        default:
-            break; // the same entry again
+        // else the same entry again
+    }
+    return placeWritten(written, extracted, journal, storeEntries, foldersMark);
+}
+
+bool UnzipThread::stopsRun(
+    int choice, QStringList& written, QStringList& extracted, InstallJournal& journal, bool storeEntries, int foldersMark)
+{
+    switch (choice) {
+    case Abort:
+        // What was extracted stays, but the store keeps describing the previous version.
+        if (storeEntries)
+            revertWritten(written, extracted, journal, foldersMark);
+        return true;
+    case Revert:
+        revert(extracted, journal);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool UnzipThread::placeWritten(
+    QStringList& written, QStringList& extracted, InstallJournal& journal, bool storeEntries, int foldersMark)
+{
+    // The entries whose files are not in place are not extracted.
+    const auto forget = [&](const QStringList& paths) {
+        const auto unplaced = [&](const QString& name) { return paths.contains(targetPathOf(name)); };
+        written.removeIf(unplaced);
+        extracted.removeIf(unplaced);
+    };
+    for (QString failed = journal.PlacePending(); !failed.isEmpty(); failed = journal.PlacePending()) {
+        const int choice = waitForChoice(WriteFailureMessage(failed, 1, journal.PlacementError()));
+        if (choice == Skip || choice == Abort) {
+            forget(choice == Skip ? QStringList{failed} : journal.Pending());
+            journal.DropPending(choice == Skip ? failed : QString());
         }
+        if (stopsRun(choice, written, extracted, journal, storeEntries, foldersMark))
+            return false;
+        // else the same file again, or the next
     }
     return true;
 }
@@ -190,19 +258,32 @@ bool UnzipThread::listedFilesInstalled(QStringList& extracted, InstallJournal& j
     return true;
 }
 
+QString UnzipThread::targetPathOf(const QString& name) const
+{
+    return QFileInfo(m_targetFolder + QLatin1Char('/') + ZipEntryRelativePath(name)).absoluteFilePath();
+}
+
+QStringList UnzipThread::leftoversOfInstalled()
+{
+    Pack pack(m_archivePath);
+    QString key;
+    const PackInfo installed = ReadInstalledSamePack(
+        QDir::cleanPath(m_targetFolder + QLatin1Char('/') + kStoreEntries), pack.Info(), key);
+    return installed.IsNull() ? QStringList() : FilesToRemoveAfterUpdate(installed, key, pack);
+}
+
 QStringList UnzipThread::removeLeftovers(const QStringList& extracted, InstallJournal& journal)
 {
     QSet<QString> written;
     for (const QString& name : extracted)
         written.insert(ZipEntryRelativePath(name));
-    QStringList removed;
+    QStringList leftovers;
     for (const QString& leftover : std::as_const(m_leftovers)) {
-        const QString relative = ZipEntryRelativePath(leftover);
         // Whatever the lists say, a file this run wrote belongs to the new version.
-        if (!written.contains(relative) && RemoveListedFile(m_targetFolder, leftover, &journal))
-            removed.append(m_targetFolder + QLatin1Char('/') + relative);
+        if (!written.contains(ZipEntryRelativePath(leftover)))
+            leftovers.append(leftover);
     }
-    return removed;
+    return RemoveListedFiles(m_targetFolder, leftovers, journal);
 }
 
 void UnzipThread::restoreLeftovers(const QStringList& removed, InstallJournal& journal)
@@ -226,14 +307,13 @@ void UnzipThread::revert(QStringList& extracted, InstallJournal& journal, int fo
     int index = int(names.size());
     for (const QString& name : std::as_const(names)) {
         emit Progress(--index, name);
-        const QString path = QFileInfo(m_targetFolder + QLatin1Char('/') + ZipEntryRelativePath(name)).absoluteFilePath();
+        const QString path = targetPathOf(name);
+        // A file the run wrote goes (or waits no more) and the one it replaced comes back.
+        if (journal.Undo(path))
+            continue;
         const QFileInfo item(path);
-        if (item.isFile() && !item.isSymLink()) {
-            if (QFile::remove(path))
-                journal.Restore(path);
-        } else if (item.isDir() && !item.isSymLink()) {
+        if (item.isDir() && !item.isSymLink())
             QDir().rmdir(path);
-        }
     }
     extracted.clear();
     journal.RemoveEmptyFoldersMadeSince(foldersMark);

@@ -28,8 +28,14 @@ class InstallJournal;
 // the empty folders the run made. The installed-packs store below the target keeps a journal of the
 // run's changes (InstallJournal) while it lasts, so that the next start undoes a run that was killed.
 //
+// Runs on one target take turns: while another run (of this process or another) holds the target,
+// the worker waits, saying so once (Waiting), for kLongestRunWaitMs at most; then, or when what an
+// ended run left cannot be undone, one NotifyError says why and any answer ends the run. Written
+// files are put in place in batches (InstallJournal::PlacePending), and always before the worker
+// waits for an answer; one that cannot be put in place is asked about as the entry that wrote it.
+//
 // Once every other entry was written or skipped, the files an update leaves behind
-// (RemoveWhenComplete) are removed in the same journalled run; then every file the pack's own file
+// (ReplaceInstalled) are removed in the same journalled run; then every file the pack's own file
 // list names must be on disk (else one NotifyError names the first missing file, and the run ends as
 // Abort or Revert would). Only then are the entries of the installed-packs store (the pack's
 // manifest and file list) written, last. A run that stops before its end leaves the store describing
@@ -55,10 +61,12 @@ public:
 
     // The archive is known to hold entries (a pack that was read): a run that finds none fails.
     void ExpectEntries() { m_expectsEntries = true; }
-    // Files of the installed version the pack no longer lists (installed file list entries, relative
-    // to the target folder): removed, as RemoveListedFile removes them, once every other entry was
-    // written or skipped, except those the run wrote; put back when the run stops after all.
-    void RemoveWhenComplete(const QStringList& leftovers) { m_leftovers = leftovers; }
+    // The pack replaces the installed version of the same pack: once the run holds the target, the
+    // files that version's store entry lists then (FilesToRemoveAfterUpdate, read as the store is,
+    // since another run may have changed it while this one waited) and the pack no longer lists are
+    // removed, as RemoveListedFile removes them, once every other entry was written or skipped, except
+    // those the run wrote; put back when the run stops after all.
+    void ReplaceInstalled() { m_replacesInstalled = true; }
 
     // Ends the run as Revert would, at the next entry or at once when it waits for an answer. Any
     // thread.
@@ -73,6 +81,8 @@ signals:
     void Progress(int inIndex, const QString& inFileName);
     void DoneProgress();
     void NotifyError(const QString& inError);
+    // The run waits for another on the same target to end, as inMessage says.
+    void Waiting(const QString& inMessage);
 
 protected:
     void run() override;
@@ -80,6 +90,16 @@ protected:
 private:
     QString refusalOfPack();
     int waitForChoice(const QString& error);
+    // Takes the target for the run, waiting while another run holds it; false when the run stopped.
+    bool startRun(InstallJournal& journal);
+    // Acts on an answer that stops the run (Abort, Revert; the store's pass puts the store back on
+    // Abort); false for one that goes on.
+    bool stopsRun(int choice, QStringList& written, QStringList& extracted, InstallJournal& journal,
+        bool storeEntries, int foldersMark);
+    // Puts what was written in place (InstallJournal::PlacePending), asking about a file that cannot
+    // be; false when the run stopped.
+    bool placeWritten(QStringList& written, QStringList& extracted, InstallJournal& journal, bool storeEntries,
+        int foldersMark);
     // Extracts the store's entries or all others; false when the run stopped.
     bool extractEntries(bool storeEntries, QStringList& extracted, InstallJournal& journal);
     // Whether every file the pack's file list names (but the store's own entries) is on disk; when one
@@ -90,6 +110,10 @@ private:
     void revert(QStringList& extracted, InstallJournal& journal, int foldersMark = 0);
     // Reverts only what one pass wrote (and takes it off extracted).
     void revertWritten(QStringList& written, QStringList& extracted, InstallJournal& journal, int foldersMark);
+    // The absolute path an entry name is written to.
+    QString targetPathOf(const QString& name) const;
+    // The files of the installed version of the same pack that the pack no longer lists.
+    QStringList leftoversOfInstalled();
     // Removes the leftovers the run did not write, kept aside by journal; the paths it removed.
     QStringList removeLeftovers(const QStringList& extracted, InstallJournal& journal);
     // Puts back what removeLeftovers removed.
@@ -105,6 +129,7 @@ private:
     bool m_cancelled = false; // guarded by m_lock
     bool m_expectsEntries = false;
     bool m_completed = false;
+    bool m_replacesInstalled = false;
     QStringList m_leftovers;
 };
 

@@ -1,14 +1,15 @@
 #include "Kitwrangler/Sources/WorkFolder.h"
 
+#include "Foundation/QtBridge/GflRunLock.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <memory>
 
 namespace Korvane {
 
@@ -36,24 +37,33 @@ public:
             for (int i = 0; i < 6; ++i)
                 name += QLatin1Char(characters[QRandomGenerator::global()->bounded(int(sizeof(characters)) - 1)]);
             const QString path = temporary.filePath(name);
-            auto lock = std::make_unique<QLockFile>(workFolderLockPath(path));
-            lock->setStaleLockTime(0); // only a dead owner makes it stale, however long the run lasts
             // The lock comes first, so that a run killed at any moment leaves a lock another start can
-            // take. A name that is taken (mkdir never follows a link or reuses a folder) means: try
+            // take. Taking it writes nothing into the lock file, and the system gives it up when the
+            // run ends, so a full disk never keeps an ended run's folder from being removed. A name
+            // that is taken (a new file or mkdir never follows a link or reuses an entry) means: try
             // the next.
-            if (!lock->tryLock(0)
-                || !temporary.mkdir(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            QFile lockFile(workFolderLockPath(path));
+            if (!lockFile.open(QIODevice::WriteOnly | QIODevice::NewOnly))
                 continue;
+            lockFile.close();
+            if (m_lock.tryLockFile(lockFile.fileName()) != GflRunLock::Result::Taken
+                || !temporary.mkdir(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+                m_lock.unlock();
+                QFile::remove(lockFile.fileName());
+                continue;
+            }
             m_path = path;
-            m_lock = std::move(lock);
         }
     }
 
     ~RunWorkFolder()
     {
-        if (!m_path.isEmpty())
-            QDir(m_path).removeRecursively();
-        m_lock.reset(); // after the folder: unlocks and deletes the lock file
+        if (m_path.isEmpty())
+            return;
+        QDir(m_path).removeRecursively();
+        // After the folder, and while it is held.
+        QFile::remove(workFolderLockPath(m_path));
+        m_lock.unlock();
     }
 
     RunWorkFolder(const RunWorkFolder&) = delete;
@@ -63,7 +73,7 @@ public:
 
 private:
     QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    GflRunLock m_lock;
 };
 
 } // namespace
@@ -105,14 +115,13 @@ void RemoveEndedRunsWorkFolders()
         // Without a lock it is not known to have ended (an earlier version made none).
         if (!QFileInfo::exists(workFolderLockPath(path)))
             continue;
-        QLockFile lock(workFolderLockPath(path));
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0))
+        GflRunLock lock;
+        if (lock.tryLockFile(workFolderLockPath(path)) != GflRunLock::Result::Taken)
             continue; // a live run's, or another user's
         const QFileInfo folder(path);
         if (folder.isDir() && !folder.isSymLink())
             QDir(path).removeRecursively(); // links inside are removed, never followed
-        // The lock goes as it is given up.
+        QFile::remove(workFolderLockPath(path));
     }
 }
 

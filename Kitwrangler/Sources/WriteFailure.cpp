@@ -26,4 +26,9 @@ QString WriteFailureReason(const QString& path, qint64 bytesWanted, const QStrin
     return systemText.isEmpty() ? QObject::tr("the system gives no reason") : systemText;
 }
 
+QString WriteFailureMessage(const QString& path, qint64 bytesWanted, const QString& systemText)
+{
+    return QObject::tr("Can't write %1: %2.").arg(path, WriteFailureReason(path, bytesWanted, systemText));
+}
+
 } // namespace Korvane

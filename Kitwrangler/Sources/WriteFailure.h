@@ -10,5 +10,7 @@ namespace Korvane {
 // folder that does not exist), or else the system's own words (systemText). Asked right after the
 // failure, before anything that failed is deleted.
 QString WriteFailureReason(const QString& path, qint64 bytesWanted, const QString& systemText);
+// "Can't write <path>: <WriteFailureReason>."
+QString WriteFailureMessage(const QString& path, qint64 bytesWanted, const QString& systemText);
 
 } // namespace Korvane

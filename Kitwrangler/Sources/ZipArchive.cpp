@@ -368,16 +368,10 @@ bool ZipArchive::extractFile(const QString& targetFolder, const QString& relativ
         return false;
     }
     addPermissionsFromEntry(written, existing ? target.permissions() : written.permissions());
-    if (existing && !journal.MoveAside(targetPath)) {
-        m_lastError = writeFailure(targetPath, 1, QString());
+    // In place now, or once the journal's batch reached the disk (InstallJournal::PlacePending).
+    if (!journal.Place(targetPath)) {
+        m_lastError = writeFailure(targetPath, 1, journal.PlacementError());
         written.remove();
-        return false;
-    }
-    if (!written.rename(targetPath)) {
-        m_lastError = writeFailure(targetPath, 1, written.errorString());
-        written.remove();
-        if (existing)
-            journal.Restore(targetPath);
         return false;
     }
     return true;
@@ -418,7 +412,7 @@ bool ZipArchive::copyEntryTo(QFile& file, const QString& targetPath)
 
 QString ZipArchive::writeFailure(const QString& targetPath, qint64 bytesWanted, const QString& systemText) const
 {
-    return tr("Can't write %1: %2.").arg(targetPath, WriteFailureReason(targetPath, bytesWanted, systemText));
+    return WriteFailureMessage(targetPath, bytesWanted, systemText);
 }
 
 void ZipArchive::addPermissionsFromEntry(QFileDevice& file, QFile::Permissions current) const

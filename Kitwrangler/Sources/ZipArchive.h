@@ -89,7 +89,8 @@ public:
     // under the entry's name, also when it inflates to more or fewer bytes than it declares (nothing
     // past that size is written). What it changes goes through journal when given: the folders it
     // makes, the file it writes, and the file it replaces, which is kept there (so it can be
-    // restored); without one a replaced file is deleted.
+    // restored); without one a replaced file is deleted. A journalled run's file is written under its
+    // temporary name and put in place with its batch (InstallJournal::PlacePending).
     bool ExtractCurrentToFolder(const QString& targetFolder, const QString& password,
         InstallJournal* journal = nullptr);
     const QString& LastError() const { return m_lastError; }

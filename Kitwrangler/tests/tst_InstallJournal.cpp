@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <QMap>
 
@@ -36,6 +38,8 @@ private slots:
     void unreadableJournalStrandsNoKeptFile_data();
     void unreadableJournalStrandsNoKeptFile();
     void unreadableJournalWaitsWhenUnsure();
+    void runsTakeTurns();
+    void lockFilesOfEarlierVersionsGo();
 
 private:
     std::unique_ptr<QTemporaryDir> m_scratch;
@@ -51,9 +55,9 @@ void tst_InstallJournal::unfinishedRunIsFinishedOnTheNextStart_data()
 {
     QTest::addColumn<bool>("committed"); // the run had finished and was discarding its kept files
     QTest::addColumn<QByteArray>("after");
-    QTest::addColumn<int>("restored");
-    QTest::newRow("killed mid-run: restored") << false << QByteArray("old") << 1;
-    QTest::newRow("killed while discarding: kept files go") << true << QByteArray("new") << 0;
+    QTest::addColumn<int>("restored"); // a.txt's kept file, and c.txt's, which no accepted entry names
+    QTest::newRow("killed mid-run: restored") << false << QByteArray("old") << 2;
+    QTest::newRow("killed while discarding: kept files go") << true << QByteArray("new") << 1;
 }
 
 void tst_InstallJournal::unfinishedRunIsFinishedOnTheNextStart()
@@ -69,8 +73,10 @@ void tst_InstallJournal::unfinishedRunIsFinishedOnTheNextStart()
     QVERIFY(WriteFile(outside, "new outside"));
     QVERIFY(WriteFile(m_scratch->filePath(QStringLiteral("outer/.outside.txt.replaced-0")), "old outside"));
     QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/b.txt"), "b"));
+    // Kept for c.txt, not b.txt: no entry claims it, so it is found by its name and put back.
     QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.c.txt.replaced-0"), "c"));
-    // Nor is a replacement that is not a temporary sibling of the entry's own file deleted.
+    // Named as the entry's replacement, though it is not b.txt's temporary sibling: found by its own
+    // name, as every temporary sibling is once no run is going.
     QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.b.txt.part-0123abcd"), "b part"));
     const QByteArray journal = QByteArray("{\"committed\": ") + (committed ? "true" : "false")
         + ", \"replaced\": [{\"path\": \"Korvane/a.txt\", \"aside\": \".a.txt.replaced-0\","
@@ -83,11 +89,18 @@ void tst_InstallJournal::unfinishedRunIsFinishedOnTheNextStart()
     QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), restored);
     QCOMPARE(KitwranglerTests::ReadAll(m_target + QStringLiteral("/Korvane/a.txt")), after);
     QCOMPARE(TreeOf(m_target),
-        (QStringList{"Korvane/", "Korvane/.b.txt.part-0123abcd", "Korvane/.c.txt.replaced-0", "Korvane/Packs/",
-            "Korvane/Packs/Installed/", "Korvane/a.txt", "Korvane/b.txt"}));
+        (QStringList{"Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/", "Korvane/a.txt", "Korvane/b.txt",
+            "Korvane/c.txt"}));
+    QCOMPARE(KitwranglerTests::ReadAll(m_target + QStringLiteral("/Korvane/c.txt")), QByteArray("c"));
     QCOMPARE(KitwranglerTests::ReadAll(outside), QByteArray("new outside"));
     QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Refused")).size(), 2);
-    QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Restored")).size(), restored);
+    // One line for each count, never one per file.
+    QStringList restoredLines;
+    if (!committed)
+        restoredLines.append(QStringLiteral("Restored the files that an unfinished installation had replaced or removed (1)."));
+    restoredLines.append(
+        QStringLiteral("Restored the files kept aside by an unfinished installation that no journal names (1)."));
+    QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Restored")), restoredLines);
 }
 
 namespace {
@@ -148,6 +161,7 @@ void tst_InstallJournal::killedRunIsUndoneOnTheNextStart()
     QByteArray journal;
     {
         Korvane::InstallJournal run(m_target, store);
+        QCOMPARE(run.TryStart(), Korvane::InstallJournal::Start::Started);
         QVERIFY(run.MakeFolders(korvane + QStringLiteral("New/Sub")));
         QVERIFY(run.Announce(korvane + QStringLiteral("New/Sub/a.txt"), korvane + QStringLiteral("New/Sub/.a.txt.part-00000001"), false));
         QVERIFY(WriteFile(korvane + QStringLiteral("New/Sub/a.txt"), "a"));
@@ -164,7 +178,7 @@ void tst_InstallJournal::killedRunIsUndoneOnTheNextStart()
         journal = ReadAll(store + QLatin1Char('/') + journals.first());
         killedAt = snapshotOf(m_target);
     }
-    // What the killed process leaves: the disk of that moment, its journal without its lock.
+    // What the killed process leaves: the disk of that moment and its journal.
     for (const QString& entry : killedAt.keys().filter(QStringLiteral(".unfinished-")))
         killedAt.remove(entry);
     QVERIFY(restoreSnapshot(m_target, killedAt));
@@ -177,7 +191,8 @@ void tst_InstallJournal::killedRunIsUndoneOnTheNextStart()
     QCOMPARE(ReadAll(korvane + QStringLiteral("old.txt")), replaced);
     if (!committed) {
         QCOMPARE(ReadAll(korvane + QStringLiteral("dropped.txt")), QByteArray("dropped"));
-        QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Removed the files")).size(), 1);
+        QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Removed the files")),
+            QStringList{"Removed the files that an unfinished installation had written (2)."});
     }
 }
 
@@ -188,6 +203,7 @@ void tst_InstallJournal::journalThatCannotGrowTakesNoChange()
     const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
     const QString korvane = m_target + QStringLiteral("/Korvane/");
     Korvane::InstallJournal run(m_target, store);
+    QCOMPARE(run.TryStart(), Korvane::InstallJournal::Start::Started);
     QVERIFY(run.MakeFolders(korvane + QStringLiteral("New")));
     const QStringList journals
         = QDir(store).entryList({QStringLiteral(".unfinished-*.journal")}, QDir::Files | QDir::Hidden);
@@ -218,7 +234,8 @@ void tst_InstallJournal::runKilledMidReplacementLeavesNothing_data()
 
 // A run dies while it replaces a file (the new version is being written, or the old one is aside and
 // the new one not yet renamed into place): the next start restores the old file and deletes the
-// temporary sibling the journal names, and only that one.
+// temporary sibling the journal names, and those no journal names (a run whose record the power cut
+// lost left them).
 void tst_InstallJournal::runKilledMidReplacementLeavesNothing()
 {
     QFETCH(bool, movedAside);
@@ -229,6 +246,7 @@ void tst_InstallJournal::runKilledMidReplacementLeavesNothing()
     QByteArray journal;
     {
         Korvane::InstallJournal replaced(m_target, store);
+        QCOMPARE(replaced.TryStart(), Korvane::InstallJournal::Start::Started);
         QVERIFY(replaced.Announce(path, replacement, true));
         const QStringList journals = QDir(store).entryList(
             {QStringLiteral(".unfinished-*.journal")}, QDir::Files | QDir::Hidden);
@@ -239,33 +257,41 @@ void tst_InstallJournal::runKilledMidReplacementLeavesNothing()
     QVERIFY(WriteFile(store + QStringLiteral("/.unfinished-0123456789abcdef.journal"), journal));
     QVERIFY(WriteFile(movedAside ? m_target + QStringLiteral("/Korvane/.a.txt.replaced-0") : path, "old"));
     QVERIFY(WriteFile(replacement, "new"));
-    // Named alike but not in the journal: not this run's to delete.
     QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.a.txt.part-89abcdef"), "not named"));
 
     KitwranglerTests::LogCapture capture;
     QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), movedAside ? 1 : 0);
     QCOMPARE(ReadAll(path), QByteArray("old"));
     // The folders made for the journal went with it.
-    QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/.a.txt.part-89abcdef", "Korvane/a.txt"}));
+    QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/a.txt"}));
 }
 
 void tst_InstallJournal::unreadableJournalStrandsNoKeptFile_data()
 {
     QTest::addColumn<QByteArray>("journal");
-    QTest::newRow("larger than any journal") << QByteArray(16 * 1024 * 1024 + 1, ' ');
-    QTest::newRow("not JSON") << QByteArray("{\"committed\": false, \"replaced\": [{\"path\"");
-    QTest::newRow("no list of replaced files") << QByteArray("{\"committed\": false}");
-    QTest::newRow("not an object") << QByteArray("[]");
-    QTest::newRow("a record cut off")
-        << QByteArray("{\"kind\":\"made\",\"path\":\"Korvane/Sub\"}\n{\"kind\":\"new\",\"pa");
+    QTest::addColumn<QString>("logged"); // what the log says of the journal
+    const QString unreadable = QStringLiteral("could not be read");
+    QTest::newRow("larger than any journal") << QByteArray(16 * 1024 * 1024 + 1, ' ') << unreadable;
+    QTest::newRow("not JSON") << QByteArray("{\"committed\": false, \"replaced\": [{\"path\"") << unreadable;
+    QTest::newRow("no list of replaced files") << QByteArray("{\"committed\": false}") << unreadable;
+    QTest::newRow("not an object") << QByteArray("[]") << unreadable;
+    QTest::newRow("a record after one that does not read")
+        << QByteArray("{\"kind\":\"made\",\"pa\n{\"kind\":\"made\",\"path\":\"Korvane/Sub\"}\n") << unreadable;
+    // The records before it are replayed; the kept files no record names are looked for all the same.
+    QTest::newRow("the last record cut off")
+        << QByteArray("{\"kind\":\"made\",\"path\":\"Korvane/Sub\"}\n{\"kind\":\"new\",\"pa") << "is cut off";
+    QTest::newRow("the last record's bytes zeros (a power cut)")
+        << QByteArray("{\"kind\":\"made\",\"path\":\"Korvane/Sub\"}\n") + QByteArray(60, '\0') << "is cut off";
 }
 
 // A journal that cannot be read says nothing of its kept files: they are found by their hidden names
 // below "Korvane/" (checked as journal entries are), put back, the temporary siblings found there
-// deleted, and only then does the journal go.
+// deleted, and only then does the journal go. So are those of a journal whose last record was cut off,
+// whose other records are replayed.
 void tst_InstallJournal::unreadableJournalStrandsNoKeptFile()
 {
     QFETCH(QByteArray, journal);
+    QFETCH(QString, logged);
     const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
     const QString journalPath = store + QStringLiteral("/.unfinished-0123456789abcdef.journal");
     QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/a.txt"), "new"));
@@ -291,28 +317,44 @@ void tst_InstallJournal::unreadableJournalStrandsNoKeptFile()
         (QStringList{".top.txt.replaced-0", "Korvane/", "Korvane/.c.txt.replaced-x", "Korvane/Linked@",
             "Korvane/Packs/", "Korvane/Packs/Installed/", "Korvane/Sub/", "Korvane/Sub/b.txt", "Korvane/a.txt"}));
     QCOMPARE(TreeOf(elsewhere), QStringList{".d.txt.replaced-0"});
+    QCOMPARE(capture.messagesAt(3).filter(journalPath), capture.messagesAt(3).filter(logged));
     QCOMPARE(capture.messagesAt(3).filter(journalPath).size(), 1);
-    QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Restored")).size(), 2);
+    QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Restored")),
+        QStringList{"Restored the files kept aside by an unfinished installation that no journal names (2)."});
 }
 
 // While another installation runs, its kept files are only known from its journal; and of two kept
 // versions of one file, which is the original is not known: the unreadable journal stays for a later
-// start, and nothing it might have named is touched.
+// start, the log says why, nothing it might have named is touched, and no run starts over it.
 void tst_InstallJournal::unreadableJournalWaitsWhenUnsure()
 {
     const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
     const QString unreadable = store + QStringLiteral("/.unfinished-0123456789abcdef.journal");
-    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/a.txt"), "new"));
-    QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.a.txt.replaced-0"), "old"));
-    QVERIFY(WriteFile(unreadable, "not a journal"));
+    const auto unsure = [&] {
+        QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/a.txt"), "new"));
+        QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.a.txt.replaced-0"), "old"));
+        QVERIFY(WriteFile(unreadable, "not a journal"));
+    };
     {
+        // A run of this version holds the folder.
         Korvane::InstallJournal running(m_target, store);
-        QVERIFY(running.Announce(m_target + QStringLiteral("/Korvane/a.txt"), QString(), true));
+        QCOMPARE(running.TryStart(), Korvane::InstallJournal::Start::Started);
+        unsure();
         KitwranglerTests::LogCapture capture;
         QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), 0);
         QVERIFY(QFileInfo::exists(unreadable));
         QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/a.txt")), QByteArray("new"));
-        QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("later start")).size(), 1);
+        QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("another installation is running there")).size(), 1);
+    }
+    {
+        // An earlier version's run, holding the lock file beside its journal.
+        QLockFile earlierVersion(unreadable + QStringLiteral(".lock"));
+        QVERIFY(earlierVersion.tryLock(0));
+        KitwranglerTests::LogCapture capture;
+        QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), 0);
+        QVERIFY(QFileInfo::exists(unreadable));
+        QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/a.txt")), QByteArray("new"));
+        QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("earlier version is running")).size(), 1);
     }
 
     QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/.a.txt.replaced-1"), "older"));
@@ -321,6 +363,83 @@ void tst_InstallJournal::unreadableJournalWaitsWhenUnsure()
     QVERIFY(QFileInfo::exists(unreadable));
     QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/a.txt")), QByteArray("new"));
     QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("more than one")).size(), 1);
+    QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("for a later start")).size(), 1);
+    // Nor does a run start over it: undone later, the journal could undo that run's files.
+    Korvane::InstallJournal next(m_target, store);
+    QCOMPARE(next.TryStart(), Korvane::InstallJournal::Start::Failed);
+    QVERIFY2(next.StartError().contains(QStringLiteral("could not be undone")), qPrintable(next.StartError()));
+    QVERIFY(QFileInfo::exists(unreadable));
+}
+
+// A run that finds another holding the folder says once that it waits, starts as soon as the other
+// ended, gives up when the time is up (saying so), and stops waiting when it is cancelled.
+void tst_InstallJournal::runsTakeTurns()
+{
+    const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
+    auto first = std::make_unique<Korvane::InstallJournal>(m_target, store);
+    QCOMPARE(first->TryStart(), Korvane::InstallJournal::Start::Started);
+    QVERIFY(first->MakeFolders(m_target + QStringLiteral("/Korvane/First")));
+    Korvane::InstallJournal second(m_target, store);
+    QStringList told;
+    const auto tell = [&told](const QString& message) { told.append(message); };
+    int pauses = 0;
+    const auto pause = [&pauses](int ms) {
+        ++pauses;
+        QThread::msleep(ulong(ms));
+        return true;
+    };
+
+    QCOMPARE(Korvane::StartWhenFree(second, 600, tell, pause), Korvane::InstallJournal::Start::Failed);
+    QCOMPARE(told,
+        QStringList{QStringLiteral("Waiting for another installation in %1 to end (at most 1 min).").arg(m_target)});
+    QVERIFY(pauses >= 2);
+    QCOMPARE(second.StartError(),
+        QStringLiteral("Another installation in %1 did not end within 1 min: nothing was changed.").arg(m_target));
+    QVERIFY(!second.MakeFolders(m_target + QStringLiteral("/Korvane/Second")));
+
+    told.clear();
+    QCOMPARE(Korvane::StartWhenFree(second, 60000, tell, [](int) { return false; }), Korvane::InstallJournal::Start::Busy);
+    QCOMPARE(told.size(), 1);
+
+    // The first run commits while the second waits: the second starts at its next try.
+    told.clear();
+    pauses = 0;
+    QCOMPARE(Korvane::StartWhenFree(second, 60000, tell,
+                 [&](int) {
+                     if (++pauses == 3)
+                         first.reset();
+                     return true;
+                 }),
+        Korvane::InstallJournal::Start::Started);
+    QCOMPARE(pauses, 3);
+    QCOMPARE(told.size(), 1);
+    QVERIFY(second.MakeFolders(m_target + QStringLiteral("/Korvane/Second")));
+    told.clear();
+    Korvane::InstallJournal third(m_target, store);
+    QCOMPARE(Korvane::StartWhenFree(third, 60000, tell, [](int) { return false; }), Korvane::InstallJournal::Start::Busy);
+    second.Commit();
+    QCOMPARE(Korvane::StartWhenFree(third, 60000, tell, [](int) { return false; }), Korvane::InstallJournal::Start::Started);
+}
+
+// Earlier versions held a lock file beside each journal: one a killed run left without its journal
+// goes, and one an earlier version's live run holds stays.
+void tst_InstallJournal::lockFilesOfEarlierVersionsGo()
+{
+    const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
+    const QString stale = store + QStringLiteral("/.unfinished-0123456789abcdef.journal.lock");
+    const QString held = store + QStringLiteral("/.unfinished-fedcba9876543210.journal.lock");
+    QVERIFY(WriteFile(stale, "4242\nKitwrangler\nhost\n"));
+    QVERIFY(QDir().mkpath(store));
+    QLockFile live(held);
+    QVERIFY(live.tryLock(0));
+    KitwranglerTests::LogCapture capture;
+    QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), 0);
+    QVERIFY(!QFileInfo::exists(stale));
+    QVERIFY(QFileInfo::exists(held));
+    live.unlock();
+    Korvane::InstallJournal run(m_target, store);
+    QCOMPARE(run.TryStart(), Korvane::InstallJournal::Start::Started);
+    QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/"}));
 }
 
 QTEST_GUILESS_MAIN(tst_InstallJournal)

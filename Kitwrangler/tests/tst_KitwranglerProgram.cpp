@@ -1,7 +1,6 @@
 // The Kitwrangler program from its command line: offscreen, with private XDG folders, installing
 // into its own common folder.
-#include "InstallerTestSupport.h"
-#include "KitwranglerTestSupport.h"
+#include "ProgramTestSupport.h"
 
 #include "Foundation/TestSupport/FileSizeLimit.h"
 #include "Kitwrangler/Sources/PackFiles.h"
@@ -26,20 +25,14 @@
 
 using KitwranglerFixtures::ApplicationBlueprint;
 using KitwranglerFixtures::PackBlueprint;
+using KitwranglerTests::GermanPack;
+using KitwranglerTests::kNewInVersion2;
+using KitwranglerTests::LogLines;
 using KitwranglerTests::ReadAll;
+using KitwranglerTests::RunLeftovers;
 using KitwranglerTests::TreeOf;
 
 namespace {
-
-PackBlueprint german(int version)
-{
-    PackBlueprint pack = PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version)
-                        .withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"),
-                            "v" + QByteArray::number(version));
-    if (version == 1)
-        pack.withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Old.qm"), "dropped in 2");
-    return pack;
-}
 
 // A pack for the target and its version, in German.
 PackBlueprint packFor(const QString& key, const QString& target, const QString& targetVersion)
@@ -55,18 +48,6 @@ ApplicationBlueprint client(const QString& major, const QString& minor)
 {
     return {QStringLiteral("Torvex Client"), QStringLiteral("TorvexClient"), major, minor,
         {{QStringLiteral("TorvexClient"), major}}};
-}
-
-// The log's lines without their time stamps ("hh:mm:ss.zzz: ").
-QStringList logLines(const QString& path)
-{
-    QStringList lines;
-    const QRegularExpression stamp(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d: "));
-    for (const QString& line : QString::fromUtf8(ReadAll(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch match = stamp.match(line);
-        lines.append(match.hasMatch() ? line.mid(match.capturedLength()) : QStringLiteral("no time stamp: ") + line);
-    }
-    return lines;
 }
 
 // The ways a run can go wrong that the table below tries.
@@ -87,15 +68,12 @@ enum Fault {
     UpdateListSpellsDroppedFileOtherwise,
 };
 
-// A file only version 2 has, in a folder of its own.
-const QString kNewInVersion2 = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Help/new.html");
-
 // Version 2 of the German pack, whose file Client.qm replaces version 1's, which adds a file in a new
 // folder, and whose last entry has a spoiled CRC, so that the run stops at the error dialog with files
 // kept aside and made.
 PackBlueprint spoiledUpdate()
 {
-    return german(2)
+    return GermanPack(2)
         .withFile(kNewInVersion2, "new in 2")
         .withDamagedFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Old.qm"), "spoiled");
 }
@@ -119,19 +97,6 @@ PackBlueprint updateEndingEarly()
     PackBlueprint pack = PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 2);
     return pack.withDamagedFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"),
         QByteArray(4096, 'v'), KitwranglerFixtures::ZipEntryBlueprint::Damage::EndsEarly);
-}
-
-// Files of the folder's tree that a run keeps only while it lasts: files kept aside, its journal and
-// lock, and partly written files.
-QStringList runLeftovers(const QString& folder)
-{
-    QStringList left;
-    for (const QString& path : TreeOf(folder)) {
-        if (path.contains(QLatin1String(".replaced-")) || path.contains(QLatin1String(".unfinished-"))
-            || path.contains(QLatin1String(".part-")))
-            left.append(path);
-    }
-    return left;
 }
 
 // Checks the common folder after a run: each "path=content" of files holds that content, no path of
@@ -158,7 +123,7 @@ void checkCommonFolder(
         }
     }
     QCOMPARE(store, installed);
-    QCOMPARE(runLeftovers(common), QStringList{});
+    QCOMPARE(RunLeftovers(common), QStringList{});
 }
 
 } // namespace
@@ -194,75 +159,27 @@ private slots:
     void problemsAreLoggedOnce();
 
 private:
-    // How a run is started: the program alone, or behind a command that prepares what it runs on.
-    struct Launch
+    using Launch = KitwranglerTests::ProgramRuns::Launch;
+    int run(const QStringList& arguments) { return m_runs->run(arguments); }
+    void start(QProcess& program, const QStringList& arguments, const Launch& launch = Launch())
     {
-        QStringList wrapper; // the command and its arguments, followed by the program's path and arguments
-        QString common;      // the common folder the run sees; the sandbox's when empty
-    };
-    int run(const QStringList& arguments);
-    void start(QProcess& program, const QStringList& arguments, const Launch& launch = Launch());
-    // Waits for the end; a program still running after waitMs is killed.
-    int finish(QProcess& program, int waitMs = 60000);
+        m_runs->start(program, arguments, launch);
+    }
+    int finish(QProcess& program, int waitMs = 60000) { return m_runs->finish(program, waitMs); }
     void installApplication(const QString& file, const ApplicationBlueprint& blueprint);
     // Kills the program as soon as the temporary sibling of the large file (of that name) shows in
     // folder; false when the run was not caught writing it.
     bool killWhileWriting(QProcess& program, const QString& folder, const QString& name = kLargeName);
-    // A folder with nothing to discover.
-    QString emptyFolder() const;
-    // The work folders and their locks in the runs' temporary folder.
-    QStringList workFolders() const;
+    QString emptyFolder() const { return m_runs->emptyFolder(); }
+    QStringList workFolders() const { return m_runs->workFolders(); }
 
     std::unique_ptr<KitwranglerTests::InstallerSandbox> m_sandbox;
+    std::unique_ptr<KitwranglerTests::ProgramRuns> m_runs;
 };
 
 void tst_KitwranglerProgram::init()
 {
-    m_sandbox = std::make_unique<KitwranglerTests::InstallerSandbox>();
-    QVERIFY(m_sandbox->isValid());
-    for (const char* folder : {"common", "config", "data", "tmp", "packs"})
-        QVERIFY(QDir(m_sandbox->folder()).mkpath(QString::fromLatin1(folder)));
-}
-
-int tst_KitwranglerProgram::run(const QStringList& arguments)
-{
-    QProcess program;
-    start(program, arguments);
-    return finish(program);
-}
-
-void tst_KitwranglerProgram::start(QProcess& program, const QStringList& arguments, const Launch& launch)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_DIRS"), launch.common.isEmpty() ? m_sandbox->common() : launch.common);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_sandbox->path(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_sandbox->path(QStringLiteral("data")));
-    environment.insert(QStringLiteral("TMPDIR"), m_sandbox->path(QStringLiteral("tmp")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(m_sandbox->path(QStringLiteral("packs")));
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    if (launch.wrapper.isEmpty())
-        program.start(QStringLiteral(KITWRANGLER_PROGRAM), arguments);
-    else
-        program.start(launch.wrapper.first(), launch.wrapper.mid(1) + QStringList{KITWRANGLER_PROGRAM} + arguments);
-}
-
-int tst_KitwranglerProgram::finish(QProcess& program, int waitMs)
-{
-    if (!program.waitForFinished(waitMs)) {
-        program.kill();
-        program.waitForFinished();
-        qWarning("Kitwrangler did not end (waiting for a dialog?)");
-        return -1;
-    }
-    // The private work folder is gone with the process, and so is its lock.
-    const QStringList left = workFolders();
-    if (!left.isEmpty()) {
-        qWarning("work folder left behind: %s", qPrintable(left.join(", ")));
-        return -2;
-    }
-    return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -3;
+    QVERIFY(KitwranglerTests::MakeProgramSandbox(m_sandbox, m_runs));
 }
 
 bool tst_KitwranglerProgram::killWhileWriting(QProcess& program, const QString& folder, const QString& name)
@@ -286,19 +203,6 @@ bool tst_KitwranglerProgram::killWhileWriting(QProcess& program, const QString& 
     return caught;
 }
 
-QString tst_KitwranglerProgram::emptyFolder() const
-{
-    const QString empty = m_sandbox->path(QStringLiteral("empty"));
-    QDir().mkpath(empty);
-    return empty;
-}
-
-QStringList tst_KitwranglerProgram::workFolders() const
-{
-    return QDir(m_sandbox->path(QStringLiteral("tmp")))
-        .entryList({QStringLiteral("Kitwrangler*")}, QDir::AllEntries | QDir::Hidden, QDir::Name);
-}
-
 void tst_KitwranglerProgram::installApplication(const QString& file, const ApplicationBlueprint& blueprint)
 {
     QVERIFY(KitwranglerTests::WriteFile(Korvane::InstalledApplicationsFolder() + QLatin1Char('/') + file, blueprint.xml()));
@@ -317,18 +221,18 @@ void tst_KitwranglerProgram::silentInstallWithLog()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, log);
-    m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), german(1));
+    m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), GermanPack(1));
     QCOMPARE(run(arguments), 0);
     QCOMPARE(ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")),
         QByteArray("v1"));
     QVERIFY(QFile::exists(Korvane::InstalledPacksFolder() + QStringLiteral("/lang_de.man")));
-    QCOMPARE(logLines(m_sandbox->path(QStringLiteral("packs/k.log"))), log);
+    QCOMPARE(LogLines(m_sandbox->path(QStringLiteral("packs/k.log"))), log);
 }
 
 void tst_KitwranglerProgram::newerVersionUpdates()
 {
-    m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), german(1));
-    m_sandbox->pack(QStringLiteral("packs/deDE-2.zelpack"), german(2));
+    m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), GermanPack(1));
+    m_sandbox->pack(QStringLiteral("packs/deDE-2.zelpack"), GermanPack(2));
     QCOMPARE(run({QStringLiteral("--silent"), QStringLiteral("deDE.zelpack")}), 0);
     const QString strings = m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/");
     QVERIFY(QFile::exists(strings + QStringLiteral("Old.qm")));
@@ -341,11 +245,11 @@ void tst_KitwranglerProgram::discoverInstallsNewPacksWithoutQuestions()
 {
     const QString folder = m_sandbox->path(QStringLiteral("packs/found"));
     QVERIFY(QDir().mkpath(folder));
-    QVERIFY(KitwranglerFixtures::WritePack(folder + QStringLiteral("/deDE.zelpack"), german(1)));
+    QVERIFY(KitwranglerFixtures::WritePack(folder + QStringLiteral("/deDE.zelpack"), GermanPack(1)));
     QVERIFY(KitwranglerTests::WriteFile(folder + QStringLiteral("/junk.zelpack"), "junk"));
     QCOMPARE(run({QStringLiteral("--log=k.log"), QStringLiteral("--discover=") + folder}), 0);
     QVERIFY(QFile::exists(Korvane::InstalledPacksFolder() + QStringLiteral("/lang_de.man")));
-    QCOMPARE(logLines(m_sandbox->path(QStringLiteral("packs/k.log"))),
+    QCOMPARE(LogLines(m_sandbox->path(QStringLiteral("packs/k.log"))),
         (QStringList{"Log is set", "junk.zelpack is not a pack!"}));
 }
 
@@ -422,7 +326,7 @@ void tst_KitwranglerProgram::upgradeToKeepsVersion9()
 
 void tst_KitwranglerProgram::packWithUninstallIsNotInstalled()
 {
-    m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), german(1));
+    m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), GermanPack(1));
     QCOMPARE(run({QStringLiteral("deDE.zelpack"), QStringLiteral("--uninstall"), QStringLiteral("--app=Nothing"),
                  QStringLiteral("--appversion=1")}),
         0);
@@ -475,16 +379,17 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore_data()
                                                  << QStringList{"lang_de=1"} << "Asked to end";
     QTest::newRow("SIGKILL mid-extraction, then a new start")
         << int(KilledMidExtraction) << version1 << madeByVersion2 << QStringList{"lang_de=1"}
-        << "after an unfinished installation";
+        << "Restored the files that an unfinished installation had replaced or removed (1).";
+    // The files written before the large one wait to be put in place with it: three written files.
     QTest::newRow("SIGKILL while a new pack's file is written, then a new start")
         << int(KilledWritingNewPack) << QStringList{} << QStringList{"Korvane"} << QStringList{}
-        << "Removed the files that an unfinished installation had written (2).";
+        << "Removed the files that an unfinished installation had written (3).";
     QTest::newRow("SIGKILL while a file of a 255-byte name is written, then a new start")
         << int(KilledWritingLongName) << QStringList{} << QStringList{"Korvane"} << QStringList{}
-        << "Removed the files that an unfinished installation had written (2).";
+        << "Removed the files that an unfinished installation had written (3).";
     QTest::newRow("SIGKILL while an update's file is written, then a new start")
         << int(KilledWritingUpdate) << version1 << (madeByVersion2 + QStringList{kLargeFolder})
-        << QStringList{"lang_de=1"} << "Removed the files that an unfinished installation had written (1).";
+        << QStringList{"lang_de=1"} << "Removed the files that an unfinished installation had written (3).";
     const QString endsEarly = "The entry " + strings + "Client.qm of deDE-2.zelpack ends after 2048 of its 4096 bytes.";
     // Nothing of the run stays, not even the folders it made.
     QTest::newRow("new pack whose entry ends early, SIGTERM at the error dialog")
@@ -513,10 +418,10 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
     case KilledWritingNewPack:
     case KilledWritingLongName:
     case KilledWritingUpdate: {
-        PackBlueprint pack = german(1);
+        PackBlueprint pack = GermanPack(1);
         if (fault == KilledWritingUpdate) {
-            QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, german(1)));
-            pack = german(2).withFile(kNewInVersion2, "new in 2");
+            QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, GermanPack(1)));
+            pack = GermanPack(2).withFile(kNewInVersion2, "new in 2");
         }
         const QString large = fault == KilledWritingLongName ? kLongLargeName : kLargeName;
         m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), withLargeFileLast(pack, large));
@@ -524,8 +429,9 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
         start(program, silentLog + QStringList{"deDE.zelpack"});
         QVERIFY2(killWhileWriting(program, common + QLatin1Char('/') + kLargeFolder, large),
             "the run was not caught writing");
-        QVERIFY(!runLeftovers(common).filter(QStringLiteral(".part-")).isEmpty());
-        QVERIFY(QFileInfo::exists(common + QLatin1Char('/') + strings + QStringLiteral("Client.qm")));
+        // Client.qm was written before: its new version waits under its temporary name.
+        QVERIFY(!RunLeftovers(common).filter(QStringLiteral(".part-")).isEmpty());
+        QVERIFY(!RunLeftovers(common).filter(strings + QStringLiteral(".Client.qm.part-")).isEmpty());
         // The next start puts the disk back to what the store says, and removes the killed run's work
         // folder (run() sees that none is left).
         QCOMPARE(run({QStringLiteral("--log=k.log"), QStringLiteral("--discover=") + emptyFolder()}), 0);
@@ -534,8 +440,8 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
     case UpdateWithoutList:
     case UpdateWithListNotXml:
     case UpdateWithEmptyList: {
-        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, german(1)));
-        PackBlueprint update = german(2);
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, GermanPack(1)));
+        PackBlueprint update = GermanPack(2);
         if (fault == UpdateWithoutList)
             update.withoutList();
         else
@@ -547,7 +453,7 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
     case TwoMultiPacksOfOneInnerName: {
         QVERIFY(QDir().mkpath(m_sandbox->path(QStringLiteral("de"))));
         QVERIFY(QDir().mkpath(m_sandbox->path(QStringLiteral("fr"))));
-        const QString de = m_sandbox->pack(QStringLiteral("de/lang.zelpack"), german(1));
+        const QString de = m_sandbox->pack(QStringLiteral("de/lang.zelpack"), GermanPack(1));
         const QString fr = m_sandbox->pack(QStringLiteral("fr/lang.zelpack"),
             PackBlueprint::languagePack(QStringLiteral("lang_fr"), QStringLiteral("frFR"), 1)
                 .withFile(QStringLiteral("Korvane/TorvexClient/i18n/frFR/Strings/Client.qm"), "fr"));
@@ -576,14 +482,14 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
     }
     case TerminatedAtErrorDialog:
     case KilledMidExtraction: {
-        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, german(1)));
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, GermanPack(1)));
         m_sandbox->pack(QStringLiteral("packs/deDE-2.zelpack"), spoiledUpdate());
         QProcess program;
         start(program, silentLog + QStringList{"deDE-2.zelpack"});
         // The spoiled entry opens the error dialog (its error logged) once Client.qm was replaced (kept
         // aside) and the new file written.
         QTRY_VERIFY_WITH_TIMEOUT(
-            !logLines(m_sandbox->path(QStringLiteral("packs/k.log"))).filter(QStringLiteral("Old.qm")).isEmpty(), 30000);
+            !LogLines(m_sandbox->path(QStringLiteral("packs/k.log"))).filter(QStringLiteral("Old.qm")).isEmpty(), 30000);
         QVERIFY(TreeOf(common).contains(strings + QStringLiteral(".Client.qm.replaced-0")));
         if (fault == TerminatedAtErrorDialog) {
             program.terminate();
@@ -591,7 +497,7 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
         } else {
             program.kill();
             program.waitForFinished();
-            QVERIFY(!runLeftovers(common).isEmpty());
+            QVERIFY(!RunLeftovers(common).isEmpty());
             QVERIFY(QFileInfo::exists(common + QLatin1Char('/') + kNewInVersion2));
             // The next start restores before it does anything else (here: discovers nothing), and
             // removes the killed run's work folder (run() sees that none is left).
@@ -603,11 +509,11 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
     case UpdateEndsEarly:
     case UpdateListSpellsDroppedFileOtherwise: {
         if (fault != NewPackEndsEarly)
-            QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, german(1)));
+            QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, GermanPack(1)));
         if (fault == UpdateListSpellsDroppedFileOtherwise) {
             const QString windows = QStringLiteral("Korvane\\TorvexClient\\i18n\\deDE\\Strings\\");
             m_sandbox->pack(QStringLiteral("packs/deDE-2.zelpack"),
-                german(2).withListBytes(KitwranglerFixtures::FileListXml({windows + "Client.qm", windows + "Old.qm"})));
+                GermanPack(2).withListBytes(KitwranglerFixtures::FileListXml({windows + "Client.qm", windows + "Old.qm"})));
         } else {
             m_sandbox->pack(QStringLiteral("packs/deDE-2.zelpack"), updateEndingEarly());
         }
@@ -615,7 +521,7 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
         start(program, silentLog + QStringList{"deDE-2.zelpack"});
         // The error is logged as its dialog opens, silent as the run is, and the run waits for an answer.
         const QString log = m_sandbox->path(QStringLiteral("packs/k.log"));
-        QTRY_VERIFY_WITH_TIMEOUT(!logLines(log).filter(logged).isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!LogLines(log).filter(logged).isEmpty(), 30000);
         QTest::qWait(500);
         QCOMPARE(program.state(), QProcess::Running);
         program.terminate();
@@ -626,7 +532,7 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
     checkCommonFolder(common, files, gone, installed);
     if (QTest::currentTestFailed())
         return;
-    const QStringList log = logLines(m_sandbox->path(QStringLiteral("packs/k.log")));
+    const QStringList log = LogLines(m_sandbox->path(QStringLiteral("packs/k.log")));
     if (logged.isEmpty())
         QVERIFY2(log.filter(QStringLiteral("cannot be read")).isEmpty(), qPrintable(log.join('\n')));
     else
@@ -767,21 +673,21 @@ void tst_KitwranglerProgram::packReadingThroughTheProgram()
     const QString strings = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/");
     const QString packFile = m_sandbox->path(QStringLiteral("packs/deDE.zelpack"));
     QString argument = QStringLiteral("deDE.zelpack");
-    PackBlueprint update = german(2).withFile(strings + QStringLiteral("New.qm"), "new in 2");
+    PackBlueprint update = GermanPack(2).withFile(strings + QStringLiteral("New.qm"), "new in 2");
     if (shape == UpdateCountCut || shape == UpdateFileTwice)
-        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, german(1)));
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, GermanPack(1)));
     switch (PackShape(shape)) {
     case CountCut:
     case UpdateCountCut:
         // Both count fields, cut below the entries (the pack has 7 or 8).
-        m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), shape == CountCut ? german(1) : update);
+        m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), shape == CountCut ? GermanPack(1) : update);
         QVERIFY(KitwranglerTests::WriteFile(packFile,
             KitwranglerFixtures::DeclaringEntryCount(ReadAll(packFile), shape == CountCut ? 4 : 5, false)));
         break;
     case ManifestTwice:
         m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"),
-            german(1).withFile(KitwranglerFixtures::ManifestEntryName(QStringLiteral("lang_de")),
-                KitwranglerFixtures::ManifestXml(german(9).manifest)));
+            GermanPack(1).withFile(KitwranglerFixtures::ManifestEntryName(QStringLiteral("lang_de")),
+                KitwranglerFixtures::ManifestXml(GermanPack(9).manifest)));
         break;
     case UpdateFileTwice:
         m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"),
@@ -793,13 +699,13 @@ void tst_KitwranglerProgram::packReadingThroughTheProgram()
         const auto form = shape == Zip64Directory ? KitwranglerFixtures::Zip64Form::Directory
             : shape == Zip64LocalHeaders          ? KitwranglerFixtures::Zip64Form::LocalHeaders
                                                   : KitwranglerFixtures::Zip64Form::DataDescriptors;
-        QVERIFY(KitwranglerFixtures::WriteZip64(packFile, KitwranglerFixtures::PackEntries(german(1)), form));
+        QVERIFY(KitwranglerFixtures::WriteZip64(packFile, KitwranglerFixtures::PackEntries(GermanPack(1)), form));
         break;
     }
     case Zip64MultiPack: {
         const QString inner = m_sandbox->path(QStringLiteral("lang.zelpack"));
         QVERIFY(KitwranglerFixtures::WriteZip64(
-            inner, KitwranglerFixtures::PackEntries(german(1)), KitwranglerFixtures::Zip64Form::DataDescriptors));
+            inner, KitwranglerFixtures::PackEntries(GermanPack(1)), KitwranglerFixtures::Zip64Form::DataDescriptors));
         argument = QStringLiteral("german.zelmpack");
         QVERIFY(KitwranglerFixtures::WriteZip64(m_sandbox->path(QStringLiteral("packs/german.zelmpack")),
             {KitwranglerFixtures::ZipEntryBlueprint::file("lang.zelpack", ReadAll(inner))},
@@ -808,16 +714,16 @@ void tst_KitwranglerProgram::packReadingThroughTheProgram()
     }
     case SpoiledChecksum:
         m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"),
-            german(1).withDamagedFile(strings + QStringLiteral("Broken.qm"), "spoiled"));
+            GermanPack(1).withDamagedFile(strings + QStringLiteral("Broken.qm"), "spoiled"));
         break;
     case WrittenByBsdtar:
         QVERIFY(KitwranglerFixtures::WriteRawZip(
-            packFile, KitwranglerFixtures::AsBsdtarWritesThem(KitwranglerFixtures::PackEntries(german(1)))));
+            packFile, KitwranglerFixtures::AsBsdtarWritesThem(KitwranglerFixtures::PackEntries(GermanPack(1)))));
         break;
     case Bzip2Entry:
     case EncryptedEntry:
     case AesEntry: {
-        const PackBlueprint pack = german(1).withFile(kHelpFile, "help");
+        const PackBlueprint pack = GermanPack(1).withFile(kHelpFile, "help");
         KitwranglerFixtures::ZipEntryBlueprint encrypted = KitwranglerFixtures::ZipEntryBlueprint::file(kHelpFile.toUtf8(), "help");
         encrypted.password = "secret";
         const KitwranglerFixtures::RawZipEntry stored = shape == Bzip2Entry
@@ -839,7 +745,7 @@ void tst_KitwranglerProgram::packReadingThroughTheProgram()
         break;
     }
     case DosFolderAttributeWithData: {
-        QVector<KitwranglerFixtures::ZipEntryBlueprint> entries = KitwranglerFixtures::PackEntries(german(1));
+        QVector<KitwranglerFixtures::ZipEntryBlueprint> entries = KitwranglerFixtures::PackEntries(GermanPack(1));
         for (KitwranglerFixtures::ZipEntryBlueprint& entry : entries) {
             if (entry.name.endsWith("Client.qm"))
                 entry.externalAttributes |= 0x10;
@@ -850,20 +756,20 @@ void tst_KitwranglerProgram::packReadingThroughTheProgram()
     case OverlappingEntries:
         QVERIFY(KitwranglerTests::WriteFile(packFile,
             KitwranglerFixtures::OverlappingEntries(
-                KitwranglerFixtures::RawEntriesOf(KitwranglerFixtures::PackEntries(german(1))),
+                KitwranglerFixtures::RawEntriesOf(KitwranglerFixtures::PackEntries(GermanPack(1))),
                 "Korvane/TorvexClient/Bomb/part", 16, QByteArray(1024 * 1024, '\0'))));
         break;
     case Zip64BehindAStub:
         // A stub put in front of a finished archive, its offsets not moved.
         QVERIFY(KitwranglerFixtures::WriteZip64(
-            packFile, KitwranglerFixtures::PackEntries(german(1)), KitwranglerFixtures::Zip64Form::Directory));
+            packFile, KitwranglerFixtures::PackEntries(GermanPack(1)), KitwranglerFixtures::Zip64Form::Directory));
         QVERIFY(KitwranglerTests::WriteFile(packFile, QByteArray("#!/bin/sh\nexit 0\n") + QByteArray(4096, '\x90') + ReadAll(packFile)));
         break;
     case NameRecordsAmongTimesAndOwner:
     case NameRecordsAroundZip64: {
         // Client.qm and Old.qm stored under other names, their own in name records: one behind the
         // other records, one in front of them.
-        QVector<KitwranglerFixtures::ZipEntryBlueprint> entries = KitwranglerFixtures::PackEntries(german(1));
+        QVector<KitwranglerFixtures::ZipEntryBlueprint> entries = KitwranglerFixtures::PackEntries(GermanPack(1));
         int renamed = 0;
         for (KitwranglerFixtures::ZipEntryBlueprint& entry : entries) {
             if (!entry.name.endsWith("Client.qm") && !entry.name.endsWith("Old.qm"))
@@ -887,13 +793,13 @@ void tst_KitwranglerProgram::packReadingThroughTheProgram()
     }
     case NamesOf241And255Bytes:
         m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"),
-            german(1)
+            GermanPack(1)
                 .withFile(strings + QString(238, 'a') + QStringLiteral(".qm"), "241")
                 .withFile(strings + QString(252, 'b') + QStringLiteral(".qm"), "255"));
         break;
     case NameOf62KB:
         m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"),
-            german(1).withFile(QStringLiteral("Korvane/") + QString(62 * 1024, 'n'), "long"));
+            GermanPack(1).withFile(QStringLiteral("Korvane/") + QString(62 * 1024, 'n'), "long"));
         break;
     }
     const QStringList arguments = {QStringLiteral("--silent"), QStringLiteral("--log=k.log"), argument};
@@ -904,7 +810,7 @@ void tst_KitwranglerProgram::packReadingThroughTheProgram()
     if (!logged.isEmpty()) {
         // Refused as a damaged entry is: logged as its error dialog opens, silent as the run is, and the
         // run waits for an answer.
-        QTRY_VERIFY_WITH_TIMEOUT(!logLines(log).filter(logged).isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!LogLines(log).filter(logged).isEmpty(), 30000);
         QTest::qWait(500);
         QCOMPARE(program.state(), QProcess::Running);
         // A pack refused whole is refused before the run writes anything.
@@ -917,7 +823,7 @@ void tst_KitwranglerProgram::packReadingThroughTheProgram()
     checkCommonFolder(common, files, gone, installed);
     if (QTest::currentTestFailed())
         return;
-    const QStringList lines = logLines(log);
+    const QStringList lines = LogLines(log);
     if (logged.isEmpty())
         QCOMPARE(lines, QStringList{});
     else
@@ -962,7 +868,7 @@ void tst_KitwranglerProgram::windowEndsOnTermination()
     program.terminate();
     QCOMPARE(finish(program, 30000), 0);
     QCOMPARE(site.requests(), requestsBefore);
-    const QStringList log = logLines(m_sandbox->path(QStringLiteral("packs/k.log")));
+    const QStringList log = LogLines(m_sandbox->path(QStringLiteral("packs/k.log")));
     QVERIFY2(!log.filter(QStringLiteral("Asked to end")).isEmpty(), qPrintable(log.join('\n')));
 }
 
@@ -970,22 +876,22 @@ void tst_KitwranglerProgram::windowEndsOnTermination()
 // leaves alone the one of a run that is still going.
 void tst_KitwranglerProgram::workFoldersOfEndedRunsGo()
 {
-    // Two packs of their own, each stopping its run at the error dialog.
-    m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), german(1).withDamagedFile(QStringLiteral("Korvane/x.qm"), "x"));
+    // Two packs of their own: the first run stops at the error dialog, the second waits for it.
+    m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), GermanPack(1).withDamagedFile(QStringLiteral("Korvane/x.qm"), "x"));
     m_sandbox->pack(QStringLiteral("packs/frFR.zelpack"),
         PackBlueprint::languagePack(QStringLiteral("lang_fr"), QStringLiteral("frFR"), 1)
             .withDamagedFile(QStringLiteral("Korvane/y.qm"), "y"));
-    const auto waitingAtTheErrorDialog = [this](QProcess& program, const QString& pack, const QString& entry) {
+    const auto waitingFor = [this](QProcess& program, const QString& pack, const QString& logged) {
         const QString log = pack + QStringLiteral(".log");
         start(program, {QStringLiteral("--silent"), QStringLiteral("--log=") + log, pack});
-        QTRY_VERIFY_WITH_TIMEOUT(!logLines(m_sandbox->path(QStringLiteral("packs/") + log)).filter(entry).isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!LogLines(m_sandbox->path(QStringLiteral("packs/") + log)).filter(logged).isEmpty(), 30000);
     };
     QProcess live;
-    waitingAtTheErrorDialog(live, QStringLiteral("deDE.zelpack"), QStringLiteral("Korvane/x.qm"));
+    waitingFor(live, QStringLiteral("deDE.zelpack"), QStringLiteral("Korvane/x.qm"));
     const QStringList liveFolders = workFolders();
     QVERIFY(!liveFolders.isEmpty());
     QProcess killed;
-    waitingAtTheErrorDialog(killed, QStringLiteral("frFR.zelpack"), QStringLiteral("Korvane/y.qm"));
+    waitingFor(killed, QStringLiteral("frFR.zelpack"), QStringLiteral("Waiting for another installation"));
     killed.kill();
     killed.waitForFinished();
     QVERIFY(workFolders().size() > liveFolders.size());
@@ -1032,8 +938,8 @@ void tst_KitwranglerProgram::writeFailuresSayWhy()
     QFETCH(QString, why);
     const QString common = m_sandbox->common();
     const QString strings = common + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings");
-    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, german(1)));
-    PackBlueprint update = german(2);
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, GermanPack(1)));
+    PackBlueprint update = GermanPack(2);
     Launch launch;
     QString seen = common; // the common folder, as the run sees it
     QString after = common; // where the disk is looked at afterwards
@@ -1095,15 +1001,15 @@ void tst_KitwranglerProgram::writeFailuresSayWhy()
     // The error is logged as its dialog opens, and the run waits for an answer.
     const QString log = m_sandbox->path(QStringLiteral("packs/k.log"));
     const QString expected = why.arg(seen);
-    QTRY_VERIFY2_WITH_TIMEOUT(!logLines(log).filter(expected).isEmpty(), qPrintable(logLines(log).join('\n')), 30000);
-    QCOMPARE(logLines(log).filter(expected).size(), 1);
+    QTRY_VERIFY2_WITH_TIMEOUT(!LogLines(log).filter(expected).isEmpty(), qPrintable(LogLines(log).join('\n')), 30000);
+    QCOMPARE(LogLines(log).filter(expected).size(), 1);
     program.terminate();
     QCOMPARE(finish(program), 0);
     QFile::setPermissions(strings, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QCOMPARE(ReadAll(after + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")), QByteArray("v1"));
     QCOMPARE(Korvane::ReadPackInfoFile(after + QStringLiteral("/Korvane/Packs/Installed/lang_de.man")).packVersion, 1);
-    QCOMPARE(runLeftovers(after), QStringList{});
+    QCOMPARE(RunLeftovers(after), QStringList{});
     QVERIFY(!QFileInfo::exists(after + QStringLiteral("/Korvane/TorvexClient/Extra")));
     QVERIFY(!QFileInfo::exists(after + QLatin1Char('/') + kLargeFolder));
 }
@@ -1124,7 +1030,7 @@ void tst_KitwranglerProgram::problemsAreLoggedOnce()
     QFETCH(QString, named);
     QString file;
     if (multiPack) {
-        const QString germanFile = m_sandbox->pack(QStringLiteral("de.zelpack"), german(1));
+        const QString germanFile = m_sandbox->pack(QStringLiteral("de.zelpack"), GermanPack(1));
         const QString frenchFile = m_sandbox->pack(QStringLiteral("fr.zelpack"),
             PackBlueprint::languagePack(QStringLiteral("lang_fr"), QStringLiteral("frFR"), 1)
                 .withFile(QStringLiteral("Korvane/TorvexClient/i18n/frFR/Strings/Client.qm"), "fr"));
@@ -1136,7 +1042,7 @@ void tst_KitwranglerProgram::problemsAreLoggedOnce()
     } else {
         // A directory that declares more entries than it holds, found in a folder (named alone, a
         // file that is no pack leaves the run in window mode).
-        const QString plain = m_sandbox->pack(QStringLiteral("plain.zelpack"), german(1));
+        const QString plain = m_sandbox->pack(QStringLiteral("plain.zelpack"), GermanPack(1));
         file = QStringLiteral("--discover=") + m_sandbox->path(QStringLiteral("packs/found"));
         QVERIFY(KitwranglerTests::WriteFile(m_sandbox->path(QStringLiteral("packs/found/") + named),
             KitwranglerFixtures::DeclaringEntryCount(ReadAll(plain), 0xffffu, false)));
@@ -1147,13 +1053,13 @@ void tst_KitwranglerProgram::problemsAreLoggedOnce()
     if (!multiPack) {
         // Read as a pack, its installation refuses it: logged as its error dialog opens, silent as the
         // run is, and the run waits for an answer.
-        QTRY_VERIFY_WITH_TIMEOUT(!logLines(logFile).filter(QStringLiteral("is damaged")).isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!LogLines(logFile).filter(QStringLiteral("is damaged")).isEmpty(), 30000);
         QTest::qWait(500);
         QCOMPARE(program.state(), QProcess::Running);
         program.terminate();
     }
     QCOMPARE(finish(program, 30000), 0);
-    const QStringList log = logLines(logFile);
+    const QStringList log = LogLines(logFile);
     QVERIFY2(log.filter(named).size() == 1, qPrintable(log.join('\n')));
     QCOMPARE(QFileInfo::exists(Korvane::InstalledPacksFolder() + QStringLiteral("/lang_de.man")), multiPack);
 }

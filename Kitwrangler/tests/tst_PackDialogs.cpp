@@ -3,6 +3,7 @@
 #include "KitwranglerTestSupport.h"
 #include "PackTreeTestSupport.h"
 
+#include "Kitwrangler/Sources/InstallJournal.h"
 #include "Kitwrangler/Sources/InstalledPacks.h"
 #include "Kitwrangler/Sources/KitwranglerSettings.h"
 #include "Kitwrangler/Sources/NativeParent.h"
@@ -20,11 +21,13 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 using GuiTest::ModalDialogDriver;
@@ -66,6 +69,8 @@ private slots:
     void installClosesByItself();
     void nullPackShowsNothing();
     void removingWhatIsNotInstalled();
+    void waitsWhileAnotherRunChangesTheFolder_data();
+    void waitsWhileAnotherRunChangesTheFolder();
     void selectionDialog();
 
 private:
@@ -244,6 +249,52 @@ void tst_PackDialogs::removingWhatIsNotInstalled()
     again.Remove(Korvane::PackInfo());
     QCOMPARE(KitwranglerTests::TreeOf(m_sandbox->common()),
         (QStringList{"Korvane/", "Korvane/Packs/", "Korvane/Packs/other.txt"}));
+}
+
+void tst_PackDialogs::waitsWhileAnotherRunChangesTheFolder_data()
+{
+    QTest::addColumn<bool>("removing");
+    QTest::newRow("installing") << false;
+    QTest::newRow("removing") << true;
+}
+
+// While another run changes the common folder, the dialog says above its progress that it waits (and
+// logs it), and goes on once that run ended.
+void tst_PackDialogs::waitsWhileAnotherRunChangesTheFolder()
+{
+    QFETCH(bool, removing);
+    const PackBlueprint blueprint = PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 1)
+                                        .withFile(QStringLiteral("Korvane/de.qm"), "de");
+    const QString path = m_sandbox->path(QStringLiteral("de.zelpack"));
+    QVERIFY(removing ? KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), blueprint)
+                     : KitwranglerFixtures::WritePack(path, blueprint));
+    auto otherRun = std::make_unique<Korvane::InstallJournal>(m_sandbox->common(), Korvane::InstalledPacksFolder());
+    QCOMPARE(otherRun->TryStart(), Korvane::InstallJournal::Start::Started);
+    KitwranglerTests::LogCapture capture;
+    Korvane::PackInstallDialog dialog;
+    QString shown;
+    QTimer look;
+    look.setInterval(50);
+    connect(&look, &QTimer::timeout, &dialog, [&] {
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().startsWith(QStringLiteral("Waiting"))) {
+                shown = label->text();
+                look.stop();
+                otherRun.reset(); // it ends
+            }
+        }
+    });
+    look.start();
+    Korvane::Pack pack(path);
+    if (removing)
+        dialog.Remove(KitwranglerTests::InfoOf(blueprint));
+    else
+        QVERIFY(dialog.Install(pack));
+    QCOMPARE(shown, QStringLiteral("Waiting for another installation in %1 to end (at most 10 min).")
+                        .arg(QDir::toNativeSeparators(m_sandbox->common())));
+    QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Waiting")), QStringList{shown});
+    QCOMPARE(QFileInfo::exists(m_sandbox->common() + QStringLiteral("/Korvane/de.qm")), !removing);
+    QCOMPARE(Korvane::InstalledPacks().size(), removing ? 0 : 1);
 }
 
 void tst_PackDialogs::selectionDialog()

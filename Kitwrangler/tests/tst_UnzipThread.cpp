@@ -91,6 +91,8 @@ private slots:
     void damagedDirectoryWritesNothing();
     void storeWaitsForEveryListedFile_data();
     void storeWaitsForEveryListedFile();
+    void fileThatCannotBePutInPlaceIsAsked_data();
+    void fileThatCannotBePutInPlaceIsAsked();
 
 private:
     QString archive() const { return m_scratch->filePath(QStringLiteral("pack.zelpack")); }
@@ -349,6 +351,40 @@ void tst_UnzipThread::storeWaitsForEveryListedFile()
     for (const QString& path : TreeOf(m_target + QStringLiteral("/Korvane")))
         below.append(path);
     QCOMPARE(below, tree);
+}
+
+void tst_UnzipThread::fileThatCannotBePutInPlaceIsAsked_data()
+{
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<bool>("completed");
+    QTest::addColumn<QStringList>("tree");
+    const QStringList placed = {"Korvane/", "Korvane/x/", "Korvane/x/y.txt", "Korvane/z.txt"};
+    QTest::newRow("skip") << QList<int>{UnzipThread::Skip} << true << placed;
+    QTest::newRow("retry, then skip") << QList<int>{UnzipThread::Retry, UnzipThread::Skip} << true << placed;
+    // Nothing of the batch was put in place: nothing of it counts as extracted.
+    QTest::newRow("abort") << QList<int>{UnzipThread::Abort} << false << QStringList{"Korvane/", "Korvane/x/"};
+    QTest::newRow("revert") << QList<int>{UnzipThread::Revert} << false << QStringList{};
+}
+
+// Files are written under their temporary names and put in place in batches: a file that cannot be
+// put in place then (here a folder the pack made took its name) is asked about as an entry that
+// failed, and the answer acts on it and on the rest of its batch.
+void tst_UnzipThread::fileThatCannotBePutInPlaceIsAsked()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, completed);
+    QFETCH(QStringList, tree);
+    QVERIFY(KitwranglerFixtures::WriteZip(archive(),
+        {ZipEntryBlueprint::file("Korvane/x", "x"), ZipEntryBlueprint::file("Korvane/x/y.txt", "y"),
+            ZipEntryBlueprint::file("Korvane/z.txt", "z")}));
+
+    const Run run = runWorker(archive(), m_target, answers);
+    const QString error = QStringLiteral("error Can't write %1/Korvane/x: ").arg(m_target);
+    QCOMPARE(run.events.filter(QStringLiteral("error ")).size(), answers.size());
+    for (const QString& event : run.events.filter(QStringLiteral("error ")))
+        QVERIFY2(event.startsWith(error), qPrintable(event));
+    QCOMPARE(run.completed, completed);
+    QCOMPARE(TreeOf(m_target), tree);
 }
 
 QTEST_GUILESS_MAIN(tst_UnzipThread)

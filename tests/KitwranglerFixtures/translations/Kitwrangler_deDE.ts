@@ -559,10 +559,6 @@ Um die Liste der verfügbaren Pakete erneut abzurufen, klicken Sie unten auf „
         <translation>%1 konnte nach einer unvollständigen Installation nicht wiederhergestellt werden.</translation>
     </message>
     <message>
-        <source>Restored %1 after an unfinished installation.</source>
-        <translation>%1 nach einer unvollständigen Installation wiederhergestellt.</translation>
-    </message>
-    <message>
         <source>Refused an entry of the unfinished installation&apos;s journal %1: %2</source>
         <translation>Eintrag des Journals der unvollständigen Installation %1 abgelehnt: %2</translation>
     </message>
@@ -573,10 +569,6 @@ Um die Liste der verfügbaren Pakete erneut abzurufen, klicken Sie unten auf „
     <message>
         <source>The unfinished installation&apos;s journal %1 could not be read (%2): its kept files are looked for by their names.</source>
         <translation>Das Journal der unvollständigen Installation %1 konnte nicht gelesen werden (%2): Die aufbewahrten Dateien werden nach ihren Namen gesucht.</translation>
-    </message>
-    <message>
-        <source>Another installation is running: the unreadable journals are kept for a later start.</source>
-        <translation>Eine andere Installation läuft: Die unlesbaren Journale werden für einen späteren Start aufbewahrt.</translation>
     </message>
     <message>
         <source>%1 (version %2)</source>
@@ -677,6 +669,62 @@ Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translatio
     <message>
         <source>%1 is not a pack: its manifest %2 cannot be read: %3.</source>
         <translation>%1 ist kein Paket: Sein Manifest %2 kann nicht gelesen werden: %3.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t change %1: it cannot be locked for the run (%2).</source>
+        <translation>%1 kann nicht geändert werden: Der Ordner lässt sich für den Lauf nicht sperren (%2).</translation>
+    </message>
+    <message>
+        <source>Can&apos;t change %1: an unfinished installation there could not be undone (the log says why). Nothing is changed there until it is.</source>
+        <translation>%1 kann nicht geändert werden: Eine unvollständige Installation dort konnte nicht rückgängig gemacht werden (das Protokoll nennt den Grund). Bis dahin wird dort nichts geändert.</translation>
+    </message>
+    <message>
+        <source>the file there cannot be moved aside</source>
+        <translation>die dort vorhandene Datei lässt sich nicht beiseitelegen</translation>
+    </message>
+    <message>
+        <source>Waiting for another installation in %1 to end (at most %2 min).</source>
+        <translation>Warten auf das Ende einer anderen Installation in %1 (höchstens %2 Min.).</translation>
+    </message>
+    <message>
+        <source>Another installation in %1 did not end within %2 min: nothing was changed.</source>
+        <translation>Eine andere Installation in %1 wurde nicht innerhalb von %2 Min. beendet: Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The last record of the unfinished installation&apos;s journal %1 is cut off (%2): it is ignored, as the change it announced was not made.</source>
+        <translation>Der letzte Eintrag im Journal der unvollständigen Installation %1 ist abgeschnitten (%2): Er wird übergangen, da die angekündigte Änderung nicht ausgeführt wurde.</translation>
+    </message>
+    <message>
+        <source>Restored the files that an unfinished installation had replaced or removed (%1).</source>
+        <translation>Die von einer unvollständigen Installation ersetzten oder entfernten Dateien wurden wiederhergestellt (%1).</translation>
+    </message>
+    <message>
+        <source>An installation of an earlier version is running in %1: kept files no journal names are left for a later start.</source>
+        <translation>In %1 läuft eine Installation einer früheren Version: Aufbewahrte Dateien, die kein Journal nennt, bleiben für einen späteren Start liegen.</translation>
+    </message>
+    <message>
+        <source>Restored the files kept aside by an unfinished installation that no journal names (%1).</source>
+        <translation>Von einer unvollständigen Installation aufbewahrte Dateien, die kein Journal nennt, wurden wiederhergestellt (%1).</translation>
+    </message>
+    <message>
+        <source>Removed the temporary files of an unfinished installation that no journal names (%1).</source>
+        <translation>Temporäre Dateien einer unvollständigen Installation, die kein Journal nennt, wurden entfernt (%1).</translation>
+    </message>
+    <message>
+        <source>Kept the unfinished installation&apos;s journal %1 for a later start: not every file could be put back.</source>
+        <translation>Das Journal der unvollständigen Installation %1 wird für einen späteren Start aufbewahrt: Nicht alle Dateien konnten zurückgelegt werden.</translation>
+    </message>
+    <message>
+        <source>Left the journals in %1 alone: another installation is running there.</source>
+        <translation>Die Journale in %1 bleiben unberührt: Dort läuft eine andere Installation.</translation>
+    </message>
+    <message>
+        <source>Left the journals in %1 alone: %2 cannot be locked (%3).</source>
+        <translation>Die Journale in %1 bleiben unberührt: %2 lässt sich nicht sperren (%3).</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write %1: %2.</source>
+        <translation>%1 kann nicht geschrieben werden: %2.</translation>
     </message>
 </context>
 <context>

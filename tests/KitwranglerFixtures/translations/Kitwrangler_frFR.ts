@@ -559,10 +559,6 @@ Pour récupérer de nouveau la liste des packs disponibles sur le site web de Ko
         <translation>Impossible de restaurer %1 après une installation inachevée.</translation>
     </message>
     <message>
-        <source>Restored %1 after an unfinished installation.</source>
-        <translation>%1 restauré après une installation inachevée.</translation>
-    </message>
-    <message>
         <source>Refused an entry of the unfinished installation&apos;s journal %1: %2</source>
         <translation>Entrée du journal d&apos;installation inachevée %1 refusée : %2</translation>
     </message>
@@ -573,10 +569,6 @@ Pour récupérer de nouveau la liste des packs disponibles sur le site web de Ko
     <message>
         <source>The unfinished installation&apos;s journal %1 could not be read (%2): its kept files are looked for by their names.</source>
         <translation>Le journal d&apos;installation inachevée %1 n&apos;a pas pu être lu (%2) : ses fichiers conservés sont recherchés par leur nom.</translation>
-    </message>
-    <message>
-        <source>Another installation is running: the unreadable journals are kept for a later start.</source>
-        <translation>Une autre installation est en cours : les journaux illisibles sont conservés pour un démarrage ultérieur.</translation>
     </message>
     <message>
         <source>%1 (version %2)</source>
@@ -677,6 +669,62 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
     <message>
         <source>%1 is not a pack: its manifest %2 cannot be read: %3.</source>
         <translation>%1 n&apos;est pas un pack : son manifeste %2 ne peut pas être lu : %3.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t change %1: it cannot be locked for the run (%2).</source>
+        <translation>Impossible de modifier %1 : le dossier ne peut pas être verrouillé pour l&apos;opération (%2).</translation>
+    </message>
+    <message>
+        <source>Can&apos;t change %1: an unfinished installation there could not be undone (the log says why). Nothing is changed there until it is.</source>
+        <translation>Impossible de modifier %1 : une installation inachevée n&apos;a pas pu y être annulée (le journal indique pourquoi). Rien n&apos;y est modifié tant qu&apos;elle ne l&apos;est pas.</translation>
+    </message>
+    <message>
+        <source>the file there cannot be moved aside</source>
+        <translation>le fichier présent ne peut pas être mis de côté</translation>
+    </message>
+    <message>
+        <source>Waiting for another installation in %1 to end (at most %2 min).</source>
+        <translation>En attente de la fin d&apos;une autre installation dans %1 (%2 min au plus).</translation>
+    </message>
+    <message>
+        <source>Another installation in %1 did not end within %2 min: nothing was changed.</source>
+        <translation>Une autre installation dans %1 ne s&apos;est pas terminée en %2 min : rien n&apos;a été modifié.</translation>
+    </message>
+    <message>
+        <source>The last record of the unfinished installation&apos;s journal %1 is cut off (%2): it is ignored, as the change it announced was not made.</source>
+        <translation>Le dernier enregistrement du journal d&apos;installation inachevée %1 est tronqué (%2) : il est ignoré, car la modification annoncée n&apos;a pas été effectuée.</translation>
+    </message>
+    <message>
+        <source>Restored the files that an unfinished installation had replaced or removed (%1).</source>
+        <translation>Fichiers remplacés ou supprimés par une installation inachevée restaurés (%1).</translation>
+    </message>
+    <message>
+        <source>An installation of an earlier version is running in %1: kept files no journal names are left for a later start.</source>
+        <translation>Une installation d&apos;une version antérieure est en cours dans %1 : les fichiers conservés qu&apos;aucun journal ne nomme sont laissés pour un démarrage ultérieur.</translation>
+    </message>
+    <message>
+        <source>Restored the files kept aside by an unfinished installation that no journal names (%1).</source>
+        <translation>Fichiers mis de côté par une installation inachevée et qu&apos;aucun journal ne nomme restaurés (%1).</translation>
+    </message>
+    <message>
+        <source>Removed the temporary files of an unfinished installation that no journal names (%1).</source>
+        <translation>Fichiers temporaires d&apos;une installation inachevée qu&apos;aucun journal ne nomme supprimés (%1).</translation>
+    </message>
+    <message>
+        <source>Kept the unfinished installation&apos;s journal %1 for a later start: not every file could be put back.</source>
+        <translation>Journal d&apos;installation inachevée %1 conservé pour un démarrage ultérieur : tous les fichiers n&apos;ont pas pu être remis en place.</translation>
+    </message>
+    <message>
+        <source>Left the journals in %1 alone: another installation is running there.</source>
+        <translation>Journaux de %1 laissés intacts : une autre installation y est en cours.</translation>
+    </message>
+    <message>
+        <source>Left the journals in %1 alone: %2 cannot be locked (%3).</source>
+        <translation>Journaux de %1 laissés intacts : %2 ne peut pas être verrouillé (%3).</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write %1: %2.</source>
+        <translation>Impossible d&apos;écrire %1 : %2.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,163 @@
+#pragma once
+
+// Running the Kitwrangler program itself from a test: offscreen, with private XDG folders and a
+// temporary folder of its own in the test's sandbox, installing into the sandbox's common folder.
+#include "InstallerTestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace KitwranglerTests {
+
+// Version v of the German language pack the program's tests install: its Client.qm holds "v<v>", and
+// version 1 has Old.qm too, which version 2 drops.
+inline KitwranglerFixtures::PackBlueprint GermanPack(int version)
+{
+    KitwranglerFixtures::PackBlueprint pack
+        = KitwranglerFixtures::PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version)
+              .withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Client.qm"), "v" + QByteArray::number(version));
+    if (version == 1)
+        pack.withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/Old.qm"), "dropped in 2");
+    return pack;
+}
+
+// A file that only some version 2 of the German pack has, in a folder of its own.
+inline const QString kNewInVersion2 = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Help/new.html");
+
+// The log's lines (UTF-8) without their time stamps ("hh:mm:ss.zzz: ").
+inline QStringList LogLines(const QString& path)
+{
+    QStringList lines;
+    const QRegularExpression stamp(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d: "));
+    for (const QString& line : QString::fromUtf8(ReadAll(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = stamp.match(line);
+        lines.append(match.hasMatch() ? line.mid(match.capturedLength()) : QStringLiteral("no time stamp: ") + line);
+    }
+    return lines;
+}
+
+// Files of the folder's tree that a run keeps only while it lasts: files kept aside, its journal, and
+// partly written files.
+inline QStringList RunLeftovers(const QString& folder)
+{
+    QStringList left;
+    for (const QString& path : TreeOf(folder)) {
+        if (path.contains(QLatin1String(".replaced-")) || path.contains(QLatin1String(".unfinished-"))
+            || path.contains(QLatin1String(".part-")))
+            left.append(path);
+    }
+    return left;
+}
+
+// Starts and ends the program in the sandbox, whose folders "common", "config", "data", "tmp" and
+// "packs" (its working folder) it makes.
+class ProgramRuns
+{
+public:
+    // How a run is started: the program alone, or behind a command that prepares what it runs on.
+    struct Launch
+    {
+        QStringList wrapper; // the command and its arguments, followed by the program's path and arguments
+        QString common;      // the common folder the run sees; the sandbox's when empty
+    };
+
+    explicit ProgramRuns(const InstallerSandbox& sandbox) : m_sandbox(sandbox)
+    {
+        for (const char* folder : {"common", "config", "data", "tmp", "packs"})
+            QDir(m_sandbox.folder()).mkpath(QString::fromLatin1(folder));
+    }
+
+    void start(QProcess& program, const QStringList& arguments, const Launch& launch = Launch()) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), launch.common.isEmpty() ? m_sandbox.common() : launch.common);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_sandbox.path(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_sandbox.path(QStringLiteral("data")));
+        environment.insert(QStringLiteral("TMPDIR"), m_sandbox.path(QStringLiteral("tmp")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (launch.wrapper.value(0) == QLatin1String("strace")) {
+            // A sanitizer's leak check cannot run in a traced process (it fails the run).
+            const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+        }
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(m_sandbox.path(QStringLiteral("packs")));
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (launch.wrapper.isEmpty())
+            program.start(QStringLiteral(KITWRANGLER_PROGRAM), arguments);
+        else
+            program.start(launch.wrapper.first(), launch.wrapper.mid(1) + QStringList{KITWRANGLER_PROGRAM} + arguments);
+    }
+
+    // Waits for the end; a program still running after waitMs is killed. The exit code, or -1 when it
+    // did not end, -2 when it left its work folder behind, -3 when it crashed.
+    int finish(QProcess& program, int waitMs = 60000) const
+    {
+        if (!program.waitForFinished(waitMs)) {
+            program.kill();
+            program.waitForFinished();
+            qWarning("Kitwrangler did not end (waiting for a dialog?)");
+            return -1;
+        }
+        // The private work folder is gone with the process, and so is its lock.
+        const QStringList left = workFolders();
+        if (!left.isEmpty()) {
+            qWarning("work folder left behind: %s", qPrintable(left.join(", ")));
+            return -2;
+        }
+        return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -3;
+    }
+
+    int run(const QStringList& arguments, const Launch& launch = Launch()) const
+    {
+        QProcess program;
+        start(program, arguments, launch);
+        return finish(program);
+    }
+
+    // A start that does nothing but what every start does first (here: discovers an empty folder).
+    int plainStart(const QString& log = QStringLiteral("k.log")) const
+    {
+        return run({QStringLiteral("--log=") + log, QStringLiteral("--discover=") + emptyFolder()});
+    }
+
+    // A folder with nothing to discover.
+    QString emptyFolder() const
+    {
+        const QString empty = m_sandbox.path(QStringLiteral("empty"));
+        QDir().mkpath(empty);
+        return empty;
+    }
+
+    // The work folders and their locks in the runs' temporary folder.
+    QStringList workFolders() const
+    {
+        return QDir(m_sandbox.path(QStringLiteral("tmp")))
+            .entryList({QStringLiteral("Kitwrangler*")}, QDir::AllEntries | QDir::Hidden, QDir::Name);
+    }
+
+    QString log(const QString& name = QStringLiteral("k.log")) const
+    {
+        return m_sandbox.path(QStringLiteral("packs/") + name);
+    }
+
+private:
+    const InstallerSandbox& m_sandbox;
+};
+
+// A test's fresh sandbox and the program's runs in it, as its init() makes them; false when the
+// sandbox could not be made.
+inline bool MakeProgramSandbox(std::unique_ptr<InstallerSandbox>& sandbox, std::unique_ptr<ProgramRuns>& runs)
+{
+    sandbox = std::make_unique<InstallerSandbox>();
+    runs = std::make_unique<ProgramRuns>(*sandbox);
+    return sandbox->isValid();
+}
+
+} // namespace KitwranglerTests
