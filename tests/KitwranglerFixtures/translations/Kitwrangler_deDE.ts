@@ -391,10 +391,6 @@
         <translation>%1 kann nicht geschrieben werden: Die Datei ist schreibgeschützt.</translation>
     </message>
     <message>
-        <source>Can&apos;t write %1: %2.</source>
-        <translation>%1 kann nicht geschrieben werden: %2.</translation>
-    </message>
-    <message>
         <source>%1 is damaged: the data of its entries %2 and %3 overlap.</source>
         <translation>%1 ist beschädigt: Die Daten seiner Einträge %2 und %3 überlappen sich.</translation>
     </message>

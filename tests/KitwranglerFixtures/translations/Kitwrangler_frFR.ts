@@ -391,10 +391,6 @@
         <translation>Impossible d&apos;écrire %1 : le fichier est en lecture seule.</translation>
     </message>
     <message>
-        <source>Can&apos;t write %1: %2.</source>
-        <translation>Impossible d&apos;écrire %1 : %2.</translation>
-    </message>
-    <message>
         <source>%1 is damaged: the data of its entries %2 and %3 overlap.</source>
         <translation>%1 est endommagé : les données de ses entrées %2 et %3 se chevauchent.</translation>
     </message>
