@@ -46,10 +46,12 @@ using TorvexTestServer::FixtureBuilder;
 namespace {
 
 constexpr int kWaitMs = 60000;
-// The longest the window may wait: a turn of its event loop on a loaded machine, never a server.
-constexpr qint64 kLongestTurnMs = 100;
-// How long the slow servers here keep each answer: far beyond a turn of the window.
+// How long the slow servers and look-ups here keep each answer (paused servers: their bound, 3 s).
 constexpr int kSlowAnswerMs = 1500;
+// The longest the window may go without a turn. A wait on any server or look-up here lasts at least
+// kSlowAnswerMs; a turn takes 20-40 ms, but the scheduler of a machine loaded by parallel tests has
+// been seen to hold one for 170 ms, which must not fail a test of waits on the network.
+constexpr qint64 kLongestTurnMs = kSlowAnswerMs / 3;
 const QString kSlowName = QStringLiteral("slow-lookup.torvex.test");
 
 // Records every box that opens while it lives (none is expected), and closes it.
@@ -327,10 +329,14 @@ void tst_WindowWaitsForNoServer::slowNameLookup()
 {
     // The test's own name, slow to look up; no other name resolves meanwhile.
     const auto lookups = std::make_shared<std::atomic<int>>(0);
-    useHostLookup([lookups](const QString& host) -> QList<QHostAddress> {
+    const auto onTheWindowsThread = std::make_shared<std::atomic<int>>(0);
+    QThread* const window = QThread::currentThread();
+    useHostLookup([lookups, onTheWindowsThread, window](const QString& host) -> QList<QHostAddress> {
         if (host != kSlowName)
             return {};
         ++*lookups;
+        if (QThread::currentThread() == window)
+            ++*onTheWindowsThread;
         QThread::msleep(2000);
         return {QHostAddress(QHostAddress::LocalHost)};
     });
@@ -360,12 +366,14 @@ void tst_WindowWaitsForNoServer::slowNameLookup()
     QVERIFY2(watch.longestMs() < kLongestTurnMs, qPrintable(QStringLiteral("%1 ms").arg(watch.longestMs())));
     // Kept for reuse: the connect, its checks, the job and log queries all went to the one address.
     QCOMPARE(lookups->load(), 1);
+    QCOMPARE(onTheWindowsThread->load(), 0);
 
     // The server goes: a connect to the kept address fails, and the next one looks the name up again.
     const quint16 port = server.port();
     server.stop();
     QTRY_VERIFY_WITH_TIMEOUT(!engine->isConnected(id), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(lookups->load() >= 2, kWaitMs);
+    QCOMPARE(onTheWindowsThread->load(), 0);
     QVERIFY(port != 0);
     engine->removeConnection(id);
     useHostLookup(nullptr);
