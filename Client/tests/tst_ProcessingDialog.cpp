@@ -11,6 +11,7 @@
 #include "Client/Processing/ProcessingJobCard.h"
 #include "Client/Processing/PushJobWidget.h"
 #include "BasicQtGui/Cards/ViewButton.h"
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "GuiLib/Widgets/GeometryHelper.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
@@ -99,10 +100,20 @@ private:
     {
         return prefix == QLatin1String("OMEGA") ? m_second->job(prefix) : m_first->job(prefix);
     }
-    // Runs the dialog for the jobs; `inRun` acts inside the run and must end it.
+    // Acts inside the next run once the dialog has the servers' answers on whether its jobs are in
+    // use: they come after it opens. `act` must end the run.
+    void inNextRun(const std::function<void()>& act)
+    {
+        m_driver->onNextModal([this, act](QWidget*) {
+            const auto* reason = part<ReasonNote>(m_dialog.get(), "ProcessReason");
+            QTRY_VERIFY_WITH_TIMEOUT(!reason->reason().startsWith(QLatin1String("Checking whether")), kWaitMs);
+            act();
+        });
+    }
+    // Runs the dialog for the jobs; `inRun` acts inside the run (inNextRun).
     int run(const QList<JobInfo09>& jobs, const std::function<void()>& inRun, bool viewOnly = false)
     {
-        m_driver->onNextModal([inRun](QWidget*) { inRun(); });
+        inNextRun(inRun);
         return m_dialog->executeDialog(jobs, viewOnly);
     }
     QPushButton* button(const char* name) const { return part<QPushButton>(m_dialog.get(), name); }
@@ -259,7 +270,7 @@ void tst_ProcessingDialog::jobWithoutConnectionsCannotBeProcessed()
 
 void tst_ProcessingDialog::processAllPushesOncePerServerWithTheChosenNames()
 {
-    m_driver->onNextModal([this](QWidget*) {
+    inNextRun([this] {
         QCOMPARE(shownJob(), QStringLiteral("OMEGA"));
         QVERIFY(!button("ProcessButton")->isEnabled());
         checkRoutes(m_dialog.get(), {QStringLiteral("A"), QStringLiteral("B")});
@@ -331,7 +342,7 @@ void tst_ProcessingDialog::refusedReplaceLockWarnsAndTheOthersGoOn()
 {
     placeLocalCopy(job("ALPHA"), true);
     m_first->server().faults().failNext(QStringLiteral("SetJobLockStatus"), 1, TorvexTestServer::FaultKind::SoapFault);
-    m_driver->onNextModal([this](QWidget*) {
+    inNextRun([this] {
         checkRoutes(m_dialog.get(), {QStringLiteral("B")});
         button("ProcessButton")->click();
     });
@@ -352,7 +363,7 @@ void tst_ProcessingDialog::jobOfAnotherUserIsNotProcessed()
     QCOMPARE(beta.clientLock, kOtherUser);
 
     m_driver->onNextModalOf("QMessageBox", expectWarning(QStringLiteral("The job is in use by ") + kOtherUser));
-    m_driver->onNextModal([this](QWidget*) {
+    inNextRun([this] {
         QVERIFY(!button("ProcessButton")->isEnabled());
         QVERIFY(card()->job().isLocked);
         QCOMPARE(card()->job().clientLock, kOtherUser);
