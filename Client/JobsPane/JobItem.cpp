@@ -2,6 +2,7 @@
 
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/JobTextPool.h"
+#include "ClientLib/Sources/OwnedUploadFile.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
 
@@ -131,9 +132,8 @@ bool JobItem::releaseTransfer(bool onlyWhenFinished)
         return false;
     if (onlyWhenFinished && !file->isFinished() && file->status() != TransferedFile::WaitingForConnection)
         return false;
-    delete file;
     JobInfo09& record = m_record.edit();
-    delete record.transferProgressor;
+    ClientLib09::deleteUpload(file, record.transferProgressor);
     record.transferedFile = nullptr;
     record.transferProgressor = nullptr;
     return true;

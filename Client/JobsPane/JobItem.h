@@ -68,8 +68,9 @@ public:
     bool endProcessing();
     // Deletes the upload objects of a Submitting or Replacing record and clears them from it.
     // With onlyWhenFinished, only an upload that has ended (sent or failed) or still waits for its
-    // connection. False when nothing was deleted. Whoever calls it without onlyWhenFinished makes
-    // sure no transfer thread uses the upload any more.
+    // connection. False when nothing was deleted. Whoever calls it without onlyWhenFinished stops
+    // the upload's transfers first: one still running keeps the upload until its thread has ended
+    // (ClientLib09::deleteUpload).
     bool releaseTransfer(bool onlyWhenFinished);
     // A Replacing job whose upload did not go through is Alert again; any other status stays.
     void endReplacing();

@@ -305,7 +305,7 @@ void JobModel::stopAndReleaseUploads(const QList<JobItem*>& items)
     }
     if (uploading.isEmpty())
         return;
-    // The transfer threads may still read the uploads: they end before the uploads are deleted.
+    // Stopped first: a transfer still running keeps its upload until its thread has ended.
     ClientLib09::ServerProxy* engine = ClientLib09::ServerProxy::instance();
     for (ulong connectionId : std::as_const(uploading))
         engine->stopTransfers(connectionId);

@@ -88,7 +88,7 @@ JobsPane::JobsPane(QWidget* parent)
 JobsPane::~JobsPane()
 {
     // The pane owns the submitted and replacing uploads until the engine releases them; one whose
-    // release has not arrived yet goes here, once no transfer thread reads it any more.
+    // release has not arrived yet goes here, or once the stopped transfer that reads it has ended.
     m_model->releaseUploadsAtEnd();
     JobsDownloader::destroyInstance();
 }

@@ -61,11 +61,11 @@ QStringList storedGroups()
     return settings.childGroups();
 }
 
-bool storeServerConnection(int port, const QString& user, const QString& password)
+bool storeServerConnection(int port, const QString& user, const QString& password, const QString& host)
 {
     Client09::StoredConnection connection;
     connection.server = QStringLiteral("Torvex Test Server");
-    connection.host = QStringLiteral("127.0.0.1");
+    connection.host = host;
     connection.port = port;
     connection.user = user;
     connection.enabled = true;

@@ -64,9 +64,11 @@ void writeStored(QSettings& settings, const Stored& stored);
 // The subgroup names of "Connections".
 QStringList storedGroups();
 
-// The connection list an earlier run left: one enabled connection, "Torvex Test Server" at
-// 127.0.0.1 on the port, its password in the credential store. False when the store did not take it.
-bool storeServerConnection(int port, const QString& user, const QString& password);
+// The connection list an earlier run left: one enabled connection, "Torvex Test Server" at the host
+// (127.0.0.1 unless given) on the port, its password in the credential store. False when the store
+// did not take it.
+bool storeServerConnection(int port, const QString& user, const QString& password,
+    const QString& host = QStringLiteral("127.0.0.1"));
 
 // Waits until the list has registered the stored connections.
 bool waitForRestore(const Client09::ConnectionView& list);

@@ -202,8 +202,9 @@ void tst_JobsAgainstServer::disablingAConnectionWhileItsUploadRuns()
     m_pane->model.removeJobsOfClosedConnections();
     m_pane->controller.updateActualJobs();
 
-    QVERIFY(upload.isNull());
     QCOMPARE(m_pane->model.rowCount(), 0);
+    // The upload object goes once the stopped transfer that still read it has ended.
+    QTRY_VERIFY_WITH_TIMEOUT(upload.isNull(), kWaitMs);
     QVERIFY(m_pane->controller.allJobs().isEmpty());
     // Whatever the engine still reports about the upload finds no job.
     QTest::qWait(200);

@@ -39,6 +39,7 @@
 
 using Client09::ClientCore;
 using GuiTest::EventLoopWatch;
+using GuiTest::kLongestTurnMs;
 using GuiTest::ModalDialogDriver;
 using ProcessingTest::ConnectedServer;
 using TorvexTestServer::FixtureBuilder;
@@ -46,12 +47,9 @@ using TorvexTestServer::FixtureBuilder;
 namespace {
 
 constexpr int kWaitMs = 60000;
-// How long the slow servers and look-ups here keep each answer (paused servers: their bound, 3 s).
-constexpr int kSlowAnswerMs = 1500;
-// The longest the window may go without a turn. A wait on any server or look-up here lasts at least
-// kSlowAnswerMs; a turn takes 20-40 ms, but the scheduler of a machine loaded by parallel tests has
-// been seen to hold one for 170 ms, which must not fail a test of waits on the network.
-constexpr qint64 kLongestTurnMs = kSlowAnswerMs / 3;
+// How long the slow servers and look-ups here keep each answer (paused servers: their bound, 3 s):
+// far beyond the longest turn the window may take.
+constexpr int kSlowAnswerMs = int(3 * GuiTest::kLongestTurnMs);
 const QString kSlowName = QStringLiteral("slow-lookup.torvex.test");
 
 // Records every box that opens while it lives (none is expected), and closes it.

@@ -81,6 +81,9 @@ ConnectionManager::~ConnectionManager()
     // grace, then what still waits on a server is cut.
     const ConnectionTimings timings = ConnectionTimings::current();
     ConnectionThread::endRetired(timings.closeGraceMs, timings.shutdownWaitMs);
+    // The transfers stopped now or before had their calls cut; one still in a host-name look-up
+    // is left to end on its own.
+    TransferManager::endRetired(timings.shutdownWaitMs);
 }
 
 ServerConnection* ConnectionManager::createConnection(const QString& user, const QString& password,
@@ -184,7 +187,7 @@ void ConnectionManager::removeAll(ulong id)
         controller->finalizeConnection(requestsEnded);
         delete controller;
     }
-    // Their transfers are cancelled and their calls cut.
+    // Their transfers are cancelled and their calls cut; what still runs ends in the background.
     removeTransferManagers(id);
 }
 
@@ -196,8 +199,10 @@ void ConnectionManager::stopTransfers(ulong id)
 
 void ConnectionManager::removeTransferManagers(ulong id)
 {
-    for (QHash<ulong, TransferManager*>& table : m_transferManagers)
-        delete table.take(id);
+    for (QHash<ulong, TransferManager*>& table : m_transferManagers) {
+        if (TransferManager* manager = table.take(id))
+            manager->retire();
+    }
 }
 
 TransferManager* ConnectionManager::transferManager(ulong id, TransferKind kind)

@@ -51,6 +51,7 @@ public:
     bool removeConnection(ulong id);
     void removeAll(ulong id);
     void stopTransfers(ulong id);
+    // Retires the server's transfer managers (TransferManager::retire), returning at once.
     void removeTransferManagers(ulong id);
 
     TransferManager* transferManager(ulong id, TransferKind kind);

@@ -47,4 +47,14 @@ using OwnedUploadFiles = std::vector<std::unique_ptr<OwnedUploadFile>>;
 // Takes the owner of that file out of the list; null when the list holds none.
 std::unique_ptr<OwnedUploadFile> takeOwnerOf(OwnedUploadFiles& owners, const TransferedFile* file);
 
+// The interface lets go of an upload it owns: the file goes with its progressor (which may be null),
+// at once, unless a transfer stopped while it ran still uses the file (holdStoppedUpload): then both
+// go when that transfer lets the file go. Main thread.
+void deleteUpload(TransferedFile* file, TransferProgressor* progressor);
+// The engine's side: a transfer stopped while it runs keeps its file from being deleted until its
+// thread has ended and it lets the file go; deleted then when the interface let go of it meanwhile.
+// Main thread.
+void holdStoppedUpload(TransferedFile* file);
+void letGoStoppedUpload(TransferedFile* file);
+
 } // namespace ClientLib09

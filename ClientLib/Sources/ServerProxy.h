@@ -55,6 +55,9 @@ public:
     virtual ConnectionInfo addConnection(const QString& user, const QString& password, const QString& host,
         int port, bool secure, bool enabled) = 0;
     virtual bool removeConnection(ulong id) = 0;
+    // Stops the server's transfers without waiting for them (the ends already told are taken): one
+    // still running may use its file until its thread ends, so the interface lets its uploads go
+    // through deleteUpload (OwnedUploadFile.h). removeConnection stops them so too.
     virtual void stopTransfers(ulong id) = 0;
     virtual bool checkConnection(ulong id) = 0;
     virtual bool checkDuplicateConnection(const QString& host, int port, const QString& user, ulong id) = 0;

@@ -63,6 +63,8 @@ public:
     const std::shared_ptr<const QSet<QString>>& jobsBefore() const { return m_jobsBefore; }
     void setJobsBefore(std::shared_ptr<const QSet<QString>> jobs) { m_jobsBefore = std::move(jobs); }
     virtual bool isCancelled() const { return false; }
+    // The file an upload sends; null for a download.
+    virtual TransferedFile* file() const { return nullptr; }
 
     // Set by its thread just before the event that ends the transfer is posted (any thread reads it).
     void markEnded() { m_ended = true; }
@@ -107,7 +109,7 @@ public:
     QString flowId() const { return m_flowId; }
     QString submitPointId() const { return m_submitPointId; }
     QString metadataXml() const { return m_metadataXml; }
-    TransferedFile* file() const { return m_file; }
+    TransferedFile* file() const override { return m_file; }
     // The submit point's name, by which the server's job tells where it was submitted; may be empty.
     QString submitPointName() const { return m_submitPointName; }
     void setSubmitPointName(const QString& name) { m_submitPointName = name; }
@@ -158,7 +160,7 @@ public:
     bool isCancelled() const override;
 
     const PushJobRecord& record() const { return m_record; }
-    TransferedFile* file() const { return m_file; }
+    TransferedFile* file() const override { return m_file; }
 
 private:
     PushJobRecord m_record;

@@ -1,10 +1,13 @@
 #include "ClientLib/Sources/TransferManager.h"
 
+#include "ClientLib/Sources/OwnedUploadFile.h"
 #include "ClientLib/Sources/TransferInfo.h"
 #include "ClientLib/Sources/TransferThread.h"
 
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QMutexLocker>
+#include <QSet>
 #include <QTimerEvent>
 
 #include <memory>
@@ -18,6 +21,14 @@ constexpr int kThreadCount = 2;
 // The queue's trace is told only when asked for (QT_LOGGING_RULES="torvex.transfers.debug=true"):
 // it comes with every transfer.
 Q_LOGGING_CATEGORY(lcTransfers, "torvex.transfers", QtInfoMsg)
+
+// The retired managers whose threads may still run; the end of the process waits for them. Main
+// thread only.
+QSet<TransferManager*>& retiredManagers()
+{
+    static QSet<TransferManager*> retired;
+    return retired;
+}
 
 } // namespace
 
@@ -34,19 +45,17 @@ TransferManager::TransferManager(const ConnectionInfo& connection, QObject* pare
 
 TransferManager::~TransferManager()
 {
-    if (m_dispatchTimerId)
-        killTimer(m_dispatchTimerId);
-    if (m_cleanUpTimerId)
-        killTimer(m_cleanUpTimerId);
-    m_dispatchTimerId = 0;
-    m_cleanUpTimerId = 0;
+    killTimers();
+    retiredManagers().remove(this);
 
     QMutexLocker lock(&m_mutex);
-    // A thread is never terminated: its transfer is cancelled and its call cut, so it ends soon.
-    for (TransferThread* thread : std::as_const(m_threads))
-        thread->cancel();
     for (TransferThread* thread : std::as_const(m_threads)) {
-        thread->wait();
+        // A thread is never terminated: its transfer is cancelled and its call cut, so it ends soon.
+        thread->cancel();
+        if (thread->isRunning()) {
+            thread->endAlone();
+            continue;
+        }
         // An upload that reached the server before the stop has ended for good: said so, it is
         // not sent again when its submission is taken back.
         const std::unique_ptr<TransferInfo> info(thread->takeInfo());
@@ -59,6 +68,62 @@ TransferManager::~TransferManager()
     qDeleteAll(m_finished);
     m_waiting.clear();
     m_finished.clear();
+}
+
+void TransferManager::retire()
+{
+    killTimers();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_retired = true;
+        // Dropped with the manager, not reported.
+        qDeleteAll(m_waiting);
+        m_waiting.clear();
+        for (TransferThread* thread : std::as_const(m_threads)) {
+            thread->cancel();
+            if (thread->isRunning() && thread->info())
+                holdStoppedUpload(thread->info()->file());
+        }
+    }
+    retiredManagers().insert(this);
+    if (endRetiredThreads())
+        delete this;
+}
+
+void TransferManager::endRetired(int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs);
+    const QList<TransferManager*> managers = retiredManagers().values();
+    for (TransferManager* manager : managers) {
+        // Their calls were cut when they retired; a host-name look-up cannot be cut.
+        for (TransferThread* thread : std::as_const(manager->m_threads))
+            thread->wait(deadline);
+        if (manager->endRetiredThreads())
+            delete manager;
+        else
+            qWarning("A transfer thread did not stop at the end; it is left to end on its own");
+    }
+}
+
+bool TransferManager::endRetiredThreads()
+{
+    QMutexLocker lock(&m_mutex);
+    bool running = false;
+    for (TransferThread* thread : std::as_const(m_threads)) {
+        if (thread->isRunning()) {
+            running = true;
+            continue;
+        }
+        const std::unique_ptr<TransferInfo> info(thread->takeInfo());
+        if (!info)
+            continue;
+        letGoStoppedUpload(info->file());
+        if (info->delivered())
+            emit transferEnded(info->name());
+    }
+    if (!running)
+        retiredManagers().remove(this);
+    return !running;
 }
 
 void TransferManager::addTransfer(TransferInfo* info)
@@ -142,6 +207,11 @@ void TransferManager::setConnected(bool connected)
 
 void TransferManager::finishTransferThread()
 {
+    if (m_retired) {
+        if (endRetiredThreads())
+            deleteLater();
+        return;
+    }
     QMutexLocker lock(&m_mutex);
     for (TransferThread* thread : std::as_const(m_threads)) {
         if (thread->isFinished())
@@ -219,6 +289,16 @@ TransferInfo* TransferManager::takeDueInfo()
             return m_waiting.takeAt(i);
     }
     return nullptr;
+}
+
+void TransferManager::killTimers()
+{
+    if (m_dispatchTimerId)
+        killTimer(m_dispatchTimerId);
+    if (m_cleanUpTimerId)
+        killTimer(m_cleanUpTimerId);
+    m_dispatchTimerId = 0;
+    m_cleanUpTimerId = 0;
 }
 
 void TransferManager::ensureDispatchTimer()

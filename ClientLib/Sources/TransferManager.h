@@ -16,14 +16,28 @@ class TransferThread;
 // The transfers of one kind (submissions, downloads or replacements) for one server: a queue of
 // waiting transfers, two threads that perform them and the finished ones, deleted a little later.
 // A timer on the main thread hands waiting transfers to idle threads while the server is connected.
+// Nothing on the main thread waits for its threads while the process runs: a transfer in a connect
+// or a host-name look-up (which cannot be cut) ends in the background (retire); only the end of the
+// process waits for them, briefly (endRetired).
 class TransferManager : public QObject
 {
     Q_OBJECT
 
 public:
     explicit TransferManager(const ConnectionInfo& connection, QObject* parent = nullptr);
-    // Cancels what runs, cuts the calls on the wire and waits for both threads.
+    // Cancels what runs and cuts its calls, returning at once: a thread still running ends in the
+    // background and goes then with its transfer, telling nothing more (retire tells). Main thread.
     ~TransferManager() override;
+
+    // Stops the manager, returning at once: the waiting transfers are dropped, those running are
+    // cancelled and their calls cut. Their files are kept from the interface's deleteUpload until
+    // their threads have ended; then the ends are told as always (transferEnded for an upload that
+    // reached the server) and the manager deletes itself. Main thread.
+    void retire();
+    // The end of the process: waits at most waitMs in all for the threads of the retired managers;
+    // the managers whose threads ended are deleted, the others are left to end on their own.
+    // Main thread.
+    static void endRetired(int waitMs);
 
     // Takes ownership and queues the transfer.
     void addTransfer(TransferInfo* info);
@@ -63,12 +77,17 @@ private:
     TransferInfo* takeDueInfo();
     void ensureDispatchTimer();
     void traceWaitingCount() const;
+    // The retired manager takes back the transfers of its threads that ended, telling their ends;
+    // true when none runs any more (the caller then deletes it). Main thread.
+    bool endRetiredThreads();
+    void killTimers();
 
     mutable QMutex m_mutex;
     QList<TransferInfo*> m_waiting;
     QList<TransferInfo*> m_finished;
     QList<TransferThread*> m_threads;
     bool m_connected = true;
+    bool m_retired = false;
     int m_dispatchTimerId = 0;
     int m_cleanUpTimerId = 0;
     const TransferTimings m_timings;

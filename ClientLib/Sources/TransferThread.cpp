@@ -4,6 +4,7 @@
 #include "ClientLib/Sources/IEventReceiver.h"
 #include "ClientLib/Sources/JobKey.h"
 #include "ClientLib/Sources/LivenessWatch.h"
+#include "ClientLib/Sources/OwnedUploadFile.h"
 #include "ClientLib/Sources/ServiceFactory.h"
 #include "ClientLib/Sources/TransferAttachment.h"
 #include "ClientLib/Sources/TransferEvents.h"
@@ -103,6 +104,28 @@ void TransferThread::cancel()
     m_cancelRequested = true;
     if (m_service)
         sarvolt::interruptCalls(*m_service);
+}
+
+void TransferThread::endAlone()
+{
+    if (m_info)
+        holdStoppedUpload(m_info->file());
+    setParent(nullptr);
+    connect(this, &QThread::finished, this, &TransferThread::deleteAlone);
+    // It may have ended already, and then tells no more.
+    if (isFinished())
+        deleteAlone();
+}
+
+void TransferThread::deleteAlone()
+{
+    if (m_deletingAlone)
+        return;
+    m_deletingAlone = true;
+    const std::unique_ptr<TransferInfo> info(takeInfo());
+    if (info)
+        letGoStoppedUpload(info->file());
+    deleteLater();
 }
 
 void TransferThread::run()

@@ -43,6 +43,9 @@ public:
     TransferInfo* info() const { return m_info; }
     // Cancels the transfer and cuts its call on the wire; the thread then ends on its own.
     void cancel();
+    // Its manager goes while it runs: it ends in the background, then lets its file go
+    // (letGoStoppedUpload) and deletes itself with its transfer. Main thread.
+    void endAlone();
 
     void submitUpload(SubmitInfo& info);
     void replaceUpload(ReplaceInfo& info);
@@ -72,12 +75,14 @@ private:
     // first. From then on the interface may delete the transferred file, so a cancel no longer
     // reaches through the transfer to it.
     void postEnd(QEvent* event);
+    void deleteAlone();
 
     TransferInfo* m_info = nullptr;
     std::unique_ptr<sarvolt::Service> m_service;
     QMutex m_serviceMutex; // the proxy against a cancel from the main thread
     std::atomic<bool> m_cancelRequested{false};
     std::atomic<bool> m_ended{false};
+    bool m_deletingAlone = false;
     ConnectionInfo m_connection;
     QByteArray m_endpoint;
     QByteArray m_userName;

@@ -688,8 +688,9 @@ void tst_PersistActions::uploadDroppedByDisablingArrivesOnceWhenReenabled()
     const QString storedSize = storedKey(server) + QStringLiteral("/SubmitActions/SubmitList:F1:P1/size");
     QCOMPARE(storedCount(storedSize), 1);
     QCOMPARE(proxy->persistActions().actions().size(), 1);
-    // The jobs of a disabled connection are not shown: the engine keeps the upload it took back.
-    m_receiver.deliver();
+    // The stopped upload's release comes once its thread has ended. The jobs of a disabled
+    // connection are not shown: the engine keeps the upload it took back.
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released(), QStringList {job.id}, kWaitMs);
     QVERIFY(proxy->takeResumedUploads().isEmpty());
 
     // Sent again, the upload shows as one again.

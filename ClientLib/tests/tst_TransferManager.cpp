@@ -99,7 +99,7 @@ private slots:
     void failedDownloadIsNotRetried();
     void finishedTransfersAreCleanedUp_data();
     void finishedTransfersAreCleanedUp();
-    void destructionCancelsRunningUploadAndWaits();
+    void destructionCancelsRunningUploadWhichEndsInTheBackground();
     void deliveredUploadWhoseFileWentEndsAtDestruction();
 
 private:
@@ -377,7 +377,9 @@ void tst_TransferManager::finishedTransfersAreCleanedUp()
     QCOMPARE(manager.waitingCount(), 0);
 }
 
-void tst_TransferManager::destructionCancelsRunningUploadAndWaits()
+// The manager goes without waiting for its threads: the running upload is cancelled at once, its
+// call cut, and it ends in the background, released as cancelled and never received whole.
+void tst_TransferManager::destructionCancelsRunningUploadWhichEndsInTheBackground()
 {
     m_server->faults().setSlowRead(QStringLiteral("SubmitFile08"), 50);
     TransferedFile* file = makeFile(QStringLiteral("big.bin"), 16 * 1024 * 1024);
@@ -387,11 +389,13 @@ void tst_TransferManager::destructionCancelsRunningUploadAndWaits()
     manager->addTransfer(submission(makeFile(QStringLiteral("queued2.txt")), QStringLiteral("101_3")));
     QTRY_VERIFY_WITH_TIMEOUT(file->bytesRead() > 0, 20000);
     manager.reset();
-    m_receiver.deliver();
-
     QVERIFY(file->isCancelled());
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_receiver.released().contains(QStringLiteral("101_1")), 20000);
     QCOMPARE(file->status(), int(TransferedFile::Error));
-    QVERIFY(m_receiver.released().contains(QStringLiteral("101_1")));
+    QTest::qWait(300);
+    for (const TorvexTestServer::UploadRecord& upload : m_server->journal().uploads())
+        QVERIFY(!upload.streamComplete || upload.fields.value(QStringLiteral("jobName")) != QStringLiteral("big.bin"));
 }
 
 // The interface lets an upload's file go on its release, which can come before the manager takes
