@@ -130,6 +130,26 @@ bool restoreSnapshot(const QString& folder, const QMap<QString, QByteArray>& sna
     return true;
 }
 
+// What a process killed now leaves: the folder's files, and the bytes of the one journal in store
+// (empty when there is not one), which the snapshot leaves out.
+struct KilledNow
+{
+    QMap<QString, QByteArray> files;
+    QByteArray journal;
+};
+
+KilledNow killedNow(const QString& folder, const QString& store)
+{
+    KilledNow killed;
+    const QStringList journals = QDir(store).entryList({QStringLiteral(".unfinished-*.journal")}, QDir::Files | QDir::Hidden);
+    if (journals.size() == 1)
+        killed.journal = ReadAll(store + QLatin1Char('/') + journals.first());
+    killed.files = snapshotOf(folder);
+    for (const QString& entry : killed.files.keys().filter(QStringLiteral(".unfinished-")))
+        killed.files.remove(entry);
+    return killed;
+}
+
 } // namespace
 
 void tst_InstallJournal::killedRunIsUndoneOnTheNextStart_data()
@@ -160,8 +180,7 @@ void tst_InstallJournal::killedRunIsUndoneOnTheNextStart()
     const QString korvane = m_target + QStringLiteral("/Korvane/");
     QVERIFY(WriteFile(korvane + QStringLiteral("old.txt"), "old"));
     QVERIFY(WriteFile(korvane + QStringLiteral("dropped.txt"), "dropped"));
-    QMap<QString, QByteArray> killedAt;
-    QByteArray journal;
+    KilledNow killedAt;
     {
         Korvane::InstallJournal run(m_target, store);
         QCOMPARE(run.TryStart(), Korvane::InstallJournal::Start::Started);
@@ -175,18 +194,13 @@ void tst_InstallJournal::killedRunIsUndoneOnTheNextStart()
         QVERIFY(run.MoveAside(korvane + QStringLiteral("dropped.txt")));
         QVERIFY(run.Announce(korvane + QStringLiteral("New/b.txt"), korvane + QStringLiteral("New/.b.txt.part-00000003"), false));
         QVERIFY(WriteFile(korvane + QStringLiteral("New/.b.txt.part-00000003"), "half of b"));
-        const QStringList journals
-            = QDir(store).entryList({QStringLiteral(".unfinished-*.journal")}, QDir::Files | QDir::Hidden);
-        QCOMPARE(journals.size(), 1);
-        journal = ReadAll(store + QLatin1Char('/') + journals.first());
-        killedAt = snapshotOf(m_target);
+        killedAt = killedNow(m_target, store);
+        QVERIFY(!killedAt.journal.isEmpty());
     }
     // What the killed process leaves: the disk of that moment and its journal.
-    for (const QString& entry : killedAt.keys().filter(QStringLiteral(".unfinished-")))
-        killedAt.remove(entry);
-    QVERIFY(restoreSnapshot(m_target, killedAt));
+    QVERIFY(restoreSnapshot(m_target, killedAt.files));
     QVERIFY(WriteFile(store + QStringLiteral("/.unfinished-0123456789abcdef.journal"),
-        committed ? journal + "{\"kind\":\"committed\"}\n" : journal));
+        committed ? killedAt.journal + "{\"kind\":\"committed\"}\n" : killedAt.journal));
 
     KitwranglerTests::LogCapture capture;
     QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), restored);
@@ -239,8 +253,7 @@ void tst_InstallJournal::keptFilesOfLongNamesComeBackToTheirOwn()
     }
     if (listed)
         QVERIFY(WriteFile(list, KitwranglerFixtures::FileListXml(listedPaths)));
-    QMap<QString, QByteArray> killedAt;
-    QByteArray journal;
+    KilledNow killedAt;
     {
         Korvane::InstallJournal run(m_target, store);
         QCOMPARE(run.TryStart(), Korvane::InstallJournal::Start::Started);
@@ -255,17 +268,12 @@ void tst_InstallJournal::keptFilesOfLongNamesComeBackToTheirOwn()
             if (replaced)
                 QVERIFY(WriteFile(path, "new"));
         }
-        const QStringList journals
-            = QDir(store).entryList({QStringLiteral(".unfinished-*.journal")}, QDir::Files | QDir::Hidden);
-        QCOMPARE(journals.size(), 1);
-        journal = ReadAll(store + QLatin1Char('/') + journals.first());
-        killedAt = snapshotOf(m_target);
+        killedAt = killedNow(m_target, store);
+        QVERIFY(!killedAt.journal.isEmpty());
     }
-    for (const QString& entry : killedAt.keys().filter(QStringLiteral(".unfinished-")))
-        killedAt.remove(entry);
-    QVERIFY(restoreSnapshot(m_target, killedAt));
+    QVERIFY(restoreSnapshot(m_target, killedAt.files));
     const QString journalPath = store + QStringLiteral("/.unfinished-0123456789abcdef.journal");
-    QVERIFY(WriteFile(journalPath, recordsLost ? QByteArray() : journal));
+    QVERIFY(WriteFile(journalPath, recordsLost ? QByteArray() : killedAt.journal));
 
     KitwranglerTests::LogCapture capture;
     const int restored = Korvane::RestoreUnfinishedRuns(m_target, store);
