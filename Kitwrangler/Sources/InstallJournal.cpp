@@ -3,6 +3,7 @@
 #include "Foundation/QtBridge/GflFileWrites.h"
 #include "Kitwrangler/Sources/ListedFileRemoval.h"
 #include "Kitwrangler/Sources/LogInterface.h"
+#include "Kitwrangler/Sources/PackFiles.h"
 #include "Kitwrangler/Sources/PackLayout.h"
 #include "Kitwrangler/Sources/ZipEntryPath.h"
 
@@ -48,15 +49,23 @@ const QString kCommitted = QStringLiteral("committed");
 // A journal names the changes of one pack's run; anything larger is not one of ours.
 const qint64 kLongestJournal = 16 * 1024 * 1024;
 
+// The hidden name a kept file has beside the file it was kept for: ".<name>.replaced-<attempt>", a
+// name too long for it cut and marked with its hash (HiddenSiblingName).
 QString asideName(const QString& fileName, int attempt)
 {
-    return QStringLiteral(".") + fileName + QStringLiteral(".replaced-%1").arg(attempt);
+    return HiddenSiblingName(fileName, QStringLiteral(".replaced-%1").arg(attempt), true);
 }
 
-// The hidden name a kept file has beside the file it was kept for.
 const QRegularExpression& asidePattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\.(.+)\\.replaced-\\d{1,3}$"));
+    static const QRegularExpression pattern(QStringLiteral("^\\.(.+)\\.replaced-(\\d{1,3})$"));
+    return pattern;
+}
+
+// What is left of a cut name in its kept file's name (captured by asidePattern), before the hash.
+const QRegularExpression& cutNamePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(.+)~[0-9a-f]{16}$"));
     return pattern;
 }
 
@@ -83,12 +92,20 @@ bool acceptedPath(const QString& baseFolder, const QString& relative, bool folde
     return belowRoot && FirstLinkBelow(baseFolder, relative).isEmpty();
 }
 
+// Whether aside is the name of a file kept for the file fileName: the whole name's form (which
+// journals of earlier versions name for every file), or the cut one made for this very name.
+bool isKeptFileOf(const QString& aside, const QString& fileName)
+{
+    const QRegularExpressionMatch match = asidePattern().match(aside);
+    return match.hasMatch()
+        && (match.captured(1) == fileName || aside == asideName(fileName, match.captured(2).toInt()));
+}
+
 // A kept file must be the hidden sibling this class makes for the very file.
 bool acceptedKeptFile(const QString& baseFolder, const QString& relative, const QString& aside)
 {
     const QString fileName = relative.mid(relative.lastIndexOf(QLatin1Char('/')) + 1);
-    const QRegularExpressionMatch match = asidePattern().match(aside);
-    return match.hasMatch() && match.captured(1) == fileName && acceptedPath(baseFolder, relative, false);
+    return isKeptFileOf(aside, fileName) && acceptedPath(baseFolder, relative, false);
 }
 
 // Only the temporary sibling ZipArchive writes for this very file is ours to delete (its name cut
@@ -722,12 +739,24 @@ void undoRun(const QString& baseFolder, const QString& journalPath, const Journa
 }
 
 // The files below "<baseFolder>/Korvane" that runs leave only while they last, found by their hidden
-// names: kept files no journal names, by the path they were kept for, and temporary siblings.
+// names: kept files no journal names, by the path they were kept for, kept files whose names were cut
+// (the name tells the file only among candidates), and temporary siblings.
 struct Stranded
 {
     QMap<QString, QStringList> kept;
+    QStringList cut;
     QStringList replacements;
 };
+
+// Whether a kept file's name is one cut to fit (asideName): the rest of the name and its hash, and a cut
+// fills the name to within a character (at most 4 bytes) of the limit. A whole name of that form is
+// found among the candidates too (isKeptFileOf).
+bool isCutKeptName(const QString& aside)
+{
+    const QRegularExpressionMatch match = asidePattern().match(aside);
+    return match.hasMatch() && cutNamePattern().match(match.captured(1)).hasMatch()
+        && aside.toUtf8().size() > kLongestFileName - 4;
+}
 
 Stranded strandedFiles(const QString& baseFolder, const QSet<QString>& claimed)
 {
@@ -750,6 +779,11 @@ Stranded strandedFiles(const QString& baseFolder, const QSet<QString>& claimed)
         const QRegularExpressionMatch match = asidePattern().match(info.fileName());
         if (!match.hasMatch() || claimed.contains(info.absoluteFilePath()))
             continue;
+        if (isCutKeptName(info.fileName())) {
+            if (acceptedPath(baseFolder, base.relativeFilePath(info.absoluteFilePath()), false))
+                stranded.cut.append(info.absoluteFilePath());
+            continue;
+        }
         const QString relative = base.relativeFilePath(info.path() + QLatin1Char('/') + match.captured(1));
         if (acceptedKeptFile(baseFolder, relative, info.fileName()))
             stranded.kept[relative].append(info.absoluteFilePath());
@@ -757,15 +791,66 @@ Stranded strandedFiles(const QString& baseFolder, const QSet<QString>& claimed)
     return stranded;
 }
 
-// Puts back the kept files that no journal names (a record lost or unreadable), found by their hidden
-// names, and deletes the temporary siblings; not finished when one could not be put back or it was
-// not clear which of several copies is the original.
-void restoreStranded(const QString& baseFolder, const Stranded& stranded, Finishing& finishing)
+// The names of the files the lists in journalFolder (the installed-packs store) name, kept aside ones
+// too, by their folders relative to baseFolder: a file removed by a run is only named there.
+QHash<QString, QStringList> listedNames(const QString& baseFolder, const QString& journalFolder)
 {
-    for (const QString& replacement : stranded.replacements) {
+    QHash<QString, QStringList> names;
+    const QDir lists(journalFolder);
+    for (const QString& list : lists.entryList({QStringLiteral("*.lst"), QStringLiteral(".*.lst.replaced-*")},
+             QDir::Files | QDir::Hidden | QDir::System)) {
+        for (const QString& entry : ReadFileList(lists.filePath(list))) {
+            const QString relative = QDir::cleanPath(ZipEntryRelativePath(entry));
+            if (acceptedPath(baseFolder, relative, false))
+                names[QFileInfo(relative).path()].append(QFileInfo(relative).fileName());
+        }
+    }
+    return names;
+}
+
+// The path relative to baseFolder of the file a kept file of a cut name was kept for: the one file of
+// its folder, or of those the lists name there, whose kept file's name it is; empty when none or more
+// than one is.
+QString ownerOfCutKeptFile(const QString& baseFolder, const QString& kept, const QHash<QString, QStringList>& listed)
+{
+    const QDir base(baseFolder);
+    const QFileInfo info(kept);
+    const QString folder = base.relativeFilePath(info.path());
+    const QString stem = cutNamePattern().match(asidePattern().match(info.fileName()).captured(1)).captured(1);
+    QStringList names = QDir(info.path()).entryList(QDir::Files | QDir::Hidden | QDir::System) + listed.value(folder);
+    names.removeDuplicates();
+    QStringList owners;
+    for (const QString& name : std::as_const(names)) {
+        if (name.startsWith(stem) && isKeptFileOf(info.fileName(), name))
+            owners.append(name);
+    }
+    const QString relative = folder + QLatin1Char('/') + owners.value(0);
+    return owners.size() == 1 && acceptedPath(baseFolder, relative, false) ? relative : QString();
+}
+
+// Puts back the kept files that no journal names (a record lost or unreadable), found by their hidden
+// names, and deletes the temporary siblings; not finished when one could not be put back, it was not
+// clear which of several copies is the original, or which file a kept file of a cut name was kept for.
+void restoreStranded(const QString& baseFolder, const QString& journalFolder, Stranded stranded, Finishing& finishing)
+{
+    for (const QString& replacement : std::as_const(stranded.replacements)) {
         if (removeFile(replacement)) {
             ++finishing.removedFiles;
             finishing.touched.append(folderOf(replacement));
+        }
+    }
+    if (!stranded.cut.isEmpty()) {
+        const QHash<QString, QStringList> listed = listedNames(baseFolder, journalFolder);
+        for (const QString& kept : std::as_const(stranded.cut)) {
+            const QString owner = ownerOfCutKeptFile(baseFolder, kept, listed);
+            if (!owner.isEmpty()) {
+                stranded.kept[owner].append(kept);
+                continue;
+            }
+            LogMessage(LogLevelError, QObject::tr("Could not restore the file kept aside as %1 after an unfinished "
+                                                  "installation: which file it was kept for is not known.")
+                                          .arg(kept));
+            finishing.finished = false;
         }
     }
     for (auto it = stranded.kept.constBegin(); it != stranded.kept.constEnd(); ++it) {
@@ -859,7 +944,7 @@ bool finishEndedRuns(const QString& baseFolder, const QString& journalFolder, in
         // temporary siblings that no record names.
         const int removedBefore = finishing.removedFiles;
         const int restoredBefore = finishing.restored;
-        restoreStranded(baseFolder, strandedFiles(baseFolder, finishing.claimed), finishing);
+        restoreStranded(baseFolder, journalFolder, strandedFiles(baseFolder, finishing.claimed), finishing);
         if (finishing.restored > restoredBefore) {
             LogMessage(LogLevelError, QObject::tr("Restored the files kept aside by an unfinished installation that no "
                                                   "journal names (%1).")

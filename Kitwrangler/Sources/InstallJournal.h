@@ -17,8 +17,9 @@ namespace Korvane {
 // What one run (an installation, an update, a removal) changes below a base folder, so that the run
 // can be undone: the folders it makes, the files it writes where there was none, and the files it
 // replaces or removes. A file it replaces or removes is kept aside under a hidden name in its own
-// folder (".<name>.replaced-<n>", so moving it back is a rename) until the run ends: Commit deletes
-// what is kept, Restore and Undo put a kept file back.
+// folder (".<name>.replaced-<n>", so moving it back is a rename; a name too long for that is cut and
+// carries a hash of the whole, HiddenSiblingName) until the run ends: Commit deletes what is kept,
+// Restore and Undo put a kept file back.
 //
 // With a journal folder the run is one of the base folder's journalled runs:
 // - Runs take turns: TryStart takes the base folder's run lock (GflRunLock: nothing is written to take
@@ -169,7 +170,9 @@ InstallJournal::Start StartWhenFree(InstallJournal& journal, int waitMs,
 // run that had committed has its kept files deleted and the folders it emptied removed. Every
 // complete record is replayed; a last record cut off (a power cut) is ignored. Whenever ended runs
 // are finished, the kept files and temporary siblings below "<baseFolder>/Korvane" that no journal
-// names are looked for by their hidden names too, and put back or deleted. A journal goes once its
+// names are looked for by their hidden names too, and put back or deleted (a kept file of a cut name
+// over the one file of its folder, or of those the file lists in journalFolder name there, whose
+// hash it carries; where there is none, it stays, and the journal with it). A journal goes once its
 // files and then its folders are dealt with; one that cannot be read, or whose files could not all
 // be put back, stays for a later start, and the log says why, as it does when another run holds the
 // lock and every journal is left to it. Journal entries that do not lie below "<baseFolder>/Korvane",

@@ -2,6 +2,7 @@
 
 #include "Kitwrangler/Sources/TextChecks.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -50,18 +51,34 @@ qsizetype LongestNameOnPath(const QString& relativePath)
     return longest;
 }
 
+QString HiddenSiblingName(const QString& fileName, const QString& suffix, bool tellsFile)
+{
+    const QByteArray whole = fileName.toUtf8();
+    if (1 + whole.size() + suffix.toUtf8().size() <= kLongestFileName)
+        return QLatin1Char('.') + fileName + suffix;
+    QString mark;
+    if (tellsFile) {
+        const QByteArray hash = QCryptographicHash::hash(whole, QCryptographicHash::Sha256).left(8);
+        mark = QLatin1Char('~') + QString::fromLatin1(hash.toHex());
+    }
+    const qsizetype room = kLongestFileName - 1 - suffix.toUtf8().size() - mark.size();
+    // Whole characters (a surrogate pair stays together) while their UTF-8 form fits.
+    qsizetype used = 0;
+    qsizetype end = 0;
+    while (end < fileName.size()) {
+        const qsizetype units = fileName.at(end).isHighSurrogate() && end + 1 < fileName.size() ? 2 : 1;
+        const qsizetype bytes = QStringView(fileName).mid(end, units).toUtf8().size();
+        if (used + bytes > room)
+            break;
+        used += bytes;
+        end += units;
+    }
+    return QLatin1Char('.') + fileName.left(end) + mark + suffix;
+}
+
 QString TemporarySiblingName(const QString& fileName, quint32 random)
 {
-    const QString suffix = QStringLiteral(".part-%1").arg(random, 8, 16, QLatin1Char('0'));
-    const qsizetype room = kLongestFileName - 1 - suffix.size();
-    QString stem = fileName;
-    // Cut by whole characters (a surrogate pair stays together) until the UTF-8 form fits.
-    while (stem.toUtf8().size() > room) {
-        stem.chop(1);
-        if (!stem.isEmpty() && stem.back().isHighSurrogate())
-            stem.chop(1);
-    }
-    return QLatin1Char('.') + stem + suffix;
+    return HiddenSiblingName(fileName, QStringLiteral(".part-%1").arg(random, 8, 16, QLatin1Char('0')), false);
 }
 
 QString FirstLinkBelow(const QString& folder, const QString& relativePath)

@@ -29,6 +29,31 @@ inline KitwranglerFixtures::PackBlueprint GermanPack(int version)
 // A file that only some version 2 of the German pack has, in a folder of its own.
 inline const QString kNewInVersion2 = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Help/new.html");
 
+// The folder of LongNamesPack's files.
+inline const QString kLongNamesFolder = QStringLiteral("Korvane/TorvexClient/Long/");
+
+// Version v (1 or 2) of a pack for TorvexClient 10 whose files have names as long as a name may be,
+// so that the hidden names a run gives their siblings have to be cut: 241 and 255 bytes, and two of
+// 250 bytes that share their first 246 (cut alike), which both versions hold (the update replaces
+// them), a name of 251 bytes only version 1 holds (the update removes it) and one of 248 bytes only
+// version 2 holds. Each file holds "v<v> ", its name's first character and its last four.
+inline KitwranglerFixtures::PackBlueprint LongNamesPack(int version)
+{
+    KitwranglerFixtures::PackBlueprint pack
+        = KitwranglerFixtures::PackBlueprint::languagePack(QStringLiteral("client10_de"), QStringLiteral("deDE"), version)
+              .withField(QStringLiteral("UniqueID"), QStringLiteral("client10_de"))
+              .withField(QStringLiteral("Target"), QStringLiteral("TorvexClient"))
+              .withField(QStringLiteral("TargetVersion"), QStringLiteral("10"));
+    QStringList names = {QString(238, QLatin1Char('a')) + QStringLiteral(".qm"),
+        QString(252, QLatin1Char('b')) + QStringLiteral(".qm"), QString(246, QLatin1Char('s')) + QStringLiteral("1.qm"),
+        QString(246, QLatin1Char('s')) + QStringLiteral("2.qm")};
+    names.append(version == 1 ? QString(243, QLatin1Char('d')) + QStringLiteral(".dropped") // 251 bytes
+                              : QString(244, QLatin1Char('n')) + QStringLiteral(".new"));    // 248 bytes
+    for (const QString& name : std::as_const(names))
+        pack.withFile(kLongNamesFolder + name, "v" + QByteArray::number(version) + ' ' + name.left(1).toUtf8() + name.right(4).toUtf8());
+    return pack;
+}
+
 // The log's lines (UTF-8) without their time stamps ("hh:mm:ss.zzz: ").
 inline QStringList LogLines(const QString& path)
 {

@@ -4,6 +4,7 @@
 
 #include "Foundation/TestSupport/FileSizeLimit.h"
 #include "Kitwrangler/Sources/InstallJournal.h"
+#include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,8 @@ private slots:
     void unfinishedRunIsFinishedOnTheNextStart();
     void killedRunIsUndoneOnTheNextStart_data();
     void killedRunIsUndoneOnTheNextStart();
+    void keptFilesOfLongNamesComeBackToTheirOwn_data();
+    void keptFilesOfLongNamesComeBackToTheirOwn();
     void journalThatCannotGrowTakesNoChange();
     void runKilledMidReplacementLeavesNothing_data();
     void runKilledMidReplacementLeavesNothing();
@@ -127,6 +130,26 @@ bool restoreSnapshot(const QString& folder, const QMap<QString, QByteArray>& sna
     return true;
 }
 
+// What a process killed now leaves: the folder's files, and the bytes of the one journal in store
+// (empty when there is not one), which the snapshot leaves out.
+struct KilledNow
+{
+    QMap<QString, QByteArray> files;
+    QByteArray journal;
+};
+
+KilledNow killedNow(const QString& folder, const QString& store)
+{
+    KilledNow killed;
+    const QStringList journals = QDir(store).entryList({QStringLiteral(".unfinished-*.journal")}, QDir::Files | QDir::Hidden);
+    if (journals.size() == 1)
+        killed.journal = ReadAll(store + QLatin1Char('/') + journals.first());
+    killed.files = snapshotOf(folder);
+    for (const QString& entry : killed.files.keys().filter(QStringLiteral(".unfinished-")))
+        killed.files.remove(entry);
+    return killed;
+}
+
 } // namespace
 
 void tst_InstallJournal::killedRunIsUndoneOnTheNextStart_data()
@@ -157,8 +180,7 @@ void tst_InstallJournal::killedRunIsUndoneOnTheNextStart()
     const QString korvane = m_target + QStringLiteral("/Korvane/");
     QVERIFY(WriteFile(korvane + QStringLiteral("old.txt"), "old"));
     QVERIFY(WriteFile(korvane + QStringLiteral("dropped.txt"), "dropped"));
-    QMap<QString, QByteArray> killedAt;
-    QByteArray journal;
+    KilledNow killedAt;
     {
         Korvane::InstallJournal run(m_target, store);
         QCOMPARE(run.TryStart(), Korvane::InstallJournal::Start::Started);
@@ -172,18 +194,13 @@ void tst_InstallJournal::killedRunIsUndoneOnTheNextStart()
         QVERIFY(run.MoveAside(korvane + QStringLiteral("dropped.txt")));
         QVERIFY(run.Announce(korvane + QStringLiteral("New/b.txt"), korvane + QStringLiteral("New/.b.txt.part-00000003"), false));
         QVERIFY(WriteFile(korvane + QStringLiteral("New/.b.txt.part-00000003"), "half of b"));
-        const QStringList journals
-            = QDir(store).entryList({QStringLiteral(".unfinished-*.journal")}, QDir::Files | QDir::Hidden);
-        QCOMPARE(journals.size(), 1);
-        journal = ReadAll(store + QLatin1Char('/') + journals.first());
-        killedAt = snapshotOf(m_target);
+        killedAt = killedNow(m_target, store);
+        QVERIFY(!killedAt.journal.isEmpty());
     }
     // What the killed process leaves: the disk of that moment and its journal.
-    for (const QString& entry : killedAt.keys().filter(QStringLiteral(".unfinished-")))
-        killedAt.remove(entry);
-    QVERIFY(restoreSnapshot(m_target, killedAt));
+    QVERIFY(restoreSnapshot(m_target, killedAt.files));
     QVERIFY(WriteFile(store + QStringLiteral("/.unfinished-0123456789abcdef.journal"),
-        committed ? journal + "{\"kind\":\"committed\"}\n" : journal));
+        committed ? killedAt.journal + "{\"kind\":\"committed\"}\n" : killedAt.journal));
 
     KitwranglerTests::LogCapture capture;
     QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), restored);
@@ -194,6 +211,94 @@ void tst_InstallJournal::killedRunIsUndoneOnTheNextStart()
         QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Removed the files")),
             QStringList{"Removed the files that an unfinished installation had written (2)."});
     }
+}
+
+void tst_InstallJournal::keptFilesOfLongNamesComeBackToTheirOwn_data()
+{
+    QTest::addColumn<bool>("recordsLost"); // a power cut left the journal's name, not its records
+    QTest::addColumn<bool>("replaced");    // new files took their places; else they were removed
+    QTest::addColumn<bool>("listed");      // the store's file list names them (and was kept aside too)
+    QTest::addColumn<bool>("known");       // which file each kept file was kept for can be told
+    QTest::newRow("records replayed, replaced") << false << true << false << true;
+    QTest::newRow("records replayed, removed") << false << false << true << true;
+    // Found by their names: a cut name's file is the one its folder holds or the store's lists name
+    // whose hash the kept file's name carries.
+    QTest::newRow("records lost, replaced") << true << true << false << true;
+    QTest::newRow("records lost, removed, listed") << true << false << true << true;
+    QTest::newRow("records lost, removed, named nowhere") << true << false << false << false;
+}
+
+// A run keeps aside files of names as long as a name may be, two of them alike in their first 246
+// bytes (their kept files' names cut alike), and is killed: the next start puts each back over its own
+// file. Where the file a kept file of a cut name was kept for cannot be told, it stays, the log says
+// so, and no run starts over it.
+void tst_InstallJournal::keptFilesOfLongNamesComeBackToTheirOwn()
+{
+    QFETCH(bool, recordsLost);
+    QFETCH(bool, replaced);
+    QFETCH(bool, listed);
+    QFETCH(bool, known);
+    const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
+    const QString list = store + QStringLiteral("/long.lst");
+    const QString folder = QStringLiteral("Korvane/Long/");
+    // The kept files of the first three have cut names; the 241-byte name's fits whole.
+    const QStringList names = {QString(246, 's') + QStringLiteral("1.qm"), QString(246, 's') + QStringLiteral("2.qm"),
+        QString(255, 'b'), QString(241, 'a')};
+    const qsizetype cut = 3;
+    QVERIFY(QDir().mkpath(store));
+    QStringList listedPaths;
+    for (const QString& name : names) {
+        QVERIFY(WriteFile(m_target + QLatin1Char('/') + folder + name, "old " + name.right(4).toUtf8()));
+        listedPaths.append(folder + name);
+    }
+    if (listed)
+        QVERIFY(WriteFile(list, KitwranglerFixtures::FileListXml(listedPaths)));
+    KilledNow killedAt;
+    {
+        Korvane::InstallJournal run(m_target, store);
+        QCOMPARE(run.TryStart(), Korvane::InstallJournal::Start::Started);
+        if (listed) {
+            QVERIFY(run.Announce(list, QString(), true));
+            QVERIFY(run.MoveAside(list));
+        }
+        for (const QString& name : names) {
+            const QString path = m_target + QLatin1Char('/') + folder + name;
+            QVERIFY(run.Announce(path, replaced ? m_target + QLatin1Char('/') + folder + QStringLiteral(".n.part-00000001") : QString(), true));
+            QVERIFY2(run.MoveAside(path), qPrintable(name));
+            if (replaced)
+                QVERIFY(WriteFile(path, "new"));
+        }
+        killedAt = killedNow(m_target, store);
+        QVERIFY(!killedAt.journal.isEmpty());
+    }
+    QVERIFY(restoreSnapshot(m_target, killedAt.files));
+    const QString journalPath = store + QStringLiteral("/.unfinished-0123456789abcdef.journal");
+    QVERIFY(WriteFile(journalPath, recordsLost ? QByteArray() : killedAt.journal));
+
+    KitwranglerTests::LogCapture capture;
+    const int restored = Korvane::RestoreUnfinishedRuns(m_target, store);
+    const QStringList tree = TreeOf(m_target);
+    if (!known) {
+        QCOMPARE(restored, names.size() - cut);
+        QCOMPARE(ReadAll(m_target + QLatin1Char('/') + folder + names.last()), "old " + names.last().right(4).toUtf8());
+        QCOMPARE(tree.filter(QStringLiteral(".replaced-")).size(), cut);
+        QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("which file it was kept for is not known")).size(), cut);
+        QVERIFY(QFileInfo::exists(journalPath));
+        Korvane::InstallJournal next(m_target, store);
+        QCOMPARE(next.TryStart(), Korvane::InstallJournal::Start::Failed);
+        return;
+    }
+    QCOMPARE(restored, names.size() + (listed ? 1 : 0));
+    for (const QString& name : names)
+        QCOMPARE(ReadAll(m_target + QLatin1Char('/') + folder + name), "old " + name.right(4).toUtf8());
+    QStringList expected = {QStringLiteral("Korvane/"), folder};
+    for (const QString& path : std::as_const(listedPaths))
+        expected.append(path);
+    expected.append({QStringLiteral("Korvane/Packs/"), QStringLiteral("Korvane/Packs/Installed/")});
+    if (listed)
+        expected.append(QStringLiteral("Korvane/Packs/Installed/long.lst"));
+    expected.sort();
+    QCOMPARE(tree, expected);
 }
 
 // A record that does not fit (a full disk) is taken back whole and refuses its change; the journal

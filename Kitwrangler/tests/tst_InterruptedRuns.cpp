@@ -26,6 +26,7 @@ using KitwranglerFixtures::PackBlueprint;
 using KitwranglerTests::GermanPack;
 using KitwranglerTests::kNewInVersion2;
 using KitwranglerTests::LogLines;
+using KitwranglerTests::LongNamesPack;
 using KitwranglerTests::ReadAll;
 using KitwranglerTests::RunLeftovers;
 using KitwranglerTests::TreeOf;
@@ -163,8 +164,17 @@ QString leftJournal()
     return journals.size() == 1 ? store.filePath(journals.first()) : QString();
 }
 
-// Which of the program's flows a row interrupts.
-enum InterruptedFlow { Install, Update, Uninstall };
+// Which of the program's flows a row interrupts: of the pack of many files, or of the pack of long
+// names (LongNamesPack).
+enum InterruptedFlow { Install, Update, Uninstall, UpdateLongNames, UninstallLongNames };
+
+// The versions of the pack the flow installs, updates or removes.
+QVector<PackBlueprint> versionsOf(InterruptedFlow flow)
+{
+    if (flow == UpdateLongNames || flow == UninstallLongNames)
+        return {LongNamesPack(1), LongNamesPack(2)};
+    return {manyFiles(1), manyFiles(2)};
+}
 
 } // namespace
 
@@ -205,16 +215,19 @@ void tst_InterruptedRuns::init()
 QStringList tst_InterruptedRuns::prepare(InterruptedFlow flow)
 {
     const QStringList silentLog = {QStringLiteral("--silent"), QStringLiteral("--log=k.log")};
+    const QVector<PackBlueprint> versions = versionsOf(flow);
     switch (flow) {
     case Install:
-        m_sandbox->pack(QStringLiteral("packs/many.zelpack"), manyFiles(1));
+        m_sandbox->pack(QStringLiteral("packs/many.zelpack"), versions.first());
         return silentLog + QStringList{QStringLiteral("many.zelpack")};
     case Update:
-        KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), manyFiles(1));
-        m_sandbox->pack(QStringLiteral("packs/many-2.zelpack"), manyFiles(2));
+    case UpdateLongNames:
+        KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), versions.first());
+        m_sandbox->pack(QStringLiteral("packs/many-2.zelpack"), versions.last());
         return silentLog + QStringList{QStringLiteral("many-2.zelpack")};
     case Uninstall:
-        KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), manyFiles(1));
+    case UninstallLongNames:
+        KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), versions.first());
         KitwranglerTests::WriteFile(Korvane::InstalledApplicationsFolder() + QStringLiteral("/client10.man"), client10().xml());
         return silentLog
             + QStringList{QStringLiteral("--uninstall"), QStringLiteral("--app=TorvexClient"), QStringLiteral("--appversion=10")};
@@ -259,6 +272,13 @@ void tst_InterruptedRuns::killedAtAPointIsFinishedOnTheNextStart_data()
         {"uninstall", Uninstall, kRenames, 1, kFiles + 2, QString()},
         {"update, then the next start", Update, kRenames, 4, 2 * kFiles, kRenames},
         {"update, then the next start", Update, kRenames, 4, 2 * kFiles, kDeletions},
+        // The pack of long names: an update keeps four files aside and puts five in place, removes one
+        // and replaces the store's two (14 renames); an uninstall keeps its five and the store's two
+        // aside, and deletes them with the journal and the application's manifest.
+        {"update of long names", UpdateLongNames, kRenames, 1, 14, QString()},
+        {"update of long names", UpdateLongNames, kRenames, 1, 14, QString()},
+        {"uninstall of long names", UninstallLongNames, kRenames, 1, 7, QString()},
+        {"uninstall of long names", UninstallLongNames, kDeletions, 1, 9, QString()},
     };
     quint32 seed = 146;
     for (const auto& row : rows) {
@@ -273,6 +293,10 @@ void tst_InterruptedRuns::killedAtAPointIsFinishedOnTheNextStart_data()
     // The next start removes the folders a killed installation made, and only then its journal.
     QTest::newRow("installation killed at rename 30, the next start at its first folder removal")
         << int(Install) << kRenames << 30 << kFolderRemovals << 1;
+    // Killed as the file only version 2 has goes in place, the four it replaced aside (three of cut
+    // names, two of them cut alike); the next start killed as it puts the second back.
+    QTest::newRow("update of long names killed at rename 9, the next start at rename 2")
+        << int(UpdateLongNames) << kRenames << 9 << kRenames << 2;
 }
 
 // A run killed at any point leaves, after the next start (killed itself, and the one after it), the pack
@@ -299,8 +323,7 @@ void tst_InterruptedRuns::killedAtAPointIsFinishedOnTheNextStart()
     }
     QCOMPARE(m_runs->plainStart(), 0);
 
-    const QVector<PackBlueprint> versions = {manyFiles(1), manyFiles(2)};
-    const QString wrong = wholeOrGone(m_sandbox->common(), QStringLiteral("client10_de"), versions);
+    const QString wrong = wholeOrGone(m_sandbox->common(), QStringLiteral("client10_de"), versionsOf(InterruptedFlow(flow)));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     const QStringList log = LogLines(m_runs->log());
     const QRegularExpression perFile(QStringLiteral("^Restored .* after an unfinished installation\\.$"));

@@ -26,7 +26,9 @@
 using KitwranglerFixtures::ApplicationBlueprint;
 using KitwranglerFixtures::PackBlueprint;
 using KitwranglerTests::GermanPack;
+using KitwranglerTests::kLongNamesFolder;
 using KitwranglerTests::kNewInVersion2;
+using KitwranglerTests::LongNamesPack;
 using KitwranglerTests::LogLines;
 using KitwranglerTests::ReadAll;
 using KitwranglerTests::RunLeftovers;
@@ -143,6 +145,8 @@ private slots:
     void multiPackInnerPacksAreInstalled();
     void uninstall_data();
     void uninstall();
+    void everyRunTakesNamesAsLongAsMayBe_data();
+    void everyRunTakesNamesAsLongAsMayBe();
     void upgradeToKeepsVersion9();
     void packWithUninstallIsNotInstalled();
     void langIsStoredByARunThatDoesNothing();
@@ -309,6 +313,52 @@ void tst_KitwranglerProgram::uninstall()
     QCOMPARE(QDir(Korvane::InstalledApplicationsFolder()).entryList(QDir::Files, QDir::Name), manifestsLeft);
     QCOMPARE(
         QDir(Korvane::InstalledPacksFolder()).entryList({QStringLiteral("*.man")}, QDir::Files, QDir::Name), packsLeft);
+}
+
+void tst_KitwranglerProgram::everyRunTakesNamesAsLongAsMayBe_data()
+{
+    QTest::addColumn<int>("before");      // the version installed first
+    QTest::addColumn<QStringList>("then"); // the arguments of the run after it
+    QTest::addColumn<int>("after");       // the version installed afterwards; 0: none
+    const QStringList silentLog = {QStringLiteral("--silent"), QStringLiteral("--log=k.log")};
+    QTest::newRow("update") << 1 << silentLog + QStringList{"long-2.zelpack"} << 2;
+    QTest::newRow("downgrade") << 2 << silentLog + QStringList{"long-1.zelpack"} << 1;
+    QTest::newRow("removal") << 1 << silentLog + QStringList{"--uninstall", "--app=TorvexClient", "--appversion=10"}
+                             << 0;
+}
+
+// A run that replaces or removes files of names as long as a name may be keeps each aside under a
+// hidden name of its own (two names that begin alike too), and the store and the disk agree after.
+void tst_KitwranglerProgram::everyRunTakesNamesAsLongAsMayBe()
+{
+    QFETCH(int, before);
+    QFETCH(QStringList, then);
+    QFETCH(int, after);
+    const QString common = m_sandbox->common();
+    m_sandbox->pack(QStringLiteral("packs/long-1.zelpack"), LongNamesPack(1));
+    m_sandbox->pack(QStringLiteral("packs/long-2.zelpack"), LongNamesPack(2));
+    installApplication(QStringLiteral("client10.man"), client(QStringLiteral("10"), QStringLiteral("0")));
+    QCOMPARE(run({QStringLiteral("--silent"), QStringLiteral("--log=k.log"), QStringLiteral("long-%1.zelpack").arg(before)}), 0);
+    QCOMPARE(run(then), 0);
+
+    // The files of the version installed after, and no other version's; no folder of them after a removal.
+    QStringList files;
+    const QStringList afterNames = after > 0 ? LongNamesPack(after).fileNames() : QStringList();
+    if (after > 0) {
+        for (const auto& [name, bytes] : LongNamesPack(after).files)
+            files.append(name + QLatin1Char('=') + QString::fromUtf8(bytes));
+    }
+    QStringList gone = after > 0 ? QStringList() : QStringList{kLongNamesFolder};
+    for (const int version : {1, 2}) {
+        for (const QString& name : LongNamesPack(version).fileNames()) {
+            if (!afterNames.contains(name) && !gone.contains(name))
+                gone.append(name);
+        }
+    }
+    checkCommonFolder(common, files, gone,
+        after > 0 ? QStringList{QStringLiteral("client10_de=%1").arg(after)} : QStringList{});
+    const QStringList log = LogLines(m_sandbox->path(QStringLiteral("packs/k.log")));
+    QVERIFY2(log.isEmpty(), qPrintable(log.join('\n')));
 }
 
 void tst_KitwranglerProgram::upgradeToKeepsVersion9()

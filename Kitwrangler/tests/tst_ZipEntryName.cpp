@@ -4,6 +4,7 @@
 #include "Kitwrangler/Sources/ZipEntryPath.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using KitwranglerFixtures::NameRecord;
@@ -34,6 +35,8 @@ private slots:
     void relativePaths();
     void temporarySiblingNames_data();
     void temporarySiblingNames();
+    void keptSiblingNames_data();
+    void keptSiblingNames();
 };
 
 void tst_ZipEntryName::nameRecord_data()
@@ -214,6 +217,52 @@ void tst_ZipEntryName::temporarySiblingNames()
     const QString sibling = Korvane::TemporarySiblingName(fileName, 0x2a);
     QCOMPARE(sibling, QLatin1Char('.') + stem + QStringLiteral(".part-0000002a"));
     QVERIFY(sibling.toUtf8().size() <= Korvane::kLongestFileName);
+}
+
+void tst_ZipEntryName::keptSiblingNames_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("stem"); // what of the name the sibling keeps; empty: the whole, unmarked
+    QTest::addColumn<QString>("twin"); // a name alike as far as the cut, whose sibling differs
+    // The dot, the suffix (11 bytes) and the mark "~<16 hex digits>" leave 226 bytes of a cut name.
+    QTest::newRow("short") << "Client.qm" << QString() << QString();
+    QTest::newRow("243 bytes: whole, 255 with the dot and the suffix") << QString(243, 'a') << QString() << QString();
+    QTest::newRow("244 bytes: cut") << QString(244, 'a') << QString(226, 'a') << QString(243, 'a') + "b";
+    QTest::newRow("255 bytes: cut") << QString(255, 'c') << QString(226, 'c') << QString(254, 'c') + "d";
+    QTest::newRow("alike but for their last character")
+        << QString(246, 's') + "1.qm" << QString(226, 's') << QString(246, 's') + "2.qm";
+    // Three bytes a character: 75 of them fit in 226 bytes.
+    const QString chinese = QString(84, QChar(0x65e5));
+    QTest::newRow("cut between characters") << chinese << chinese.left(75) << chinese.left(83) + QChar(0x6708);
+    // A character outside the basic plane (four bytes, two UTF-16 units) is never split.
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    QTest::newRow("a surrogate pair stays whole")
+        << QString(224, 'd') + emoji + QString(20, 'd') << QString(224, 'd') << QString(224, 'd') + emoji + QString(21, 'd');
+}
+
+// A kept file's name stays within the limit; where it is cut, a mark after the cut keeps the siblings
+// of names alike as far as the cut apart, and a name tells its sibling again.
+void tst_ZipEntryName::keptSiblingNames()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, stem);
+    QFETCH(QString, twin);
+    const QString suffix = QStringLiteral(".replaced-0");
+    const QString sibling = Korvane::HiddenSiblingName(fileName, suffix, true);
+    QVERIFY(sibling.toUtf8().size() <= Korvane::kLongestFileName);
+    QCOMPARE(Korvane::HiddenSiblingName(fileName, suffix, true), sibling);
+    if (stem.isEmpty()) {
+        QCOMPARE(sibling, QLatin1Char('.') + fileName + suffix);
+        return;
+    }
+    const QRegularExpression form(QStringLiteral("^\\.(.*)~[0-9a-f]{16}\\.replaced-0$"));
+    const QRegularExpressionMatch match = form.match(sibling);
+    QVERIFY2(match.hasMatch(), qPrintable(sibling));
+    QCOMPARE(match.captured(1), stem);
+    const QString twinSibling = Korvane::HiddenSiblingName(twin, suffix, true);
+    QVERIFY(twinSibling.toUtf8().size() <= Korvane::kLongestFileName);
+    QVERIFY(twinSibling.startsWith(QLatin1Char('.') + stem + QLatin1Char('~')));
+    QVERIFY(twinSibling != sibling);
 }
 
 QTEST_GUILESS_MAIN(tst_ZipEntryName)

@@ -722,6 +722,10 @@ Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translatio
         <source>Can&apos;t write %1: %2.</source>
         <translation>%1 kann nicht geschrieben werden: %2.</translation>
     </message>
+    <message>
+        <source>Could not restore the file kept aside as %1 after an unfinished installation: which file it was kept for is not known.</source>
+        <translation>Die als %1 aufbewahrte Datei konnte nach einer unvollständigen Installation nicht wiederhergestellt werden: Es ist nicht bekannt, für welche Datei sie aufbewahrt wurde.</translation>
+    </message>
 </context>
 <context>
     <name>SearchWidgetBase</name>

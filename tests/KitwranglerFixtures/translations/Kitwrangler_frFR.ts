@@ -722,6 +722,10 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
         <source>Can&apos;t write %1: %2.</source>
         <translation>Impossible d&apos;écrire %1 : %2.</translation>
     </message>
+    <message>
+        <source>Could not restore the file kept aside as %1 after an unfinished installation: which file it was kept for is not known.</source>
+        <translation>Impossible de restaurer le fichier conservé sous %1 après une installation inachevée : on ne sait pas pour quel fichier il a été conservé.</translation>
+    </message>
 </context>
 <context>
     <name>SearchWidgetBase</name>
