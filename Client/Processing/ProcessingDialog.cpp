@@ -20,7 +20,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 
 namespace Client09 {
 
@@ -153,8 +152,6 @@ int ProcessingDialog::executeDialog(const QList<JobInfo09>& jobs, bool viewOnly)
     // The fields of an earlier run belong to another job: a job without metadata must neither wait
     // for them nor send them.
     m_explorer->loadFields(QString());
-    // The dialog is kept between runs: a new one starts at its first fields.
-    m_metadataArea->verticalScrollBar()->setValue(0);
 
     const bool several = m_jobs.size() >= 2;
     m_previous->setVisible(several);
@@ -165,6 +162,8 @@ int ProcessingDialog::executeDialog(const QList<JobInfo09>& jobs, bool viewOnly)
 
     m_currentIndex = 0;
     showCurrentJob();
+    // The dialog is kept between runs: a new one starts at its first fields, the focus in the first.
+    m_explorer->startAtTop(TorvexSupportUI::GTSUMetadataExplorer::Focus::FirstField);
     return exec();
 }
 
@@ -218,6 +217,8 @@ void ProcessingDialog::showMetadata(const JobInfo09& job)
 {
     m_explorer->setSettingsKey(metadataSettingsKey(job.connectionId, job.flowId, job.pointId));
     m_explorer->loadFields(job.metadataXml);
+    // Another job's fields start at their top; the focus stays where the user moved on from.
+    m_explorer->startAtTop(TorvexSupportUI::GTSUMetadataExplorer::Focus::LeftWhereItIs);
     if (!m_shownWithMetadataOnce) {
         m_shownWithMetadataOnce = true;
         resize(m_sizeWithMetadata);
