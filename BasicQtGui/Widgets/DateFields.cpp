@@ -63,6 +63,13 @@ private:
     QCalendarWidget* const m_calendar;
 };
 
+// The key pressed elsewhere, pressed in the field.
+void pressIn(QDateTimeEdit* field, const QKeyEvent* key)
+{
+    QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(field, &typed);
+}
+
 // Digits typed on a calendar go into its field, the first from the field's first part on.
 class DigitsIntoField : public QObject
 {
@@ -83,9 +90,7 @@ protected:
             return false;
         m_field->setFocus(Qt::OtherFocusReason);
         m_field->setSelectedSection(m_field->sectionAt(0));
-        QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
-                        key->count());
-        QCoreApplication::sendEvent(m_field, &typed);
+        pressIn(m_field, key);
         return true;
     }
 
@@ -109,10 +114,7 @@ protected:
     {
         if (!isReturnPress(event) || !m_field)
             return false;
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
-                        key->count());
-        QCoreApplication::sendEvent(m_field, &typed);
+        pressIn(m_field, static_cast<const QKeyEvent*>(event));
         return true;
     }
 

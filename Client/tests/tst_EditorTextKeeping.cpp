@@ -600,6 +600,27 @@ QString secretValue(const QString& key)
     return QStringLiteral("hunter2");
 }
 
+// A field of one property, shown in a properties explorer of its own.
+struct ShownField
+{
+    ShownField(const QString& value, const QString& type, const QString& editors, const QString& currentEditor,
+               DispatchTesting::TestOwner* owner)
+        : property(new TorvexSupportCommon::GenericProperty(value, QStringLiteral("Prop"), QStringLiteral("Tag"), type,
+                                                            editors, QString(), QString(), QString(), currentEditor,
+                                                            owner, false))
+    {
+        root.appendChild(property);
+        explorer.resize(420, 200);
+        explorer.showProperties(&root);
+        explorer.show();
+    }
+    ~ShownField() { explorer.showProperties(nullptr); }
+
+    TorvexSupportCommon::PropertyCollection root{QStringLiteral("Set")};
+    TorvexSupportCommon::GenericProperty* property;
+    TorvexSupportCommon::PropertiesExplorer explorer;
+};
+
 // The texts the dialog shows in clear.
 QStringList shownTexts(const QWidget* dialog)
 {
@@ -743,34 +764,21 @@ void tst_EditorTextKeeping::aSecretIsReplacedExactlyWhenTheAnswerChanges()
     // The same dialog from a plain field, started as the secret's is: what it answers to the act.
     QString plainAnswer;
     if (!chooser && (given == SecretAct::MouseChange || given == SecretAct::Typing)) {
-        TorvexSupportCommon::PropertyCollection root(QStringLiteral("Set"));
         const QString plainEditors = QString(editors).remove(QStringLiteral("hidden;"));
-        auto* plain = new TorvexSupportCommon::GenericProperty(
-            masking ? secretValue(key) : QString(), QStringLiteral("Prop"), QStringLiteral("Tag"),
-            QStringLiteral("string"), plainEditors, QString(), QString(), QString(),
-            plainEditors.startsWith(QLatin1String("inline")) ? QStringLiteral("inline") : key, &owner, false);
-        root.appendChild(plain);
-        TorvexSupportCommon::PropertiesExplorer explorer;
-        explorer.resize(420, 200);
-        explorer.showProperties(&root);
-        explorer.show();
-        plainAnswer = editFromField(key, explorer, plain, user);
-        explorer.showProperties(nullptr);
+        {
+            ShownField plain(masking ? secretValue(key) : QString(), QStringLiteral("string"), plainEditors,
+                             plainEditors.startsWith(QLatin1String("inline")) ? QStringLiteral("inline") : key, &owner);
+            plainAnswer = editFromField(key, plain.explorer, plain.property, user);
+        }
         if (QTest::currentTestFailed())
             return;
     }
 
     const QString secret = secretValue(key);
     const QMap<QString, QVariant> settingsBefore = m_host->settings();
-    TorvexSupportCommon::PropertyCollection root(QStringLiteral("Set"));
-    auto* property = new TorvexSupportCommon::GenericProperty(secret, QStringLiteral("Prop"), QStringLiteral("Tag"),
-                                                               type, editors, QString(), QString(), QString(),
-                                                               currentEditor, &owner, false);
-    root.appendChild(property);
-    TorvexSupportCommon::PropertiesExplorer explorer;
-    explorer.resize(420, 200);
-    explorer.showProperties(&root);
-    explorer.show();
+    ShownField field(secret, type, editors, currentEditor, &owner);
+    TorvexSupportCommon::PropertiesExplorer& explorer = field.explorer;
+    TorvexSupportCommon::GenericProperty* property = field.property;
 
     QStringList shown;
     const QString stored = editFromField(key, explorer, property, chooser ? DialogAct() : [&](QWidget* dialog) {
@@ -814,7 +822,6 @@ void tst_EditorTextKeeping::aSecretIsReplacedExactlyWhenTheAnswerChanges()
         shownAgain = shownTexts(dialog);
         qobject_cast<QDialog*>(dialog)->reject();
     });
-    explorer.showProperties(nullptr);
     QCOMPARE(again, stored);
     QVERIFY2(!shownAgain.join(QLatin1Char('\n')).contains(QLatin1String("hunter2")),
              qPrintable(shownAgain.join(QLatin1Char('|'))));
@@ -1061,15 +1068,7 @@ void tst_EditorTextKeeping::aStatePutBackGivesTheUntouchedAnswer()
 
     // From a field of its own each time: untouched, then the actions and their undoing.
     const auto edit = [&](const DialogAct& act, QString* reopened) {
-        TorvexSupportCommon::PropertyCollection root(QStringLiteral("Set"));
-        auto* property = new TorvexSupportCommon::GenericProperty(
-            value, QStringLiteral("Prop"), QStringLiteral("Tag"), secret ? QStringLiteral("password") : QStringLiteral("string"),
-            editors, QString(), QString(), QString(), key, &owner, false);
-        root.appendChild(property);
-        TorvexSupportCommon::PropertiesExplorer explorer;
-        explorer.resize(420, 200);
-        explorer.showProperties(&root);
-        explorer.show();
+        ShownField field(value, secret ? QStringLiteral("password") : QStringLiteral("string"), editors, key, &owner);
         const auto okAfter = [](const DialogAct& before) {
             return [before](QWidget* dialog) {
                 QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -1083,10 +1082,9 @@ void tst_EditorTextKeeping::aStatePutBackGivesTheUntouchedAnswer()
                     qobject_cast<QDialog*>(dialog)->reject();
             };
         };
-        const QString stored = editFromField(key, explorer, property, okAfter(act));
+        const QString stored = editFromField(key, field.explorer, field.property, okAfter(act));
         if (reopened && !QTest::currentTestFailed())
-            *reopened = editFromField(key, explorer, property, okAfter(DialogAct()));
-        explorer.showProperties(nullptr);
+            *reopened = editFromField(key, field.explorer, field.property, okAfter(DialogAct()));
         return stored;
     };
     const QString untouched = edit(DialogAct(), nullptr);
@@ -1143,16 +1141,8 @@ void tst_EditorTextKeeping::everyChoiceIsStored()
     const bool calendar = key == QLatin1String("calendardate");
     const QString expected = calendar ? QDate::currentDate().toString(Qt::ISODate) : QStringLiteral("Alpha");
 
-    TorvexSupportCommon::PropertyCollection root(QStringLiteral("Set"));
-    auto* property = new TorvexSupportCommon::GenericProperty(value, QStringLiteral("Prop"), QStringLiteral("Tag"),
-                                                               type, editors, QString(), QString(), QString(),
-                                                               currentEditor, &owner, false);
-    root.appendChild(property);
-    TorvexSupportCommon::PropertiesExplorer explorer;
-    explorer.resize(420, 200);
-    explorer.showProperties(&root);
-    explorer.show();
-    const QString stored = editFromField(key, explorer, property, [&](QWidget* dialog) {
+    ShownField field(value, type, editors, currentEditor, &owner);
+    const QString stored = editFromField(key, field.explorer, field.property, [&](QWidget* dialog) {
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QWidget* chosenIn = nullptr;
         if (calendar) {
@@ -1179,10 +1169,9 @@ void tst_EditorTextKeeping::everyChoiceIsStored()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(stored, expected);
-    const QString again = editFromField(key, explorer, property, [](QWidget* dialog) {
+    const QString again = editFromField(key, field.explorer, field.property, [](QWidget* dialog) {
         qobject_cast<QDialog*>(dialog)->reject();
     });
-    explorer.showProperties(nullptr);
     QCOMPARE(again, expected);
 }
 
