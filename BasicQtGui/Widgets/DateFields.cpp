@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPointer>
-#include <QPalette>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -179,7 +178,6 @@ public:
         , m_calendar(calendar)
         , m_field(field)
         , m_picked(picked)
-        , m_calendarPalette(calendar->palette())
         , m_firstDate(field->minimumDate())
     {
         field->setProperty(kNoDateProperty, true);
@@ -191,14 +189,11 @@ public:
             field->setDate(field->minimumDate());
         }
         field->setReadOnly(true);
-        // No day marked: the selected one draws as the others.
-        QPalette unmarked = m_calendarPalette;
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-            unmarked.setColor(group, QPalette::Highlight, unmarked.color(group, QPalette::Base));
-            unmarked.setColor(group, QPalette::HighlightedText, unmarked.color(group, QPalette::Text));
-        }
-        calendar->setPalette(unmarked);
         if (auto* days = calendar->findChild<QAbstractItemView*>()) {
+            // No day marked: the selected one draws as the others (a style sheet, which holds beside
+            // the application's).
+            days->setStyleSheet(QStringLiteral("QTableView { selection-background-color: palette(base); "
+                                               "selection-color: palette(text); }"));
             days->installEventFilter(this);
             days->viewport()->installEventFilter(this);
         }
@@ -236,12 +231,12 @@ private:
         }
         if (typedInField)
             m_field->setSelectedSection(m_field->sectionAt(0));
-        m_calendar->setPalette(m_calendarPalette);
         const std::function<void()> picked = m_picked;
         deleteLater();
         // Once only, whatever else the same event does.
         m_field->removeEventFilter(this);
         if (auto* days = m_calendar->findChild<QAbstractItemView*>()) {
+            days->setStyleSheet(QString());
             days->removeEventFilter(this);
             days->viewport()->removeEventFilter(this);
         }
@@ -253,7 +248,6 @@ private:
     QPointer<QCalendarWidget> m_calendar;
     QPointer<QDateTimeEdit> m_field;
     const std::function<void()> m_picked;
-    const QPalette m_calendarPalette;
     const QDate m_firstDate;
 };
 
