@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class QCalendarWidget;
 class QDateTimeEdit;
 class QLocale;
@@ -32,7 +34,19 @@ void guardField(QDateTimeEdit* field);
 // calendar go into the field, from its first part. The selected date stays on the month shown:
 // turning to another month or year (by the calendar's arrows, its month menu or its year field)
 // selects the same day there, or the month's last when it is shorter. Return in the year field takes
-// the year and goes no further. The field is guarded (guardField).
+// the year and goes no further; Return on the calendar's days is Return in the field (the dialog's
+// default button, or nothing while the field's text is no whole date). The field is guarded
+// (guardField).
 void pairWithField(QCalendarWidget* calendar, QDateTimeEdit* field);
+
+// A pair (pairWithField) that starts with no date at all: the field says `noDateText` and takes no
+// step, the calendar shows the month of its date and marks no day, until the user picks a date: a
+// day clicked, or moved to or chosen with the keys on the calendar, a key typed into the field (or
+// on the calendar, which goes there). From then on it is the pair of pairWithField, from the day the
+// calendar was on; `picked` is told then. Turning the calendar's page picks nothing.
+void startWithoutDate(QCalendarWidget* calendar, QDateTimeEdit* field, const QString& noDateText,
+                      const std::function<void()>& picked);
+// Whether the pair has a date (startWithoutDate's has none until one is picked).
+bool hasDate(const QDateTimeEdit* field);
 
 } // namespace DateFields

@@ -187,6 +187,8 @@ void ConnectionDialog::wireList()
     connect(m_list, &ConnectionView::connectionAdded, this, &ConnectionDialog::connectLayoutChanged);
     // Which connections the engine offers changes with an edit (a duplicate is left out).
     connect(m_editor, &ConnectInfoWidget::connectionEdited, this, &ConnectionDialog::connectLayoutChanged);
+    // Cancel undoes nothing: an edit the engine took is stored as it is taken.
+    connect(m_editor, &ConnectInfoWidget::connectionEdited, m_list, &ConnectionView::saveConnectionsLayout);
     const auto selectionChanged = qOverload<const ConnectionInfo&>(&ConnectionView::selectionChanged);
     connect(m_list, selectionChanged, m_editor, &ConnectInfoWidget::showConnectionInfo);
     connect(m_list, selectionChanged, this, &ConnectionDialog::updateStatusLabel);

@@ -16,7 +16,8 @@ class ConnectionView;
 
 // The "Connections" dialog: the connection list with "+", "-" and "Discover" on the left, the
 // editor of the selected connection and its status line on the right. Edits reach the engine at
-// once (ConnectInfoWidget); OK writes the connections, Cancel undoes nothing. Under "Discover" a
+// once (ConnectInfoWidget) and the stored list with them (ConnectionView), so Cancel undoes nothing
+// and the next start uses what the engine uses; OK also remembers the current row. Under "Discover" a
 // note tells how the search goes: looking, then what it found (new servers, only servers the list
 // has, no answer), or why no answer can come (the port for answers is taken, the request could not
 // be sent). "Discover" stays off while a search runs, from the press until the time for answers is

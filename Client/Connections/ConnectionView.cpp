@@ -59,6 +59,11 @@ ConnectionView::ConnectionView(QWidget* parent)
     setIconSize(QSize(24, 24));
     ColumnFit::fitColumnsToTexts(this, header());
 
+    // What the engine uses is what the next start reads: each change the list hands the engine is
+    // written at once, whichever button later closes the dialog.
+    for (auto changed : {&ConnectionView::connectionAdded, &ConnectionView::connectionRemoved,
+                         &ConnectionView::connectEnablingChanged})
+        connect(this, changed, this, &ConnectionView::saveConnectionsLayout);
     connect(m_store, &CredentialStore::unavailable, this, &ConnectionView::showStoreUnavailable, Qt::QueuedConnection);
     connect(m_pendingSecrets->credentialStore(), &CredentialStore::unavailable, this,
         &ConnectionView::showStoreUnavailable, Qt::QueuedConnection);

@@ -14,7 +14,9 @@ struct StoredConnection;
 // The list of the user's server connections, the only place that keeps them: one second after it
 // is built it reads the settings group "Connections" (with the passwords from the credential
 // store) and registers each connection with the engine, or a default one when there is none; it
-// writes them back when the connections dialog is accepted and when it is destroyed. It adds,
+// writes them back whenever a change reaches the engine (a connection added, removed, enabled or
+// disabled here, an edit of the dialog's editor), so that the engine and the stored list always
+// hold the same connections whatever closes the dialog, and again when it is destroyed. It adds,
 // removes, enables and disables connections, and takes in the servers that discovery reports. A
 // removal takes effect at once, with the submissions and pushes still queued for the server: "-"
 // asks first when there are any.

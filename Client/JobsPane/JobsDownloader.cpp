@@ -81,12 +81,15 @@ public:
         m_names[at] << name;
     }
 
-    // One line per reason: `text` with the names joined by ", " as %1 and the reason as %2.
-    QStringList lines(const QString& text) const
+    // One line per reason: `text` with the names joined by ", " as %1, the reason as %2 and, when
+    // given, the folder as %3.
+    QStringList lines(const QString& text, const QString& folder = QString()) const
     {
         QStringList lines;
-        for (qsizetype i = 0; i < m_reasons.size(); ++i)
-            lines << text.arg(m_names.at(i).join(QStringLiteral(", ")), m_reasons.at(i));
+        for (qsizetype i = 0; i < m_reasons.size(); ++i) {
+            const QString names = m_names.at(i).join(QStringLiteral(", "));
+            lines << (folder.isEmpty() ? text.arg(names, m_reasons.at(i)) : text.arg(names, m_reasons.at(i), folder));
+        }
         return lines;
     }
 
@@ -94,6 +97,17 @@ private:
     QStringList m_reasons;
     QList<QStringList> m_names;
 };
+
+// The lines that say which downloads the temporary folder could not keep, and why, naming it.
+QStringList notKeptLines(const NamesByReason& jobs, const NamesByReason& reports)
+{
+    const QString folder = QDir::toNativeSeparators(QVCore::BaseFileHandler::GetInstance()->shownTempFolder());
+    return jobs.lines(JobsDownloader::tr("Job(s) '%1' could not be downloaded into the temporary folder \"%3\": %2."),
+               folder)
+        + reports.lines(
+            JobsDownloader::tr("Report for job(s) '%1' could not be downloaded into the temporary folder \"%3\": %2."),
+            folder);
+}
 
 } // namespace
 
@@ -144,6 +158,9 @@ void JobsDownloader::download(const QList<JobInfo09>& jobs, bool open, bool repo
             openJob(job, report, readOnly);
         return;
     }
+    // Where the download cannot be kept, nothing is asked: no place to save to, no name to replace.
+    if (refusesDownloads(jobs, report))
+        return;
     QSettings settings;
     if (jobs.size() == 1) {
         const JobInfo09& job = jobs.first();
@@ -189,6 +206,34 @@ bool JobsDownloader::refusesTarget(
     for (const QString& name : names)
         refused.append({name, failure.text(), report});
     saveErrorMsg(refused);
+    return true;
+}
+
+// The temporary folder takes every download first: one it cannot keep (it cannot be written to, or
+// its disk has less room than the jobs take as their servers give their sizes) is told before
+// anything is asked or fetched. A report's size is not known: the folder must take a byte at least.
+bool JobsDownloader::refusesDownloads(const QList<JobInfo09>& jobs, bool report)
+{
+    QStringList names;
+    qint64 bytes = 0;
+    for (const JobInfo09& job : jobs) {
+        const Key key {job.id, report};
+        if (m_entries.value(key).downloading || hasFinishedCopy(key))
+            continue;
+        names << job.name;
+        if (!report && job.fileInfo.sizeKnown)
+            bytes += job.fileInfo.size;
+    }
+    if (names.isEmpty())
+        return false;
+    const QVCore::WriteFailure failure = QVCore::BaseFileHandler::GetInstance()->whyTempFolderRefuses(bytes);
+    if (!failure.failed())
+        return false;
+    NamesByReason notKept;
+    for (const QString& name : std::as_const(names))
+        notKept.add(failure.text(), name);
+    warnAboutJobs(m_window, notKeptLines(report ? NamesByReason() : notKept, report ? notKept : NamesByReason())
+                                .join(QLatin1Char('\n')));
     return true;
 }
 
@@ -451,8 +496,7 @@ void JobsDownloader::processFinishedDownloads()
         warnAboutJobs(m_window,
             tr("Report for job(s) '%1' was deleted or processed").arg(failedReports.join(QStringLiteral(", "))));
     }
-    const QStringList notWritten = jobsNotWritten.lines(tr("Job(s) '%1' could not be downloaded: %2."))
-        + reportsNotWritten.lines(tr("Report for job(s) '%1' could not be downloaded: %2."));
+    const QStringList notWritten = notKeptLines(jobsNotWritten, reportsNotWritten);
     if (!notWritten.isEmpty())
         warnAboutJobs(m_window, notWritten.join(QLatin1Char('\n')));
     QStringList cut;

@@ -85,9 +85,11 @@ public:
     void setWindow(QWidget* window);
 
     // Downloads the jobs (or their reports) to open them, read-only or writable; or, without open,
-    // asks where to save them (a file for one job, a folder for several) and saves them there. What
-    // the place chosen cannot take (a missing or read-only folder, a job folder onto a name in use) is
-    // told before anything is downloaded.
+    // asks where to save them (a file for one job, a folder for several) and saves them there. A
+    // download the temporary folder cannot keep (not writable, too little room for the sizes the
+    // servers give) is told before anything is asked; what the place chosen cannot take (a missing or
+    // read-only folder, a job folder onto a name in use) before anything is downloaded. A download
+    // that fails here names the temporary folder.
     void download(const QList<JobInfo09>& jobs, bool open, bool report, bool readOnly);
     // Edit took the job's lock for the copy it opens next: when that copy cannot be fetched, the lock
     // is given back, and the warning says when it could not be. A copy that is fetched keeps it.
@@ -138,6 +140,9 @@ private:
     JobsDownloader();
     void openJob(const JobInfo09& job, bool report, bool readOnly);
     void saveJob(const JobInfo09& job, const QString& target, bool inFolder, bool report);
+    // Tells why the temporary folder cannot keep the downloads the jobs need, when the disk says so
+    // before they start; true then.
+    bool refusesDownloads(const QList<JobInfo09>& jobs, bool report);
     // Tells why the target cannot be written, when that is known before the download; true then.
     bool refusesTarget(const QStringList& names, const QString& target, bool inFolder, bool jobIsFolder, bool report);
     void requestDownload(const JobInfo09& job, bool report, bool readOnly);

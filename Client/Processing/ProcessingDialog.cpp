@@ -21,7 +21,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 
 namespace Client09 {
 
@@ -165,8 +164,6 @@ int ProcessingDialog::executeDialog(const QList<JobInfo09>& jobs, bool viewOnly)
     // The fields of an earlier run belong to another job: a job without metadata must neither wait
     // for them nor send them.
     m_explorer->loadFields(QString());
-    // The dialog is kept between runs: a new one starts at its first fields.
-    m_metadataArea->verticalScrollBar()->setValue(0);
 
     const bool several = m_jobs.size() >= 2;
     m_previous->setVisible(several);
@@ -180,6 +177,8 @@ int ProcessingDialog::executeDialog(const QList<JobInfo09>& jobs, bool viewOnly)
     showCurrentJob();
     // Jobs whose servers are not connected have no answer to wait for.
     QMetaObject::invokeMethod(this, &ProcessingDialog::warnRunStart, Qt::QueuedConnection);
+    // The dialog is kept between runs: a new one starts at its first fields, the focus in the first.
+    m_explorer->startAtTop(TorvexSupportUI::GTSUMetadataExplorer::Focus::FirstField);
     return exec();
 }
 
@@ -255,6 +254,8 @@ void ProcessingDialog::showMetadata(const JobInfo09& job)
 {
     m_explorer->setSettingsKey(metadataSettingsKey(job.connectionId, job.flowId, job.pointId));
     m_explorer->loadFields(job.metadataXml);
+    // Another job's fields start at their top; the focus stays where the user moved on from.
+    m_explorer->startAtTop(TorvexSupportUI::GTSUMetadataExplorer::Focus::LeftWhereItIs);
     if (!m_shownWithMetadataOnce) {
         m_shownWithMetadataOnce = true;
         resize(m_sizeWithMetadata);

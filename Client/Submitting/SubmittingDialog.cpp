@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -116,15 +115,15 @@ void SubmittingDialog::buildLayout()
     m_header->setMargin(4);
     m_explorer = new TorvexSupportUI::GTSUMetadataExplorer(panel);
     m_explorer->setObjectName(QStringLiteral("SubmitMetadataView"));
-    m_metadataArea = new QScrollArea(panel);
-    m_metadataArea->setObjectName(QStringLiteral("MetadataScrollArea"));
-    m_metadataArea->setFrameShape(QFrame::Box);
-    m_metadataArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_metadataArea->setWidgetResizable(true);
-    m_metadataArea->setWidget(m_explorer);
+    auto* metadataArea = new QScrollArea(panel);
+    metadataArea->setObjectName(QStringLiteral("MetadataScrollArea"));
+    metadataArea->setFrameShape(QFrame::Box);
+    metadataArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    metadataArea->setWidgetResizable(true);
+    metadataArea->setWidget(m_explorer);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->addWidget(m_header);
-    panelLayout->addWidget(m_metadataArea);
+    panelLayout->addWidget(metadataArea);
 
     m_keepOrDelete->setObjectName(QStringLiteral("OriginalFilesChoice"));
     m_keepOrDelete->addItems({tr("Keep"), tr("Delete")});
@@ -269,6 +268,7 @@ void SubmittingDialog::submitPointChanged(int index)
         m_pointName->clear();
         m_pointPicture->clear();
         m_explorer->loadFields(QString());
+        m_explorer->startAtTop(TorvexSupportUI::GTSUMetadataExplorer::Focus::FirstField);
         m_okReason->setReason(tr("Choose a submit point with \"Select...\"."));
         return;
     }
@@ -277,6 +277,9 @@ void SubmittingDialog::submitPointChanged(int index)
     QSettings().setValue(kLastPointKey, submitPointKey(point.serverId, point.flowId, point.pointId));
     m_explorer->setSettingsKey(metadataSettingsKey(ulong(point.serverId), point.flowId, point.pointId));
     m_explorer->loadFields(point.metadataXml);
+    // Another point's fields start at their top, where the focus goes too: the last point's scroll
+    // position could leave the focus in a field out of sight.
+    m_explorer->startAtTop(TorvexSupportUI::GTSUMetadataExplorer::Focus::FirstField);
     // The explorer alone: the job name's rule applies again at the next edit.
     m_okReason->setReason(m_explorer->incompleteReason());
 }
@@ -337,9 +340,8 @@ int SubmittingDialog::executeDialog(const QStringList& paths)
     }
     m_header->setText(headerText(paths));
     m_explorer->loadFields(QString());
+    // The dialog is kept between submissions: a new one starts at its first fields (submitPointChanged).
     submitPointChanged(m_currentIndex < 1 ? 0 : m_currentIndex);
-    // The dialog is kept between submissions: a new one starts at its first fields.
-    m_metadataArea->verticalScrollBar()->setValue(0);
     m_files = paths;
     updateButtonsState();
     updateJobNameEnabled();

@@ -12,7 +12,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class ReasonNote;
 
 namespace TorvexSupportUI {
@@ -116,7 +115,6 @@ private:
     QLabel* m_pointName;
     QPushButton* m_select;
     TorvexSupportUI::GTSUMetadataExplorer* m_explorer = nullptr;
-    QScrollArea* m_metadataArea = nullptr;
     QComboBox* m_keepOrDelete;
     QLabel* m_submitAsLabel;
     QComboBox* m_submitAs;

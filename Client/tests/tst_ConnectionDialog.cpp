@@ -128,7 +128,7 @@ private slots:
     void disablingTheLastNonCustomerConnectionSignalsOnce();
     void rememberedRowIsSelectedOnOpen_data();
     void rememberedRowIsSelectedOnOpen();
-    void okWritesTheConnectionsAndCancelKeepsEdits();
+    void okRemembersTheRowAndCancelKeepsEdits();
     void editsJustTypedStayWithTheirRow();
     void layoutSignalsFollowTheList();
     void editsSignalTheLayout();
@@ -360,14 +360,14 @@ void tst_ConnectionDialog::rememberedRowIsSelectedOnOpen()
     QCOMPARE(selectedRowOnOpen(), selected);
 }
 
-void tst_ConnectionDialog::okWritesTheConnectionsAndCancelKeepsEdits()
+void tst_ConnectionDialog::okRemembersTheRowAndCancelKeepsEdits()
 {
     restoredDialog();
     list().addBtnClicked();
     QCOMPARE(list().currentItem(), list().topLevelItem(1));
     auto* user = child<QLineEdit>("userNameEdit");
 
-    // Cancel: the edit stays in the engine, nothing is written.
+    // Cancel: the edit stays in the engine, and in the stored list with it.
     GuiTest::ModalDialogDriver driver;
     driver.onNextModal([&](QWidget*) {
         QTest::keyClicks(user, QStringLiteral("bert"));
@@ -377,7 +377,7 @@ void tst_ConnectionDialog::okWritesTheConnectionsAndCancelKeepsEdits()
     QCOMPARE(m_dialog->executeDialog(), int(QDialog::Rejected));
     GUITEST_VERIFY_DRIVER(driver);
     QTRY_COMPARE(connectionOf(1).editedSettings().userName, QStringLiteral("bert"));
-    QVERIFY(ConnectionsTest::storedGroups().isEmpty());
+    QTRY_COMPARE(QSettings().value(QStringLiteral("Connections/1/user")).toString(), QStringLiteral("bert"));
 
     // OK: the connections are written and the current row is remembered.
     driver.onNextModal([&](QWidget*) {

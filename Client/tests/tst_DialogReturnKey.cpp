@@ -763,6 +763,23 @@ void tst_DialogReturnKey::returnClosesNothingWhileAFieldRefuses()
     QVERIFY(fields > 0);
 }
 
+namespace {
+
+// Where the focus widget is in the dialog: its kind, name and place (a form made anew for each
+// run has a new widget in the same place).
+QString placeOf(const QWidget* focus, const QWidget* dialog)
+{
+    if (!focus)
+        return QStringLiteral("none");
+    const QPoint at = focus->mapTo(dialog, QPoint());
+    return QStringLiteral("%1 \"%2\" at %3,%4")
+        .arg(QLatin1String(focus->metaObject()->className()), focus->objectName())
+        .arg(at.x())
+        .arg(at.y());
+}
+
+} // namespace
+
 void tst_DialogReturnKey::aKeptDialogOpensAgainOffItsCancel_data()
 {
     QTest::addColumn<QString>("dialog");
@@ -771,12 +788,13 @@ void tst_DialogReturnKey::aKeptDialogOpensAgainOffItsCancel_data()
 }
 
 // Closed with a click on Cancel (which takes the focus), the dialog opens again where a new one
-// opens: its focus is where the first run's was, not on the Cancel that closed that run, and Return
+// opens: its focus is where the first run's was (the same widget, or the one in its place of a form
+// made anew), not on the Cancel that closed that run, and Return
 // as the user's first key presses OK or nothing.
 void tst_DialogReturnKey::aKeptDialogOpensAgainOffItsCancel()
 {
     QFETCH(QString, dialog);
-    QPointer<QWidget> firstFocus;
+    QString firstFocus;
     keptDialogs().value(dialog)([&](QDialog* shown, int run) {
         const QList<QPushButton*> buttons = shown->findChildren<QPushButton*>();
         const auto cancel = std::find_if(buttons.cbegin(), buttons.cend(), [](const QPushButton* button) {
@@ -784,14 +802,15 @@ void tst_DialogReturnKey::aKeptDialogOpensAgainOffItsCancel()
         });
         QVERIFY(cancel != buttons.cend());
         if (run == 0) {
-            firstFocus = QApplication::focusWidget();
+            // A form whose fields are still arriving gives its first field the focus once they are there.
+            firstFocus = placeOf(QApplication::focusWidget(), shown);
             QTest::mouseClick(*cancel, Qt::LeftButton);
             QVERIFY(!shown->isVisible());
             return;
         }
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus != *cancel);
-        QCOMPARE(focus, firstFocus.data());
+        QCOMPARE(placeOf(focus, shown), firstFocus);
         // A push button with the focus takes Return itself (the submitting dialog starts on its
         // "Select..."); any other focus passes it to the dialog.
         if (qobject_cast<QPushButton*>(focus))

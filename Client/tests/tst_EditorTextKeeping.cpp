@@ -233,6 +233,10 @@ private slots:
     void typedTextIsKeptOrRefused();
     void aSecretIsReplacedExactlyWhenTheAnswerChanges_data();
     void aSecretIsReplacedExactlyWhenTheAnswerChanges();
+    void aStatePutBackGivesTheUntouchedAnswer_data();
+    void aStatePutBackGivesTheUntouchedAnswer();
+    void everyChoiceIsStored_data();
+    void everyChoiceIsStored();
 
 private:
     // Opens the key's editor on `stored` and the data map; `act` acts on the field of the shown
@@ -463,6 +467,36 @@ DialogAct clickBelowItems(const char* view = nullptr)
     };
 }
 
+// The item of that text chosen in the dialog's combo box of that name: the box clicked, then the
+// item taken in the list it opens.
+using FindCombo = std::function<QComboBox*(QWidget* dialog)>;
+
+DialogAct chooseInCombo(const FindCombo& find, const QString& text)
+{
+    return [find, text](QWidget* dialog) {
+        QComboBox* combo = find(dialog);
+        QVERIFY(combo);
+        const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        QVERIFY2(index >= 0, qPrintable(text));
+        clickAt(combo);
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        // The arrow keys to the item in the list opened, Return takes it.
+        const int from = list->currentIndex().row();
+        for (int step = from; step != index; step += index > from ? 1 : -1)
+            QTest::keyClick(list, index > from ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(combo->currentText(), text);
+    };
+}
+
+DialogAct chooseInCombo(const char* name, const QString& text)
+{
+    return chooseInCombo([name](QWidget* dialog) { return dialog->findChild<QComboBox*>(QLatin1String(name)); },
+                         text);
+}
+
 DialogAct inTurn(const QList<DialogAct>& acts)
 {
     return [acts](QWidget* dialog) {
@@ -503,7 +537,8 @@ const QMap<QString, MouseActs>& mouseActs()
         {"stringlist", {intoText}},
         {"mltextwithvar", {intoText}},
         {"passwdef", {click("passwordEdit"), click("removeButton")}},
-        {"askplugin", {clickItem(QStringLiteral("Alpha")), clickItem(QStringLiteral("Beta"))}},
+        // A secret's chooser starts with nothing chosen: a click on any item is a choice.
+        {"askplugin", {clickBelowItems(), clickItem(QStringLiteral("Beta"))}},
         // The client ships no file types: nothing to choose.
         {"filetype", {clickBelowItems()}},
         {"types", {clickBelowItems("availableList")}},
@@ -539,13 +574,12 @@ const QMap<QString, MouseActs>& mouseActs()
         // A click on the data source already chosen, then in the empty condition area.
         {"dbquery",
          {inTurn({clickItem(QStringLiteral("Orders"), "odbcSourceListWidget"), click("conditionScrollContents")}),
-          // The wizard's statement without its condition.
-          click("conditionCheckBox")}},
+          // Another table.
+          chooseInCombo("tablesComboBox", QStringLiteral("Items"))}},
+        // A secret's picker starts with no date: a click on any day picks it, a click into the field
+        // picks nothing.
         {"calendardate",
-         {[](QWidget* dialog) {
-              QTableView* days = dayCells(dialog);
-              clickAt(days->viewport(), days->visualRect(days->currentIndex()).center());
-          },
+         {click("dateField"),
           [](QWidget* dialog) {
               QTableView* days = dayCells(dialog);
               const QModelIndex today = days->currentIndex();
@@ -565,6 +599,27 @@ QString secretValue(const QString& key)
         return TorvexSupportCommon::XMLValueProcessor::valueListToXml(key, {"anna;hunter2"});
     return QStringLiteral("hunter2");
 }
+
+// A field of one property, shown in a properties explorer of its own.
+struct ShownField
+{
+    ShownField(const QString& value, const QString& type, const QString& editors, const QString& currentEditor,
+               DispatchTesting::TestOwner* owner)
+        : property(new TorvexSupportCommon::GenericProperty(value, QStringLiteral("Prop"), QStringLiteral("Tag"), type,
+                                                            editors, QString(), QString(), QString(), currentEditor,
+                                                            owner, false))
+    {
+        root.appendChild(property);
+        explorer.resize(420, 200);
+        explorer.showProperties(&root);
+        explorer.show();
+    }
+    ~ShownField() { explorer.showProperties(nullptr); }
+
+    TorvexSupportCommon::PropertyCollection root{QStringLiteral("Set")};
+    TorvexSupportCommon::GenericProperty* property;
+    TorvexSupportCommon::PropertiesExplorer explorer;
+};
 
 // The texts the dialog shows in clear.
 QStringList shownTexts(const QWidget* dialog)
@@ -709,34 +764,21 @@ void tst_EditorTextKeeping::aSecretIsReplacedExactlyWhenTheAnswerChanges()
     // The same dialog from a plain field, started as the secret's is: what it answers to the act.
     QString plainAnswer;
     if (!chooser && (given == SecretAct::MouseChange || given == SecretAct::Typing)) {
-        TorvexSupportCommon::PropertyCollection root(QStringLiteral("Set"));
         const QString plainEditors = QString(editors).remove(QStringLiteral("hidden;"));
-        auto* plain = new TorvexSupportCommon::GenericProperty(
-            masking ? secretValue(key) : QString(), QStringLiteral("Prop"), QStringLiteral("Tag"),
-            QStringLiteral("string"), plainEditors, QString(), QString(), QString(),
-            plainEditors.startsWith(QLatin1String("inline")) ? QStringLiteral("inline") : key, &owner, false);
-        root.appendChild(plain);
-        TorvexSupportCommon::PropertiesExplorer explorer;
-        explorer.resize(420, 200);
-        explorer.showProperties(&root);
-        explorer.show();
-        plainAnswer = editFromField(key, explorer, plain, user);
-        explorer.showProperties(nullptr);
+        {
+            ShownField plain(masking ? secretValue(key) : QString(), QStringLiteral("string"), plainEditors,
+                             plainEditors.startsWith(QLatin1String("inline")) ? QStringLiteral("inline") : key, &owner);
+            plainAnswer = editFromField(key, plain.explorer, plain.property, user);
+        }
         if (QTest::currentTestFailed())
             return;
     }
 
     const QString secret = secretValue(key);
     const QMap<QString, QVariant> settingsBefore = m_host->settings();
-    TorvexSupportCommon::PropertyCollection root(QStringLiteral("Set"));
-    auto* property = new TorvexSupportCommon::GenericProperty(secret, QStringLiteral("Prop"), QStringLiteral("Tag"),
-                                                               type, editors, QString(), QString(), QString(),
-                                                               currentEditor, &owner, false);
-    root.appendChild(property);
-    TorvexSupportCommon::PropertiesExplorer explorer;
-    explorer.resize(420, 200);
-    explorer.showProperties(&root);
-    explorer.show();
+    ShownField field(secret, type, editors, currentEditor, &owner);
+    TorvexSupportCommon::PropertiesExplorer& explorer = field.explorer;
+    TorvexSupportCommon::GenericProperty* property = field.property;
 
     QStringList shown;
     const QString stored = editFromField(key, explorer, property, chooser ? DialogAct() : [&](QWidget* dialog) {
@@ -780,12 +822,357 @@ void tst_EditorTextKeeping::aSecretIsReplacedExactlyWhenTheAnswerChanges()
         shownAgain = shownTexts(dialog);
         qobject_cast<QDialog*>(dialog)->reject();
     });
-    explorer.showProperties(nullptr);
     QCOMPARE(again, stored);
     QVERIFY2(!shownAgain.join(QLatin1Char('\n')).contains(QLatin1String("hunter2")),
              qPrintable(shownAgain.join(QLatin1Char('|'))));
     if (chooser)
         QCOMPARE(scripted.questions().value(1).folder, places.path());
+}
+
+namespace {
+
+// The SQL wizard's conjunction combo that adds a condition row (the last one), or the one before it.
+FindCombo conjunctionCombo(bool last)
+{
+    return [last](QWidget* dialog) -> QComboBox* {
+        QList<QComboBox*> combos;
+        for (QComboBox* combo : dialog->findChildren<QComboBox*>()) {
+            if (combo->property("canCreate").isValid())
+                combos << combo;
+        }
+        QComboBox* adding = nullptr;
+        for (QComboBox* combo : combos) {
+            if (combo->property("canCreate").toBool())
+                adding = combo;
+        }
+        if (last || !adding)
+            return adding;
+        // The combo that added the row shown last: the one without "canCreate" nearest above it.
+        QComboBox* before = nullptr;
+        for (QComboBox* combo : combos) {
+            if (combo != adding && (!before || combo->mapTo(dialog, QPoint()).y() > before->mapTo(dialog, QPoint()).y()))
+                before = combo;
+        }
+        return before;
+    };
+}
+
+// A click with Control held on the item of that text in the dialog's first item view: it takes the
+// item's selection off.
+DialogAct controlClickItem(const QString& text)
+{
+    return [text](QWidget* dialog) {
+        auto* list = dialog->findChild<QAbstractItemView*>();
+        QVERIFY(list);
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(text));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(found.first()).center());
+    };
+}
+
+// A click on the library chooser's item that the dialog started on, or, where it started on none,
+// Control and a click on the one chosen, which takes it off again.
+DialogAct chooseBack(const QString& chosen)
+{
+    return [chosen](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>();
+        QVERIFY(list);
+        const QString started = list->property("startedOn").toString();
+        if (started.isEmpty())
+            controlClickItem(chosen)(dialog);
+        else
+            clickItem(started)(dialog);
+    };
+}
+
+// Remembers the item the library chooser starts on, for chooseBack.
+DialogAct noteStart()
+{
+    return [](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>();
+        QVERIFY(list);
+        const QList<QListWidgetItem*> selected = list->selectedItems();
+        list->setProperty("startedOn", selected.isEmpty() ? QString() : selected.first()->text());
+    };
+}
+
+// A click on the calendar's button of that object name (its month arrows).
+DialogAct clickCalendarPart(const char* name)
+{
+    return [name](QWidget* dialog) {
+        auto* part = dialog->findChild<QCalendarWidget*>()->findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(part, name);
+        clickAt(part);
+    };
+}
+
+// A click on the day `days` away from the one the calendar shows selected, then on that one again.
+DialogAct anotherDayAndBack()
+{
+    return [](QWidget* dialog) {
+        QTableView* days = dayCells(dialog);
+        const QModelIndex start = days->currentIndex();
+        const QModelIndex other = days->model()->index(start.row() == 2 ? 3 : 2, start.column());
+        clickAt(days->viewport(), days->visualRect(other).center());
+        clickAt(days->viewport(), days->visualRect(days->model()->index(start.row(), start.column())).center());
+    };
+}
+
+// The SQL statement builder reached from "Text with variables", for the Database variable: `act` in it.
+DialogAct inTheStatementBuilder(const DialogAct& act)
+{
+    return [act](QWidget* dialog) {
+        clickItem(QStringLiteral("Database"), "groupsList")(dialog);
+        clickItem(QStringLiteral("Text"), "variablesList")(dialog);
+        if (QTest::currentTestFailed())
+            return;
+        QPushButton* build = dialog->findChild<QPushButton*>(QStringLiteral("buildButton"));
+        QVERIFY(build && build->isVisible());
+        QCOMPARE(build->text(), QStringLiteral("Build SQL statement"));
+        ModalDialogDriver driver;
+        driver.onNextModal([act](QWidget* builder) {
+            QVERIFY(QTest::qWaitForWindowExposed(builder));
+            act(builder);
+        });
+        clickAt(build);
+        GUITEST_VERIFY_DRIVER(driver);
+    };
+}
+
+// The builder on a data source that lists no tables: nothing can be chosen, OK is off and its note
+// says why; Cancel leaves it.
+void noTableNoStatement(QWidget* builder)
+{
+    clickItem(QStringLiteral("Empty"), "odbcSourceListWidget")(builder);
+    QPushButton* ok = builder->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+    QVERIFY(!ok->isEnabled());
+    auto* reason = builder->findChild<QLabel*>(QStringLiteral("okReason"));
+    QVERIFY(reason && reason->isVisible());
+    QCOMPARE(reason->text(), QStringLiteral("The ODBC data source \"Empty\" lists no tables: type the statement under "
+                                            "\"Manual editing\"."));
+    // A click on the disabled OK does nothing.
+    clickAt(ok);
+    QVERIFY(builder->isVisible());
+    builder->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
+}
+
+// A sequence of actions in an editor key's dialog that ends where the dialog started.
+struct Undoing
+{
+    const char* key;
+    const char* name;
+    DialogAct act;
+    // A plain value the dialog starts from.
+    QString plainValue;
+    // Undone on a plain value only (where a secret's dialog starts with nothing chosen, any choice
+    // stays one).
+    bool plainOnly = false;
+    // The data sources the SQL dialogs list ("Empty" lists no tables).
+    QStringList dataSources = {QStringLiteral("Orders"), QStringLiteral("Empty")};
+};
+
+QList<Undoing> undoings()
+{
+    const QString query = QStringLiteral("<DBRequest Connection=\"Orders\">SELECT Name FROM Customers</DBRequest>");
+    // At the end of the text.
+    const DialogAct typeAndErase = [](QWidget* dialog) {
+        auto* text = dialog->findChild<QWidget*>(QStringLiteral("textEdit"));
+        QVERIFY(text);
+        QWidget* keys = qobject_cast<QAbstractScrollArea*>(text) ? qobject_cast<QAbstractScrollArea*>(text)->viewport() : text;
+        clickAt(text);
+        QTest::keyClick(keys, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(keys, QStringLiteral("x"));
+        QTest::keyClick(keys, Qt::Key_Backspace);
+    };
+    return {
+        {"dbquery", "Condition unticked and ticked",
+         inTurn({click("conditionCheckBox"), click("conditionCheckBox")}), query},
+        {"dbquery", "Condition unticked and ticked, no tables listed",
+         inTurn({click("conditionCheckBox"), click("conditionCheckBox")}), QString(), false, {QStringLiteral("Empty")}},
+        {"dbquery", "another table and back",
+         inTurn({chooseInCombo("tablesComboBox", QStringLiteral("Items")),
+                 chooseInCombo("tablesComboBox", QStringLiteral("Customers"))}),
+         query},
+        {"dbquery", "a condition row added and removed",
+         inTurn({chooseInCombo(conjunctionCombo(true), QStringLiteral("AND")),
+                 chooseInCombo(conjunctionCombo(false), QStringLiteral("---"))}),
+         QStringLiteral("<DBRequest Connection=\"Orders\">SELECT Name FROM Customers WHERE City = 'Cork'</DBRequest>")},
+        {"sltextwithvar", "the statement builder opened and cancelled",
+         inTheStatementBuilder([](QWidget* builder) {
+             builder->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
+         }),
+         QStringLiteral("Hello")},
+        {"sltextwithvar", "the statement builder left with no table chosen", inTheStatementBuilder(noTableNoStatement),
+         QStringLiteral("Hello")},
+        {"sltextwithvar", "a character typed and erased", typeAndErase, QStringLiteral("Hello")},
+        {"mltextwithvar", "a character typed and erased", typeAndErase, QStringLiteral("Hello")},
+        {"askplugin", "another item and back",
+         inTurn({noteStart(), clickItem(QStringLiteral("Beta")), chooseBack(QStringLiteral("Beta"))}),
+         QStringLiteral("Alpha")},
+        {"askplugin2", "an item added and removed",
+         inTurn({clickItem(QStringLiteral("Beta"), "availableList"), click("addButton"),
+                 clickItem(QStringLiteral("Beta"), "chosenList"), click("removeButton")}),
+         TorvexSupportCommon::XMLValueProcessor::valueListToXml("askplugin2", {"Alpha"})},
+        {"passwdef", "a password added and removed",
+         [](QWidget* dialog) {
+             click("addButton")(dialog);
+             QTRY_COMPARE(dialog->findChildren<QPushButton*>(QStringLiteral("removeButton")).size(), 3);
+             clickAt(dialog->findChildren<QPushButton*>(QStringLiteral("removeButton")).last());
+         },
+         TorvexSupportCommon::XMLValueProcessor::valueListToXml("passwdef", {"one", "two"})},
+        {"calendardate", "the next month and back",
+         inTurn({clickCalendarPart("qt_calendar_nextmonth"), clickCalendarPart("qt_calendar_prevmonth")}),
+         QStringLiteral("2026-03-10")},
+        {"calendardate", "another day and back", anotherDayAndBack(), QStringLiteral("2026-03-10"), true},
+    };
+}
+
+} // namespace
+
+void tst_EditorTextKeeping::aStatePutBackGivesTheUntouchedAnswer_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("secret");
+    const QList<Undoing> all = undoings();
+    for (int index = 0; index < all.size(); ++index) {
+        for (const bool secret : {true, false}) {
+            if (secret && all.at(index).plainOnly)
+                continue;
+            QTest::addRow("%s, %s, %s", all.at(index).key, all.at(index).name, secret ? "secret" : "plain value")
+                << index << secret;
+        }
+    }
+}
+
+// A key's dialog from the field, a password or a plain value: a sequence of actions ending where the
+// dialog started, then OK, gives what OK untouched gives (a secret stays whole); opened again, OK
+// untouched keeps it.
+void tst_EditorTextKeeping::aStatePutBackGivesTheUntouchedAnswer()
+{
+    QFETCH(int, index);
+    QFETCH(bool, secret);
+    const Undoing undoing = undoings().at(index);
+    const QString key = QLatin1String(undoing.key);
+    m_host->dispatch = true;
+    m_host->setValue(QStringLiteral("ExternalData/DatabaseConnections"),
+                     DatabaseTesting::dataSourceList(undoing.dataSources));
+    m_host->tables.insert(QStringLiteral("Orders"), {QStringLiteral("Customers"), QStringLiteral("Items")});
+    m_host->setColumns(QStringLiteral("Orders"), QStringLiteral("Customers"), {QStringLiteral("Name"), QStringLiteral("City")});
+    m_host->setColumns(QStringLiteral("Orders"), QStringLiteral("Items"), {QStringLiteral("Item")});
+    DispatchTesting::TestOwner owner;
+    owner.items = {QStringLiteral("Alpha"), QStringLiteral("Beta")};
+    const bool inMenus = TorvexSupportCommon::GenericPropertyEditor::sortEditors({key}) == QStringList{key};
+    const QString editors = (inMenus ? QStringLiteral("inline;") : QString()) + key;
+    const QString value = secret ? secretValue(key) : undoing.plainValue;
+
+    // From a field of its own each time: untouched, then the actions and their undoing.
+    const auto edit = [&](const DialogAct& act, QString* reopened) {
+        ShownField field(value, secret ? QStringLiteral("password") : QStringLiteral("string"), editors, key, &owner);
+        const auto okAfter = [](const DialogAct& before) {
+            return [before](QWidget* dialog) {
+                QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                if (before)
+                    before(dialog);
+                if (QTest::currentTestFailed())
+                    return;
+                pressOk(dialog);
+                // OK that is off (nothing chosen): the user cancels.
+                if (dialog->isVisible())
+                    qobject_cast<QDialog*>(dialog)->reject();
+            };
+        };
+        const QString stored = editFromField(key, field.explorer, field.property, okAfter(act));
+        if (reopened && !QTest::currentTestFailed())
+            *reopened = editFromField(key, field.explorer, field.property, okAfter(DialogAct()));
+        return stored;
+    };
+    const QString untouched = edit(DialogAct(), nullptr);
+    if (QTest::currentTestFailed())
+        return;
+    QString reopened;
+    const QString undone = edit(undoing.act, &reopened);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(undone, untouched);
+    if (secret)
+        QCOMPARE(undone, value);
+    QCOMPARE(reopened, undone);
+}
+
+void tst_EditorTextKeeping::everyChoiceIsStored_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("editors");
+    QTest::addColumn<QString>("currentEditor");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("byReturn");
+    for (const char* key : {"askplugin", "calendardate"}) {
+        const QString name = QLatin1String(key);
+        const QList<std::array<QString, 5>> fields = {
+            {QStringLiteral("password, its dialog current"), QStringLiteral("password"), name, name, secretValue(name)},
+            {QStringLiteral("masked text, inline current"), QStringLiteral("string"),
+             QStringLiteral("inline;hidden;") + name, QStringLiteral("inline"), secretValue(name)},
+            {QStringLiteral("plain and empty"), QStringLiteral("string"), name, name, QString()}};
+        for (const auto& [field, type, editors, current, value] : fields) {
+            for (const bool byReturn : {false, true}) {
+                QTest::addRow("%s, %s, %s", key, qPrintable(field), byReturn ? "Return" : "OK")
+                    << name << type << editors << current << value << byReturn;
+            }
+        }
+    }
+}
+
+// The library chooser's first item and the date picker's today, which a plain empty value starts on,
+// chosen by the mouse from the field, with OK or Return where the choice was made: stored, from a
+// secret too (whose dialog starts with nothing chosen); opened again and cancelled, it stays.
+void tst_EditorTextKeeping::everyChoiceIsStored()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, type);
+    QFETCH(QString, editors);
+    QFETCH(QString, currentEditor);
+    QFETCH(QString, value);
+    QFETCH(bool, byReturn);
+    m_host->dispatch = true;
+    DispatchTesting::TestOwner owner;
+    owner.items = {QStringLiteral("Alpha"), QStringLiteral("Beta")};
+    const bool calendar = key == QLatin1String("calendardate");
+    const QString expected = calendar ? QDate::currentDate().toString(Qt::ISODate) : QStringLiteral("Alpha");
+
+    ShownField field(value, type, editors, currentEditor, &owner);
+    const QString stored = editFromField(key, field.explorer, field.property, [&](QWidget* dialog) {
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QWidget* chosenIn = nullptr;
+        if (calendar) {
+            QTableView* days = dayCells(dialog);
+            const QModelIndex today = days->currentIndex();
+            QCOMPARE(dialog->findChild<QCalendarWidget*>()->selectedDate(), QDate::currentDate());
+            clickAt(days->viewport(), days->visualRect(today).center());
+            chosenIn = days;
+        } else {
+            clickItem(QStringLiteral("Alpha"))(dialog);
+            chosenIn = dialog->findChild<QListWidget*>();
+        }
+        if (QTest::currentTestFailed())
+            return;
+        if (byReturn)
+            QTest::keyClick(chosenIn, Qt::Key_Return);
+        else
+            pressOk(dialog);
+        if (dialog->isVisible()) {
+            qobject_cast<QDialog*>(dialog)->reject();
+            QFAIL("the dialog took no choice");
+        }
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(stored, expected);
+    const QString again = editFromField(key, field.explorer, field.property, [](QWidget* dialog) {
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    QCOMPARE(again, expected);
 }
 
 QTEST_MAIN(tst_EditorTextKeeping)

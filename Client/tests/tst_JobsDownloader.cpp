@@ -317,9 +317,13 @@ void tst_JobsDownloader::downloadNotWrittenHereSaysWhy()
     const JobInfo09 beta = job(QStringLiteral("B"), QStringLiteral("beta.pdf"));
     downloader()->download({alpha, beta}, true, false, true);
     downloader()->download({alpha}, true, true, false);
+    // The temporary folder the downloads went to is named.
+    const QString folder = QDir::toNativeSeparators(QVCore::BaseFileHandler::GetInstance()->shownTempFolder());
     m_driver->onNextModal(expectBox(QStringLiteral("Warning"),
-        QStringLiteral("Job(s) 'alpha.pdf, beta.pdf' could not be downloaded: there is not enough free space on the disk.\n"
-                       "Report for job(s) 'alpha.pdf' could not be downloaded: there is not enough free space on the disk."),
+        QStringLiteral("Job(s) 'alpha.pdf, beta.pdf' could not be downloaded into the temporary folder \"%1\": there is "
+                       "not enough free space on the disk.\n"
+                       "Report for job(s) 'alpha.pdf' could not be downloaded into the temporary folder \"%1\": there is "
+                       "not enough free space on the disk.").arg(folder),
         QMessageBox::Ok));
     const QString noSpace = QVCore::WriteFailure(QVCore::WriteFailure::NoSpace).text();
     const QList<std::pair<JobInfo09, bool>> failures {{alpha, false}, {beta, false}, {alpha, true}};

@@ -33,6 +33,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +68,13 @@ QStringList savedTree(const QString& folder)
     }
     entries.sort();
     return entries;
+}
+
+// "could not be downloaded" as the user reads it: it names the temporary folder the download went to.
+QString notDownloaded(const QString& names, const QString& reason)
+{
+    return QStringLiteral("Job(s) '%1' could not be downloaded into the temporary folder \"%2\": %3.")
+        .arg(names, QDir::toNativeSeparators(QVCore::BaseFileHandler::GetInstance()->shownTempFolder()), reason);
 }
 
 } // namespace
@@ -167,6 +175,8 @@ private slots:
     void saveCopyAsDecidesOnTheTargetBeforeTheDownload_data();
     void saveCopyAsDecidesOnTheTargetBeforeTheDownload();
     void cutDownloadSaysSoAndTheJobStays();
+    void aDownloadTheTemporaryFolderCannotKeepIsToldFirst_data();
+    void aDownloadTheTemporaryFolderCannotKeepIsToldFirst();
 
 private:
     std::unique_ptr<ClientCoreTest::Fixture> m_fixture;
@@ -457,7 +467,7 @@ void tst_JobsPaneAgainstServer::savedFolderJobIsWholeOrAbsent()
         QTRY_COMPARE_WITH_TIMEOUT(driver.actedCount(), acted + 1, kPaneWaitMs);
     };
 
-    saveWhileItDoesNotFit(QStringLiteral("Job(s) 'FolderJob' could not be downloaded: File too large."));
+    saveWhileItDoesNotFit(notDownloaded(QStringLiteral("FolderJob"), QStringLiteral("File too large")));
     QCOMPARE(chosenHolds(), QStringList());
     QCOMPARE(JobsPaneTest::downloadFolders(), downloadsBefore);
 
@@ -508,7 +518,7 @@ void tst_JobsPaneAgainstServer::editWhoseCopyCannotBeWrittenGivesBackItsLock()
 
     GuiTest::ModalDialogDriver driver(kPaneWaitMs);
     driver.onNextModal(JobsPaneTest::expectBox(QStringLiteral("Warning"),
-        QStringLiteral("Job(s) 'big.bin' could not be downloaded: File too large."), QMessageBox::Ok));
+        notDownloaded(QStringLiteral("big.bin"), QStringLiteral("File too large")), QMessageBox::Ok));
     if (unlockRefused) {
         driver.onNextModal(JobsPaneTest::expectBox(QStringLiteral("Warning"),
             QStringLiteral("The lock taken to edit 'big.bin' could not be given back: the job stays locked by you until "
@@ -663,6 +673,75 @@ void tst_JobsPaneAgainstServer::cutDownloadSaysSoAndTheJobStays()
     QTRY_COMPARE_WITH_TIMEOUT(savedTree(target), savedTree(content), kPaneWaitMs);
     GUITEST_VERIFY_DRIVER(driver);
     JobsDownloader::instance()->releaseJobs({job});
+}
+
+void tst_JobsPaneAgainstServer::aDownloadTheTemporaryFolderCannotKeepIsToldFirst_data()
+{
+    // How the temporary folder cannot keep the job: "full" (the server gives the job a size no disk
+    // here has room for), "read-only".
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("its disk too full for the job") << "full" << "there is not enough free space on the disk";
+    QTest::newRow("read-only") << "read-only" << "you have no permission to write to that folder";
+}
+
+// Save Copy As onto a file that is there while the temporary folder, where every download lands
+// first, cannot keep the job: the user is told so at once, naming that folder, and is not asked where
+// to save nor whether to replace the file, which stays as it was; nothing is downloaded.
+void tst_JobsPaneAgainstServer::aDownloadTheTemporaryFolderCannotKeepIsToldFirst()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, reason);
+    static int row = 0;
+    const QString prefix = QStringLiteral("T%1").arg(++row);
+    const QString content = m_contents.filePath(prefix + QStringLiteral(".pdf"));
+    {
+        QFile file(content);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF poster");
+    }
+    JobFixture fixtureJob = jobWithContent(prefix, QStringLiteral("poster.pdf"), content);
+    if (folder == QLatin1String("full"))
+        fixtureJob.fileSize = qint64(1) << 62;
+    ProcessingTest::ConnectedServer seventh(QStringLiteral("Seventh"), {fixtureJob});
+    QString error;
+    QVERIFY2(seventh.start(&error), qPrintable(error));
+    const QString id = seventh.job(prefix).id;
+    ClientLib09::ServerProxy::instance()->refreshJobs();
+    QTRY_COMPARE_WITH_TIMEOUT(record(id).id, id, kPaneWaitMs);
+    if (folder == QLatin1String("full"))
+        QTRY_VERIFY_WITH_TIMEOUT(record(id).fileInfo.sizeKnown, kPaneWaitMs);
+
+    const QString root = QVCore::BaseFileHandler::GetInstance()->tempRoot();
+    QVERIFY(!root.isEmpty());
+    const auto writable = qScopeGuard([&root] {
+        QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (folder == QLatin1String("read-only")) {
+        QVERIFY(QFile::setPermissions(root, QFile::ReadOwner | QFile::ExeOwner));
+        if (QFileInfo(root).isWritable())
+            QSKIP("This user writes into read-only folders.");
+    }
+
+    QTemporaryDir chosen;
+    const QString target = chosen.filePath(QStringLiteral("poster.pdf"));
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the user's own");
+    }
+    GuiTest::ScriptedFileChooser chooser;
+    chooser.answer(target);
+    GuiTest::ModalDialogDriver driver(kPaneWaitMs);
+    driver.onNextModal(JobsPaneTest::expectBox(
+        QStringLiteral("Warning"), notDownloaded(QStringLiteral("poster.pdf"), reason), QMessageBox::Ok));
+    actOn(id, actions()->saveCopyAction());
+    QCOMPARE(driver.actedCount(), 1);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(chooser.questions().size(), 0);
+    QTest::qWait(500);
+    QCOMPARE(downloads(seventh), 0);
+    QCOMPARE(JobsPaneTest::readAll(target), QByteArray("the user's own"));
 }
 
 QTEST_MAIN(tst_JobsPaneAgainstServer)

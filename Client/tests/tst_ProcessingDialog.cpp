@@ -15,6 +15,7 @@
 #include "GuiLib/Widgets/GeometryHelper.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/MetadataFormTesting.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/WheelScrolling.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -436,28 +438,49 @@ void tst_ProcessingDialog::sizesAreRememberedPerKind()
 }
 
 // The dialog is kept between runs: a new run's fields start at the top, wherever the user left the
-// last one's.
+// last one's, with the focus in the first field (a secret's, here: nothing typed at once goes into
+// a field out of sight); another job of the run, moved to with "Next", shows its fields from the
+// top too, the focus staying on the button.
 void tst_ProcessingDialog::aNewRunOpensAtItsFirstFields()
 {
     auto* area = part<QScrollArea>(m_dialog.get(), "MetadataScrollArea");
     QVERIFY(area);
     QScrollBar* bar = area->verticalScrollBar();
-    QList<int> openedAt;
-    const auto scrollDownAndCancel = [&] {
+    auto* explorer = part<TorvexSupportUI::GTSUMetadataExplorer>(m_dialog.get(), "JobMetadataView");
+    // The label of the field with the focus (or the focused widget's name), and the scroll position.
+    QStringList seen;
+    const auto look = [&] {
+        QCoreApplication::processEvents();
+        QWidget* focus = m_dialog->focusWidget();
+        const auto* row = focus ? qobject_cast<TorvexSupportCommon::GenericPropertyEditor*>(focus->parentWidget()) : nullptr;
+        const QLabel* label = row ? MetadataFormTesting::labelOf(explorer, row) : nullptr;
+        seen << QStringLiteral("%1 at %2").arg(label ? label->text() : focus ? focus->objectName() : QStringLiteral("none"))
+                    .arg(bar->value());
+    };
+    const auto readToTheEnd = [&] {
         QTRY_VERIFY(bar->maximum() > 0);
-        openedAt << bar->value();
         // Where the wheel takes a user who reads to the last field.
         QVERIFY(GuiTest::wheelToTheEnd(area));
+    };
+    const auto scrollDownNextAndCancel = [&] {
+        look();
+        readToTheEnd();
+        QTest::mouseClick(button("NextJobButton"), Qt::LeftButton);
+        look();
         QTest::mouseClick(button("CancelButton"), Qt::LeftButton);
     };
     QList<TorvexTestServer::MetadataFieldFixture> fields;
     for (int i = 0; i < 40; ++i)
-        fields.append({QStringLiteral("Field%1").arg(i), QStringLiteral("Field %1").arg(i), QString(), false});
+        fields.append({QStringLiteral("Field%1").arg(i), QStringLiteral("Field %1").arg(i), QStringLiteral("v"), false});
+    fields.first().type = QStringLiteral("password");
     JobInfo09 many = job("ALPHA");
     many.metadataXml = TorvexTestServer::metadataFieldSetXml(fields);
-    run({many}, scrollDownAndCancel);
-    run({many}, scrollDownAndCancel);
-    QCOMPARE(openedAt, (QList<int> {0, 0}));
+    JobInfo09 other = job("BETA");
+    other.metadataXml = many.metadataXml;
+    run({many, other}, scrollDownNextAndCancel);
+    run({many, other}, scrollDownNextAndCancel);
+    QCOMPARE(seen, (QStringList {QStringLiteral("Field 0 at 0"), QStringLiteral("NextJobButton at 0"),
+                                 QStringLiteral("Field 0 at 0"), QStringLiteral("NextJobButton at 0")}));
 }
 
 void tst_ProcessingDialog::endingTheRunReleasesLocalEdits_data()

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -216,6 +217,7 @@ void tst_ProcessingEndToEnd::aSecretFieldReachesTheServerAsTheUserLeftIt()
     Client09::ProcessingDialog dialog;
     ModalDialogDriver driver(kProcessingWaitMs);
     QStringList shown;
+    bool cancelled = false;
     driver.onNextModal([&](QWidget*) {
         auto* metadata = part<TorvexSupportUI::GTSUMetadataExplorer>(&dialog, "JobMetadataView");
         const MetadataFormTesting::FormRow row = MetadataFormTesting::rowOf(metadata, QStringLiteral("Secret field"));
@@ -253,11 +255,20 @@ void tst_ProcessingEndToEnd::aSecretFieldReachesTheServerAsTheUserLeftIt()
                 if (auto* box = opened->findChild<QDialogButtonBox*>(); !ok && box)
                     ok = box->button(QDialogButtonBox::Ok);
                 QVERIFY(ok);
+                // The client lists no tables: the SQL statement dialog has no statement, and its OK
+                // is off with the reason; the user cancels.
+                if (!ok->isEnabled()) {
+                    QVERIFY(opened->findChild<QLabel*>(QStringLiteral("okReason"))->isVisible());
+                    cancelled = true;
+                    QTest::mouseClick(opened->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                                      Qt::LeftButton);
+                    return;
+                }
                 QTest::mouseClick(ok, Qt::LeftButton);
             });
         }
         QVERIFY(MetadataFormTesting::openEditor(row.editor, key));
-        QCOMPARE(row.editor->currentEditor(), key);
+        QCOMPARE(row.editor->currentEditor(), cancelled ? editors.section(QLatin1Char(';'), 0, 0) : key);
         part<QPushButton>(&dialog, "ProcessButton")->click();
     });
     QCOMPARE(dialog.executeDialog({server.job(QStringLiteral("NOTE"))}), int(QDialog::Accepted));

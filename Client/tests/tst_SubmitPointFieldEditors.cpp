@@ -442,8 +442,9 @@ void tst_SubmitPointFieldEditors::aSecretQueryChangesOnlyWithItsAnswer_data()
 
 // A secret query on a submit point, as Submit File shows it with the demo's data sources: its SQL
 // statement dialog chosen from the field shows none of it; one click on the data source already
-// chosen and one in the empty condition area change nothing, and OK keeps the secret for the
-// submission; a statement typed by hand replaces it.
+// chosen and one in the empty condition area change nothing: with no table to choose there is no
+// statement, OK is off with the reason, and Cancel keeps the secret for the submission; a statement
+// typed by hand replaces it.
 void tst_SubmitPointFieldEditors::aSecretQueryChangesOnlyWithItsAnswer()
 {
     QFETCH(QString, type);
@@ -481,7 +482,16 @@ void tst_SubmitPointFieldEditors::aSecretQueryChangesOnlyWithItsAnswer()
             statement->selectAll();
             QTest::keyClicks(statement->viewport(), QStringLiteral("SELECT name FROM customers"));
         }
-        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        // The client lists no tables: with no table chosen there is no statement, and OK says so.
+        QCOMPARE(ok->isEnabled(), typed);
+        if (!typed) {
+            auto* reason = dialog->findChild<QWidget*>(QStringLiteral("okReason"));
+            QVERIFY(reason && reason->isVisible());
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            return;
+        }
+        QTest::mouseClick(ok, Qt::LeftButton);
     });
     QVERIFY(MetadataFormTesting::openEditor(
         qobject_cast<TorvexSupportCommon::GenericPropertyEditor*>(editorOf(explorer, QStringLiteral("Secret query"))),

@@ -134,6 +134,7 @@ private slots:
     void pointsArrivingAgainKeepTheChoice_data();
     void pointsArrivingAgainKeepTheChoice();
     void typedValuesSurviveTheSamePointsArrivingAgain();
+    void opensAgainAtItsFirstFields_data();
     void opensAgainAtItsFirstFields();
     void otherEventsOfType1032AreNotTaken();
     void headerTexts_data();
@@ -255,34 +256,111 @@ void tst_SubmittingDialog::typedValuesSurviveTheSamePointsArrivingAgain()
     QVERIFY(MetadataFormTesting::rowShown(explorer(), QStringLiteral("Client")));
 }
 
+void tst_SubmittingDialog::opensAgainAtItsFirstFields_data()
+{
+    // The fields "Field 1" to "Field 40" of the first point and "Other 1" to "Other 40" of the second:
+    // the one that is a secret (a password holding a value), the one that is required and empty (0:
+    // none), and the one the focus starts in.
+    QTest::addColumn<int>("secret");
+    QTest::addColumn<int>("required");
+    QTest::addColumn<int>("focused");
+    QTest::newRow("the 15th a secret") << 15 << 0 << 1;
+    QTest::newRow("the first a secret") << 1 << 0 << 1;
+    QTest::newRow("the third required and empty") << 15 << 3 << 3;
+    QTest::newRow("the 35th required and empty, out of sight") << 1 << 35 << 35;
+}
+
 // The dialog is kept between submissions: the fields of a new one start at the top, wherever the
-// user left the last one's.
+// user left the last one's, with the focus in the first field (the first required empty one where
+// there is one, brought into sight): nothing typed at once goes into a field out of sight. The same holds when the submit point is changed inside the dialog, from the
+// bottom of the last point's fields.
 void tst_SubmittingDialog::opensAgainAtItsFirstFields()
 {
-    QList<TorvexTestServer::MetadataFieldFixture> fields;
-    for (int i = 0; i < 40; ++i)
-        fields.append({QStringLiteral("Field%1").arg(i), QStringLiteral("Field %1").arg(i), QString(), false});
-    SubmitPointRecord point = SubmittingTest::fivePoints().at(0);
-    point.metadataXml = TorvexTestServer::metadataFieldSetXml(fields);
-    deliver(101, {point});
+    QFETCH(int, secret);
+    QFETCH(int, required);
+    QFETCH(int, focused);
+    const auto fieldsNamed = [&](const QString& name) {
+        QList<TorvexTestServer::MetadataFieldFixture> fields;
+        for (int i = 1; i <= 40; ++i) {
+            TorvexTestServer::MetadataFieldFixture field {
+                name + QString::number(i), QStringLiteral("%1 %2").arg(name).arg(i), QStringLiteral("value"), i == required};
+            if (i == secret) {
+                field.type = QStringLiteral("password");
+                field.value = QStringLiteral("hunter2");
+            } else if (i == required) {
+                field.value.clear();
+            }
+            fields.append(field);
+        }
+        return TorvexTestServer::metadataFieldSetXml(fields);
+    };
+    SubmitPointRecord first = SubmittingTest::fivePoints().at(0);
+    first.metadataXml = fieldsNamed(QStringLiteral("Field"));
+    SubmitPointRecord second = SubmittingTest::fivePoints().at(1);
+    second.metadataXml = fieldsNamed(QStringLiteral("Other"));
+    deliver(101, {first, second});
     writeFileBytes(path("a.pdf"));
     auto* area = dialogPart<QScrollArea>(dialog(), "MetadataScrollArea");
     QVERIFY(area);
-    QList<int> openedAt;
+    QScrollBar* bar = area->verticalScrollBar();
+
+    // Where the form starts, once what a change set off has run: the label of the field with the
+    // keyboard focus, and whether the form shows from the top, or, for a field out of sight at the
+    // top, shows that field.
+    const QString where = required > 10 ? QStringLiteral("scrolled to it") : QStringLiteral("from the top");
+    QStringList seen;
+    const auto look = [&](const QString& name) {
+        // The desktop makes the dialog active again once the point's chooser is gone, as the offscreen
+        // screen does not always.
+        if (!dialog()->isActiveWindow())
+            QApplication::setActiveWindow(dialog());
+        QVERIFY(dialog()->isActiveWindow());
+        const auto startsAt = [&] {
+            QWidget* focus = QApplication::focusWidget();
+            auto* row = focus ? qobject_cast<TorvexSupportCommon::GenericPropertyEditor*>(focus->parentWidget()) : nullptr;
+            const QLabel* label = row ? MetadataFormTesting::labelOf(explorer(), row) : nullptr;
+            if (!label)
+                return QStringLiteral("no field");
+            const QRect inView(focus->mapTo(area->viewport(), QPoint()), focus->size());
+            return QStringLiteral("%1, %2").arg(label->text(),
+                bar->value() == 0                             ? QStringLiteral("from the top")
+                    : area->viewport()->rect().contains(inView) ? QStringLiteral("scrolled to it")
+                                                                : QStringLiteral("out of sight"));
+        };
+        const QString expected = QStringLiteral("%1 %2, %3").arg(name).arg(focused).arg(where);
+        QTRY_COMPARE(startsAt(), expected);
+        seen << startsAt();
+    };
     ModalDialogDriver driver;
-    const auto scrollDownAndCancel = [&](QWidget*) {
-        openedAt.append(area->verticalScrollBar()->value());
-        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+    // Opened, read to the last field, the other point chosen there, read to its end, cancelled.
+    driver.onNextModal([&](QWidget*) {
+        look(QStringLiteral("Field"));
+        QVERIFY(bar->maximum() > 0);
         // Where the wheel takes a user who reads to the last field.
         QVERIFY(GuiTest::wheelToTheEnd(area));
+        QTest::mouseClick(dialogPart<QPushButton>(dialog(), "SelectButton"), Qt::LeftButton);
+        look(QStringLiteral("Other"));
+        QVERIFY(GuiTest::wheelToTheEnd(area));
         QTest::mouseClick(dialogPart<QPushButton>(dialog(), "CancelButton"), Qt::LeftButton);
-    };
-    driver.onNextModal(scrollDownAndCancel);
-    driver.onNextModal(scrollDownAndCancel);
-    dialog()->executeDialog({path("a.pdf")});
+    });
+    driver.onNextModal([](QWidget* modal) {
+        auto* chooser = qobject_cast<Client09::SelectSubmitPointDialog*>(modal);
+        QVERIFY(chooser);
+        chooser->view()->selectRow(1);
+        chooser->accept();
+    });
     dialog()->executeDialog({path("a.pdf")});
     GUITEST_VERIFY_DRIVER(driver);
-    QCOMPARE(openedAt, (QList<int> {0, 0}));
+    // Opened again: the point chosen last, from its top.
+    driver.onNextModal([&](QWidget*) {
+        look(QStringLiteral("Other"));
+        QTest::mouseClick(dialogPart<QPushButton>(dialog(), "CancelButton"), Qt::LeftButton);
+    });
+    dialog()->executeDialog({path("a.pdf")});
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(seen, (QStringList {QStringLiteral("Field %1, %2").arg(focused).arg(where),
+                                 QStringLiteral("Other %1, %2").arg(focused).arg(where),
+                                 QStringLiteral("Other %1, %2").arg(focused).arg(where)}));
 }
 
 void tst_SubmittingDialog::otherEventsOfType1032AreNotTaken()

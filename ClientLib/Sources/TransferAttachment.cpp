@@ -59,7 +59,8 @@ bool DownloadSink::open()
     if (m_unpacker)
         return false;
     if (!files->createTempFolder(m_folder, QStringLiteral("downloaded"), QString())) {
-        m_openFailure = files->whyNotWritten(QDir::tempPath() + QStringLiteral("/downloaded"), 1, QString()).text();
+        const QVCore::WriteFailure why = files->whyTempFolderRefuses(1);
+        m_openFailure = why.failed() ? why.text() : QVCore::WriteFailure(QVCore::WriteFailure::Other).text();
         return false;
     }
     auto unpacker = std::make_unique<GTCoFilesUnstreamer>(m_folder);

@@ -219,6 +219,21 @@ QString BaseFileHandler::tempRoot()
     return m_tempRoot;
 }
 
+QString BaseFileHandler::shownTempFolder()
+{
+    const QString root = tempRoot();
+    return root.isEmpty() ? QDir::tempPath() : root;
+}
+
+WriteFailure BaseFileHandler::whyTempFolderRefuses(qint64 bytesWanted)
+{
+    const QString root = tempRoot();
+    // Where the private folder would be made while it cannot be.
+    const QString folder = root.isEmpty() ? QDir::tempPath() + QLatin1Char('/') + kTempRootPrefix : root;
+    const WriteFailure failure = whyNotWritten(folder + QStringLiteral("/download"), bytesWanted, QString());
+    return failure.reason == WriteFailure::Other ? WriteFailure() : failure;
+}
+
 bool BaseFileHandler::keepAfterEnd(const QString& path)
 {
     const QString root = QFileInfo(tempRoot()).canonicalFilePath();

@@ -46,6 +46,14 @@ public:
 
     // The private temporary folder; empty when it cannot be made.
     QString tempRoot();
+    // The temporary folder as the user is told of it: the private one, or the system's temporary
+    // folder while the private one cannot be made.
+    QString shownTempFolder();
+    // Why `bytesWanted` more bytes cannot go into the temporary folder, judged from the disk as it is
+    // now (the folder cannot be made or written to, its disk has less room); none (not failed())
+    // when nothing there says so. Asked before a write that must not start in vain, and after one
+    // that failed.
+    WriteFailure whyTempFolderRefuses(qint64 bytesWanted);
     // A path in the temporary folder that names nothing yet: prefix, a unique part, extension.
     QString makeTempFileName(const QString& prefix, const QString& extension);
     // Makes a new, empty folder in the temporary folder named from `name`, a unique part and

@@ -314,6 +314,12 @@ void tst_BaseFileHandler::aFolderTooFullForTheWriteIsToldAsNoSpace()
     QCOMPARE(other.text(), QStringLiteral("File too large"));
     QCOMPARE(handler->whyNotWritten(path(QStringLiteral("gone/x.bin")), 1, QString()).reason, WriteFailure::FolderMissing);
     QCOMPARE(WriteFailure(WriteFailure::NoSpace).text(), QStringLiteral("there is not enough free space on the disk"));
+
+    // Asked before a write into the temporary folder: only what the disk says counts.
+    BaseFileHandler* files = BaseFileHandler::GetInstance();
+    QCOMPARE(files->whyTempFolderRefuses(moreThanAnyDisk).reason, WriteFailure::NoSpace);
+    QVERIFY(!files->whyTempFolderRefuses(1).failed());
+    QCOMPARE(files->shownTempFolder(), files->tempRoot());
 }
 
 void tst_BaseFileHandler::folderIsNeverCopiedIntoItself()

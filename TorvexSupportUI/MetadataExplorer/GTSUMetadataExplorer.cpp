@@ -5,12 +5,18 @@
 #include "TorvexSupportCommon/Properties/PropertyCollection.h"
 #include "XmlVocabulary/XMLValues.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTimer>
 
 #include <utility>
 
@@ -205,6 +211,81 @@ void GTSUMetadataExplorer::dataChangedHandler()
             QSettings().setValue(settingsKeyOf(property->tagName()), value);
     }
     emit dataChanged();
+}
+
+QWidget* GTSUMetadataExplorer::firstFieldToFill() const
+{
+    if (!m_root)
+        return nullptr;
+    // The focusable part of a row's editor (its line edit, list or date field), in the form's order.
+    const auto focusableIn = [this](IProperty* property) -> QWidget* {
+        QWidget* editor = editorOf(property);
+        if (!editor || !editor->isVisibleTo(this) || !editor->isEnabled())
+            return nullptr;
+        if (QLineEdit* line = lineEditOf(property))
+            return line->isEnabled() ? line : nullptr;
+        for (QWidget* part = editor; part; part = part->nextInFocusChain()) {
+            if (part != editor && !editor->isAncestorOf(part))
+                break;
+            if ((part->focusPolicy() & Qt::TabFocus) && part->isEnabled() && part->isVisibleTo(this))
+                return part;
+        }
+        return nullptr;
+    };
+    const QList<IProperty*> shown = TorvexSupportCommon::collectProperties(m_root.get());
+    for (IProperty* property : shown) {
+        if (property->isEditable() && m_requiredTags.contains(property->tagName()) && property->valueText().isEmpty()) {
+            if (QWidget* field = focusableIn(property))
+                return field;
+        }
+    }
+    for (IProperty* property : shown) {
+        if (QWidget* field = focusableIn(property))
+            return field;
+    }
+    return nullptr;
+}
+
+QScrollArea* GTSUMetadataExplorer::enclosingScrollArea() const
+{
+    QScrollArea* area = nullptr;
+    for (QWidget* up = QWidget::parentWidget(); up && !area; up = up->parentWidget())
+        area = qobject_cast<QScrollArea*>(up);
+    return area;
+}
+
+void GTSUMetadataExplorer::startAtTop(Focus focus)
+{
+    QScrollArea* area = enclosingScrollArea();
+    if (area)
+        area->verticalScrollBar()->setValue(0);
+    QWidget* field = focus == Focus::FirstField ? firstFieldToFill() : nullptr;
+    m_fieldToFocus = field;
+    if (!field)
+        return;
+    // As a Tab into it gives it, and a dialog's show; a window not shown yet gives it as it shows.
+    field->setFocus(Qt::TabFocusReason);
+    if (area && area->isVisible())
+        QTimer::singleShot(0, this, &GTSUMetadataExplorer::bringFieldIntoSight);
+}
+
+void GTSUMetadataExplorer::showEvent(QShowEvent* event)
+{
+    PropertiesExplorerForm::showEvent(event);
+    if (m_fieldToFocus)
+        QTimer::singleShot(0, this, &GTSUMetadataExplorer::bringFieldIntoSight);
+}
+
+// In sight once the rows just made are laid out.
+void GTSUMetadataExplorer::bringFieldIntoSight()
+{
+    const QPointer<QWidget> field = std::exchange(m_fieldToFocus, nullptr);
+    QScrollArea* area = enclosingScrollArea();
+    if (!field || !area || !area->isVisible() || !isAncestorOf(field))
+        return;
+    // The area learns how far it scrolls from the form's layout.
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+    area->ensureWidgetVisible(field);
 }
 
 QWidget* GTSUMetadataExplorer::parentWidget()

@@ -5,10 +5,13 @@
 #include "TorvexSupportCommon/Properties/IPropertyParent.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
 #include <memory>
+
+class QScrollArea;
 
 namespace TorvexSupportCommon {
 class PropertyCollection;
@@ -60,11 +63,24 @@ public:
     // ("Fill in "Customer": it is required."); empty when it is true.
     QString incompleteReason() const;
 
+    // The field a user fills in first: the first shown field that is required and empty, else the
+    // first shown field that takes the focus; null when none does.
+    QWidget* firstFieldToFill() const;
+    // A new submission or job starts at the form's top: the scroll area the form is in (if any) at
+    // its top and, where `focus` says so, the focus on firstFieldToFill() as a Tab gives it (now, or
+    // as soon as the form's window is active), that field brought into sight once the form is laid
+    // out. So nothing typed at once goes into a field out of sight, a secret's above all.
+    enum class Focus { FirstField, LeftWhereItIs };
+    void startAtTop(Focus focus);
+
     // IPropertyParent; the rest as every owner answers.
     // None: editor dialogs take the host's main window. This hides QWidget::parentWidget() for
     // callers holding a GTSUMetadataExplorer*; ask the QWidget for the widget parent.
     QWidget* parentWidget() override;
     QString parentName() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 signals:
     // A field's value changed, or the user typed into a field.
@@ -75,6 +91,8 @@ public slots:
     void dataChangedHandler();
 
 private:
+    QScrollArea* enclosingScrollArea() const;
+    void bringFieldIntoSight();
     void fillEmptyDates();
     void restoreRememberedValues();
     QString settingsKeyOf(const QString& tagName) const;
@@ -87,6 +105,8 @@ private:
     QString m_settingsKey;
     QSet<QString> m_rememberedTags;
     QSet<QString> m_requiredTags;
+    // The field startAtTop gave the focus, until it is brought into sight.
+    QPointer<QWidget> m_fieldToFocus;
 };
 
 } // namespace TorvexSupportUI

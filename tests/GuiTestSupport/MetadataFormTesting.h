@@ -37,6 +37,20 @@ inline FormRow rowOf(const QWidget* form, const QString& label)
     return {};
 }
 
+// The label of the row whose editor that is; null when it stands in no row of the form.
+inline QLabel* labelOf(const QWidget* form, const QWidget* editor)
+{
+    auto* layout = qobject_cast<QFormLayout*>(form->layout());
+    int row = -1;
+    QFormLayout::ItemRole role = QFormLayout::LabelRole;
+    if (layout)
+        layout->getWidgetPosition(const_cast<QWidget*>(editor), &row, &role);
+    if (row < 0 || role != QFormLayout::FieldRole)
+        return nullptr;
+    QLayoutItem* label = layout->itemAt(row, QFormLayout::LabelRole);
+    return label ? qobject_cast<QLabel*>(label->widget()) : nullptr;
+}
+
 inline bool rowShown(const QWidget* form, const QString& label)
 {
     const FormRow row = rowOf(form, label);

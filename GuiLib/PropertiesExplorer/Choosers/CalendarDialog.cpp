@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace GuiLib {
@@ -25,11 +26,18 @@ CalendarDialog::CalendarDialog(QWidget* parent, const QDate& date)
     m_dateField->setDisplayFormat(DateFields::shortFormatWithFullYear(locale));
     // The value is stored as ISO 8601 text.
     m_dateField->setDateRange(DateFields::firstIsoDate(), DateFields::lastIsoDate());
-    m_calendar->setSelectedDate(date);
+    m_calendar->setSelectedDate(date.isValid() ? date : QDate::currentDate());
     DateFields::pairWithField(m_calendar, m_dateField);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    if (!date.isValid()) {
+        QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+        // Plain to see: the field says that no date is chosen.
+        ok->setEnabled(false);
+        DateFields::startWithoutDate(m_calendar, m_dateField, tr("No date chosen"), [ok] { ok->setEnabled(true); });
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_calendar);
     layout->addWidget(m_dateField);
@@ -39,7 +47,7 @@ CalendarDialog::CalendarDialog(QWidget* parent, const QDate& date)
 
 QDate CalendarDialog::selectedDate() const
 {
-    return m_calendar->selectedDate();
+    return DateFields::hasDate(m_dateField) ? m_calendar->selectedDate() : QDate();
 }
 
 } // namespace GuiLib

@@ -16,7 +16,7 @@ namespace Parts = EditorDialogParts;
 
 SelectFromLibraryDialog::SelectFromLibraryDialog(QWidget* parent, const QString& title, const QString& labelText,
                                                  const QString& currentValue, const QStringList& items,
-                                                 const QString& emptyReason)
+                                                 const QString& emptyReason, Start start)
     : QDialog(parent)
     , m_list(new QListWidget(this))
     , m_descriptionLabel(Parts::wrappedLabel(labelText, this))
@@ -30,9 +30,12 @@ SelectFromLibraryDialog::SelectFromLibraryDialog(QWidget* parent, const QString&
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->addItems(items);
-    // Without a current value the first item starts selected.
+    // Without a current value the first item starts selected, unless nothing is to be chosen yet.
+    const bool nothingChosen = start == Start::NothingChosen && currentValue.isEmpty();
     const QString wanted = currentValue.isEmpty() ? items.value(0) : currentValue;
-    QList<QListWidgetItem*> matches = m_list->findItems(wanted, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QList<QListWidgetItem*> matches = nothingChosen
+        ? QList<QListWidgetItem*>()
+        : m_list->findItems(wanted, Qt::MatchExactly | Qt::MatchCaseSensitive);
     QStringList notes;
     if (items.isEmpty())
         notes << OutsideLibrary::emptyLibraryNote(emptyReason);
@@ -70,7 +73,7 @@ SelectFromLibraryDialog::SelectFromLibraryDialog(QWidget* parent, const QString&
 
 QString SelectFromLibraryDialog::selectedItem() const
 {
-    if (const QListWidgetItem* current = m_list->currentItem())
+    if (const QListWidgetItem* current = m_list->currentItem(); current && current->isSelected())
         return current->text();
     const QList<QListWidgetItem*> selected = m_list->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();

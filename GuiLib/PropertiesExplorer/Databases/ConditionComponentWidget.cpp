@@ -7,6 +7,7 @@
 #include "ui_ConditionComponentWidget.h"
 
 #include <QMenu>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -32,8 +33,16 @@ ConditionComponentWidget::~ConditionComponentWidget() = default;
 
 void ConditionComponentWidget::SetColumns(const QStringList& columns)
 {
-    m_form->columnsComboBox->clear();
-    m_form->columnsComboBox->addItems(columns);
+    {
+        // The column chosen last comes back where the new columns hold it.
+        const QScopedValueRollback<bool> refilling(m_refilling, true);
+        m_form->columnsComboBox->clear();
+        m_form->columnsComboBox->addItems(columns);
+        const int chosen = m_form->columnsComboBox->findText(m_chosenColumn, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (chosen >= 0)
+            m_form->columnsComboBox->setCurrentIndex(chosen);
+    }
+    emit conditionComponentChanged();
 }
 
 void ConditionComponentWidget::setOperators(const QStringList& operators)
@@ -44,6 +53,7 @@ void ConditionComponentWidget::setOperators(const QStringList& operators)
 void ConditionComponentWidget::setColumn(const QString& column)
 {
     m_form->columnsComboBox->setCurrentIndex(m_form->columnsComboBox->findText(column, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    m_chosenColumn = column;
 }
 
 void ConditionComponentWidget::setOperator(const QString& comparisonOperator)
@@ -121,5 +131,8 @@ void ConditionComponentWidget::on_operatorComboBox_currentIndexChanged(int)
 
 void ConditionComponentWidget::on_columnsComboBox_currentIndexChanged(int)
 {
+    if (m_refilling)
+        return;
+    m_chosenColumn = m_form->columnsComboBox->currentText();
     emit conditionComponentChanged();
 }

@@ -41,6 +41,7 @@ signals:
     void conditionComponentChanged();
 
 public slots:
+    // Fills the column box anew, the column chosen last current again where the columns hold it.
     void SetColumns(const QStringList& columns);
 
 private slots:
@@ -56,4 +57,8 @@ private:
 
     std::unique_ptr<Ui::ConditionComponentWidget> m_form;
     QMenu* m_editorsMenu;
+    // The column the user (or setColumn) chose last; columns filled anew make it current again
+    // where they hold it, so another table and back give the condition back.
+    QString m_chosenColumn;
+    bool m_refilling = false;
 };

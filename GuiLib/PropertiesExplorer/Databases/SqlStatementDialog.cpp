@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Databases/SqlStatementDialog.h"
 
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "BasicQtGui/Widgets/ScrollingContent.h"
 #include "GuiLib/Host/IAppProxy.h"
 #include "GuiLib/PropertiesExplorer/Databases/SqlWizardWidget.h"
@@ -16,6 +17,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -92,11 +94,43 @@ SqlStatementDialog::SqlStatementDialog(const Variable& query, QWidget* parent)
                 &SqlStatementDialog::CurrentJobChanged);
     }
 
+    // OK is off while the dialog shows no statement, the note beside it saying why.
+    m_okReason = new ReasonNote(m_form->buttonBox->button(QDialogButtonBox::Ok), this);
+    m_okReason->setObjectName(QStringLiteral("okReason"));
+    m_form->errorLayout->insertWidget(m_form->errorLayout->indexOf(m_form->buttonBox), m_okReason);
+    connect(m_form->plainTextEdit, &QPlainTextEdit::textChanged, this, &SqlStatementDialog::updateOk);
+
     // Where the screen is too small, all but the message and buttons scrolls.
     ScrollingContent::wrap(this, m_form->errorLayout);
     enableControls(loadDataSources());
     takeQuery();
+    updateOk();
     GuiLib::EditorDialogParts::finishConstruction(this);
+}
+
+// A statement selects from a table: the wizard's needs one chosen (and a column), a typed one some
+// text. OK gives what the dialog shows, so it is off while that is no statement.
+QString SqlStatementDialog::whyNoStatement() const
+{
+    if (m_form->manualCheckBox->isChecked())
+        return m_form->plainTextEdit->toPlainText().trimmed().isEmpty() ? tr("Type the SQL statement.") : QString();
+    if (!currentStatement().isEmpty())
+        return QString();
+    if (m_form->odbcSourceListWidget->count() == 0)
+        return tr("Add an ODBC data source with \"Configure\".");
+    const SqlWizardWidget* wizard = m_form->sqlWizardWidget;
+    if (wizard->table().isEmpty()) {
+        return tr("The ODBC data source \"%1\" lists no tables: type the statement under \"Manual editing\".")
+            .arg(currentConnection());
+    }
+    return tr("The table \"%1\" lists no columns: type the statement under \"Manual editing\".").arg(wizard->table());
+}
+
+void SqlStatementDialog::updateOk()
+{
+    // The wizard announces its first statement while the dialog is still being built.
+    if (m_okReason)
+        m_okReason->setReason(whyNoStatement());
 }
 
 SqlStatementDialog::~SqlStatementDialog()
@@ -159,6 +193,7 @@ void SqlStatementDialog::on_odbcSourceListWidget_currentItemChanged(QListWidgetI
         clearError();
     else
         showError(tr("The ODBC data source '%1' is not valid").arg(current->text()));
+    updateOk();
 }
 
 void SqlStatementDialog::takeQuery()
@@ -211,6 +246,7 @@ QString SqlStatementDialog::currentConnection() const
 void SqlStatementDialog::QueryChanged()
 {
     m_form->plainTextEdit->setPlainText(currentStatement());
+    updateOk();
 }
 
 void SqlStatementDialog::on_manualCheckBox_clicked(bool checked)
@@ -233,6 +269,7 @@ void SqlStatementDialog::on_manualCheckBox_clicked(bool checked)
     m_form->sqlWizardWidget->setEnabled(!checked);
     m_form->plainTextEdit->setEnabled(checked);
     m_form->insertVariablePushButton->setEnabled(checked);
+    updateOk();
 }
 
 void SqlStatementDialog::enableControls(bool enabled)
@@ -278,6 +315,7 @@ void SqlStatementDialog::on_managingDataSourcesPushButton_clicked()
     if (!hasRows)
         showError(tr("The ODBC data source is empty"));
     enableControls(hasRows);
+    updateOk();
 }
 
 void SqlStatementDialog::CurrentJobChanged(const QString& jobPrefix, const QString& objectId)

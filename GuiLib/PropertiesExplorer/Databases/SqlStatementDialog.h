@@ -9,6 +9,7 @@
 
 class QAbstractButton;
 class QListWidgetItem;
+class ReasonNote;
 
 namespace GuiLib {
 class SampleJobsView;
@@ -22,7 +23,9 @@ class SqlStatementDialog;
 // ("SQL"), both arguments of the query variable. The statement is built in the SQL wizard or typed
 // by hand ("Manual editing"); a stored statement the wizard cannot show opens in manual mode with
 // its text intact, and a data source the list does not hold stays the query's until the user picks
-// a row, so OK on an unchanged query gives it back as it came. "Validate statement" tries it on a
+// a row, so OK on an unchanged query gives it back as it came. What OK gives follows what the dialog
+// shows: a statement with no table chosen (or an empty typed one) is none, and OK is off meanwhile,
+// the note "okReason" beside it saying why. "Validate statement" tries it on a
 // sample job through the host (IAppProxy::runSqlStatement); host texts are shown as plain text.
 // "Configure" edits the data source list of the setting "ExternalData/DatabaseConnections" through
 // the editor "dbconnections".
@@ -63,6 +66,9 @@ private:
     void enableControls(bool enabled);
     QString currentStatement() const;
     QString currentConnection() const;
+    // Why what the dialog shows is no statement; empty when it is one.
+    QString whyNoStatement() const;
+    void updateOk();
     void showError(const QString& text);
     void clearError();
     void setSampleValue(const QString& text);
@@ -76,4 +82,6 @@ private:
     QString m_unlistedConnection;
     // While a row is made current by name (not by the user).
     bool m_selectingByName = false;
+    // Beside OK: why it is off.
+    ReasonNote* m_okReason = nullptr;
 };

@@ -134,6 +134,11 @@ void SqlStatementModel::generate()
         where += text + QLatin1Char(' ') + condition.conjunction + QLatin1Char(' ');
     }
     m_where = where.trimmed();
+    // Without a table or a column there is no statement to write.
+    if (m_table.isEmpty() || m_column.isEmpty()) {
+        m_statement.clear();
+        return;
+    }
     m_statement = QStringLiteral("SELECT ") + m_column + QStringLiteral(" FROM ") + m_table;
     if (!m_where.isEmpty())
         m_statement += QStringLiteral(" WHERE ") + m_where;
@@ -187,6 +192,11 @@ bool SqlStatementModel::readCondition(const QString& piece, SqlCondition& condit
     condition.comparisonOperator = operators.at(0);
     condition.value = unquoteValue(parts.at(1));
     condition.conjunction.clear();
+    // The wizard takes a condition row without a value for no condition: it would not show this one.
+    if (condition.value.isEmpty()) {
+        condition = SqlCondition();
+        return false;
+    }
     return true;
 }
 

@@ -27,7 +27,9 @@ struct SqlCondition
 // "select"); variable references ("[Group.Name:...]") inside a value are left as they are. AND or OR
 // inside a name or a value, SELECT, FROM or WHERE as a word in a value, and a value holding an
 // operator do not read back: the statement written from them is refused (and left to manual
-// editing); a where text whose conjunctions do not stand one between each two conditions is refused.
+// editing); a where text whose conjunctions do not stand one between each two conditions is refused,
+// and so is a condition with an empty value (the wizard writes none: a row without a value is no
+// condition). Without a table or a column the model writes no statement (an empty one).
 class SqlStatementModel
 {
 public:
@@ -64,7 +66,8 @@ public:
     int status() const { return m_status; }
     QString statement() const { return m_statement; }
 
-    // Writes the statement from table, column, conditions and precedence.
+    // Writes the statement from table, column, conditions and precedence; empty without a table or
+    // a column.
     void generate();
     // Reads table, column and the where text from the statement (every call), then tests one
     // part: the column against the columns, the table against the tables, or the where text's

@@ -6,6 +6,7 @@
 #include "ui_SqlWizardWidget.h"
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace {
@@ -74,21 +75,36 @@ bool SqlWizardWidget::setDataSource(const QString& dataSource)
 {
     m_dataSource = dataSource;
     const QStringList tables = GuiLib::IAppProxy::instance()->databaseTables(dataSource);
-    if (tables.isEmpty())
-        return false;
+    // A data source without tables leaves nothing to choose (no statement), not the last one's tables.
     m_form->tablesComboBox->setProperty(kWizardTablesProperty, tables);
-    m_form->tablesComboBox->clear();
-    m_form->tablesComboBox->addItems(tables);
+    {
+        // The table chosen last comes back where the new data source has it.
+        const QScopedValueRollback<bool> refilling(m_refilling, true);
+        m_form->tablesComboBox->clear();
+        m_form->tablesComboBox->addItems(tables);
+        const int wanted = m_form->tablesComboBox->findText(m_chosenTable, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (wanted >= 0)
+            m_form->tablesComboBox->setCurrentIndex(wanted);
+    }
     m_model.setList(SqlStatementModel::Tables, m_form->tablesComboBox->property(kWizardTablesProperty).toStringList());
-    return true;
+    return !tables.isEmpty();
 }
 
 void SqlWizardWidget::on_tablesComboBox_currentIndexChanged(int)
 {
     const QString table = m_form->tablesComboBox->currentText();
+    if (!m_refilling)
+        m_chosenTable = table;
     const QStringList columns = GuiLib::IAppProxy::instance()->tableColumns(m_dataSource, table);
-    m_form->columnsComboBox->clear();
-    m_form->columnsComboBox->addItems(columns);
+    {
+        // The column chosen last comes back where the table has it.
+        const QScopedValueRollback<bool> refilling(m_refilling, true);
+        m_form->columnsComboBox->clear();
+        m_form->columnsComboBox->addItems(columns);
+        const int wanted = m_form->columnsComboBox->findText(m_chosenColumn, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (wanted >= 0)
+            m_form->columnsComboBox->setCurrentIndex(wanted);
+    }
     m_model.setList(SqlStatementModel::Columns, columns);
     emit columnsChanged(columns);
     m_model.setTable(table);
@@ -97,6 +113,8 @@ void SqlWizardWidget::on_tablesComboBox_currentIndexChanged(int)
 
 void SqlWizardWidget::on_columnsComboBox_currentIndexChanged(int)
 {
+    if (!m_refilling)
+        m_chosenColumn = m_form->columnsComboBox->currentText();
     m_model.setColumn(m_form->columnsComboBox->currentText());
     emit queryChanged();
 }
@@ -115,8 +133,10 @@ void SqlWizardWidget::on_orThenAndRadioButton_clicked(bool checked)
 
 void SqlWizardWidget::applyPrecedence(int precedence)
 {
+    // The statement groups its conditions only as the box shows it.
     if (precedence == SqlStatementModel::NoPrecedence) {
         m_form->precedenceGroupBox->hide();
+        m_model.setPrecedence(SqlStatementModel::NoPrecedence);
         return;
     }
     if (precedence == SqlStatementModel::OrThenAnd)
@@ -163,22 +183,25 @@ void SqlWizardWidget::ConjunctionChanged(int index)
         applyPrecedence(shown && m_form->orThenAndRadioButton->isChecked() ? SqlStatementModel::OrThenAnd
                                                                            : SqlStatementModel::AndThenOr);
     } else {
-        m_form->precedenceGroupBox->hide();
+        applyPrecedence(SqlStatementModel::NoPrecedence);
     }
     ConditionComponentChanged();
 }
 
+// The conditions the rows show: a row without a column or a value (its field shows "<Specify a
+// value>") is none, so a row added and left empty, or the box ticked again over an empty row, gives
+// the statement it gave before. Two conditions are joined by the conjunction on the later one's line.
 void SqlWizardWidget::ConditionComponentChanged()
 {
     QList<SqlCondition> conditions;
     if (m_form->conditionCheckBox->isChecked()) {
         for (qsizetype index = 0; index + 1 < m_combos.size(); ++index) {
             const ConditionComponentWidget* row = m_rows.value(m_combos.at(index));
-            if (!row)
+            if (!row || row->column().isEmpty() || row->value().isEmpty())
                 continue;
-            const bool last = index + 2 >= m_combos.size();
-            conditions << SqlCondition{row->column(), row->comparisonOperator(), row->value(),
-                                       last ? QString() : m_combos.at(index + 1)->currentText()};
+            if (!conditions.isEmpty())
+                conditions.last().conjunction = m_combos.at(index)->currentText();
+            conditions << SqlCondition{row->column(), row->comparisonOperator(), row->value(), QString()};
         }
     }
     m_model.setConditions(conditions);
@@ -216,8 +239,11 @@ bool SqlWizardWidget::setStatement(const QString& statement)
         const QSignalBlocker wizardBlocker(this);
         const QSignalBlocker columnsBlocker(m_form->columnsComboBox);
         const QString column = m_model.column();
+        // The statement's table and column are the ones chosen.
+        m_chosenColumn = column;
         selectExactEntry(m_form->tablesComboBox, m_model.table());
         selectExactEntry(m_form->columnsComboBox, column);
+        m_chosenTable = m_form->tablesComboBox->currentText();
         m_model.setColumn(column);
 
         const QList<SqlCondition> conditions = m_model.conditions();

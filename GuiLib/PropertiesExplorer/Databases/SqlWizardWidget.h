@@ -24,7 +24,11 @@ class SqlWizardWidget;
 //
 // Each condition row is introduced by a conjunction combo ("---", "AND", "OR") at its left; the
 // first row has none, the last combo adds a row. Choosing AND or OR in the last combo adds a row,
-// "---" in another removes the row to its right. Object names as in the form: "tablesComboBox",
+// "---" in another removes the row to its right. The statement follows what the form shows: a row
+// without a column or a value is no condition, the conditions are grouped only while the precedence
+// box shows, and a list filled anew keeps the table or column chosen where it holds it; so a
+// control put back as it was gives back the statement it gave. Without a table or a column the
+// statement is empty (no statement). Object names as in the form: "tablesComboBox",
 // "columnsComboBox", "conditionCheckBox", "conditionFrame", "precedenceGroupBox",
 // "orThenAndRadioButton", "andThenOrRadioButton"; the combos carry "canCreate" (true while they
 // can still add a row). Needs a registered IAppProxy. Main thread only.
@@ -36,7 +40,7 @@ public:
     explicit SqlWizardWidget(QWidget* parent);
     ~SqlWizardWidget() override;
 
-    // Loads the data source's tables; false (and nothing else changed) when it has none.
+    // Loads the data source's tables; false when it has none (nothing is chosen then: no statement).
     bool setDataSource(const QString& dataSource);
     // Shows the statement; false when it does not fit the wizard (status() says why), which then
     // keeps generating from what it shows.
@@ -44,6 +48,9 @@ public:
     // The statement of the wizard's choices.
     QString query();
     QString dataSource() const { return m_dataSource; }
+    // The table and the column the statement selects; empty while none is chosen.
+    QString table() const { return m_model.table(); }
+    QString column() const { return m_model.column(); }
     int status() const { return m_model.status(); }
 
 signals:
@@ -73,4 +80,11 @@ private:
     QString m_dataSource;
     QList<QComboBox*> m_combos;
     QHash<QComboBox*, ConditionComponentWidget*> m_rows;
+    // The table and column the user (or the statement shown) chose last: a list filled anew (another
+    // data source, another table) makes them current again where it holds them, so that choosing
+    // back gives back the statement it gave.
+    QString m_chosenTable;
+    QString m_chosenColumn;
+    // While a list is filled anew: its changes are no choice.
+    bool m_refilling = false;
 };

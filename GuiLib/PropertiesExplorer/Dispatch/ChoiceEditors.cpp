@@ -64,8 +64,12 @@ QString chooseLibraryItem(const EditorCall& call)
             label = QVCore::StaticLocalizeManager::getLocalizedArgument(message, QStringLiteral("PropertySelectFromLibMes"));
         items = call.ownerLibraryItems();
     }
+    // A secret's chooser starts with nothing chosen, so that every item chosen, the first too, is an
+    // answer.
     SelectFromLibraryDialog dialog(call.parent, call.title, label, call.startingValue(), items,
-                                   emptyLibraryReason(call, fileTypes));
+                                   emptyLibraryReason(call, fileTypes),
+                                   call.isSecret() ? SelectFromLibraryDialog::Start::NothingChosen
+                                                   : SelectFromLibraryDialog::Start::OnTheValue);
     return editInDialog(dialog, call, QStringLiteral("Library"),
                         [](const SelectFromLibraryDialog& accepted) { return accepted.selectedItem(); });
 }
@@ -84,9 +88,13 @@ QString chooseLibraryItems(const EditorCall& call)
 
 QString chooseDate(const EditorCall& call)
 {
-    QDate date = QDate::fromString(call.startingValue(), Qt::ISODate);
-    if (!date.isValid())
-        date = QDate::currentDate();
+    // A secret's picker starts with no date, so that every date picked, today's too, is an answer.
+    QDate date;
+    if (!call.isSecret()) {
+        date = QDate::fromString(call.startingValue(), Qt::ISODate);
+        if (!date.isValid())
+            date = QDate::currentDate();
+    }
     CalendarDialog dialog(call.parent, date);
     QDate untouched;
     if (!runEditorDialog(dialog, call, QString(), [&] { untouched = dialog.selectedDate(); })

@@ -71,14 +71,17 @@ QString folderOfValue(const QString& value)
     return info.isDir() ? value : existingFolder(info.absolutePath());
 }
 
-// The value's folder, else the path last chosen under the key, else the start folder.
+// The value's folder, else the path last chosen under the key, else the start folder. A secret's
+// chooser opens on no file (the folder of one chosen last), so that every file opened is an answer.
 QString openingPath(const EditorCall& call, const QString& key, const QString& startFolder)
 {
     const QString valueFolder = folderOfValue(call.startingValue());
     if (!valueFolder.isEmpty())
         return valueFolder;
     const QString last = openablePath(IAppProxy::instance()->value(key, QString()).toString());
-    return last.isEmpty() ? startFolder : last;
+    if (last.isEmpty())
+        return startFolder;
+    return call.isSecret() && !QFileInfo(last).isDir() ? QFileInfo(last).absolutePath() : last;
 }
 
 // Whether two paths name one file or folder.

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -29,6 +30,7 @@ private slots:
     void dataSources();
     void sqlStatement_data();
     void sqlStatement();
+    void sqlStatementWithoutTables();
 
 private:
     std::unique_ptr<DatabaseTesting::SqliteDatabaseHost> m_host;
@@ -90,6 +92,20 @@ void tst_DatabaseEditorScreenshots::sqlStatement()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.findChild<QPushButton*>(QStringLiteral("validatePushButton"))->click();
     GUITEST_SCREENSHOT(&dialog, name);
+}
+
+// A data source that lists no tables: nothing is chosen, so there is no statement; OK is off and the
+// note beside it says why.
+void tst_DatabaseEditorScreenshots::sqlStatementWithoutTables()
+{
+    SqlStatementDialog dialog(Variable(QStringLiteral("Database.Query"),
+                                       {{QStringLiteral("Connection"), QStringLiteral("Archive")},
+                                        {QStringLiteral("SQL"), QString()}}),
+                              nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(!dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->isEnabled());
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("sql-statement-without-tables"));
 }
 
 QTEST_MAIN(tst_DatabaseEditorScreenshots)

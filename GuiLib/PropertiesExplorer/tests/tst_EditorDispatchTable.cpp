@@ -86,6 +86,11 @@ const QMap<QString, QStringList> kMaskingDialogs = {{QStringLiteral("passwdef"),
 // The choosers of file types, which the client ships none of: nothing can be chosen or typed there.
 const QStringList kNothingToChoose = {QStringLiteral("filetype"), QStringLiteral("types")};
 
+// The choosers whose secret start has nothing chosen (a plain empty value starts on the first item
+// or today), with what they show then: whatever is chosen is an answer.
+const QMap<QString, QString> kSecretStartsWithNothingChosen = {{QStringLiteral("askplugin"), "Alpha,Beta []"},
+                                                               {QStringLiteral("calendardate"), ""}};
+
 // What a user types as a new record.
 const QString kTypedRecord = QStringLiteral("typed");
 
@@ -701,7 +706,8 @@ void tst_EditorDispatchTable::secretsStartNoDialogInClear()
         return;
 
     const Outcome& started = startsFromValue ? plain : fromNoValue;
-    QCOMPARE(shown.received, started.received);
+    const bool nothingChosen = !startsFromValue && kSecretStartsWithNothingChosen.contains(row.key);
+    QCOMPARE(shown.received, nothingChosen ? kSecretStartsWithNothingChosen.value(row.key) : started.received);
     for (const QString& password : maskedPasswords)
         QVERIFY2(!shown.shownInClear.contains(password), qPrintable(shown.shownInClear.join(QLatin1Char('|'))));
 
@@ -717,7 +723,9 @@ void tst_EditorDispatchTable::secretsStartNoDialogInClear()
         stored = fromNoValue.result == untouchedFromNoValue.result ? row.current : fromNoValue.result;
     }
     QCOMPARE(shown.result, stored);
-    QCOMPARE(editorAfter, started.cancelled ? currentEditor : row.key);
+    // With nothing chosen OK is off: the user cancels.
+    const bool cancelled = nothingChosen ? given != Answer::Typed : started.cancelled;
+    QCOMPARE(editorAfter, cancelled ? currentEditor : row.key);
     // A plain text's dialog started from its value gives it back on OK untouched (the metadata fields
     // dialog in its own form).
     if (given == Answer::Unchanged && !secret && currentEditor == row.key) {
@@ -731,7 +739,7 @@ void tst_EditorDispatchTable::secretsStartNoDialogInClear()
     // Opened again, and cancelled: a secret starts it as no value does again.
     const Outcome reopened = startsFromValue ? editPlainText(row, stored, editorAfter, Answer::Cancel)
                                              : editPlainText(row, QString(), editorAfter, Answer::Cancel);
-    QCOMPARE(again.received, reopened.received);
+    QCOMPARE(again.received, nothingChosen ? kSecretStartsWithNothingChosen.value(row.key) : reopened.received);
     QCOMPARE(again.result, stored);
 }
 

@@ -93,11 +93,13 @@ private slots:
     void passwordList();
     void libraryChooser();
     void libraryChooserWithoutLibrary();
+    void libraryChooserWithNothingChosen();
     void listChooser();
     void listChooserWithRepeats();
     void listChooserWithoutLibrary_data();
     void listChooserWithoutLibrary();
     void calendar();
+    void calendarWithoutDate();
     void emailAccountsWithRefusedCell();
     void userDataFieldsWithTakenTag();
     void scriptMetadataFields();
@@ -176,6 +178,16 @@ void tst_PropertyEditorScreenshots::libraryChooserWithoutLibrary()
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("library-chooser-without-library"));
 }
 
+// A secret's chooser: no item chosen, OK off.
+void tst_PropertyEditorScreenshots::libraryChooserWithNothingChosen()
+{
+    GuiLib::SelectFromLibraryDialog dialog(nullptr, QStringLiteral("Select from library: Colour profile"),
+                                           QStringLiteral("Select an item from the list"), QString(),
+                                           {"Coated FOGRA39", "Uncoated FOGRA29"}, QString(),
+                                           GuiLib::SelectFromLibraryDialog::Start::NothingChosen);
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("library-chooser-nothing-chosen"));
+}
+
 void tst_PropertyEditorScreenshots::listChooser()
 {
     GuiLib::SelectFromListDialog dialog(nullptr, QStringLiteral("File types"),
@@ -233,6 +245,13 @@ void tst_PropertyEditorScreenshots::calendar()
 {
     GuiLib::CalendarDialog dialog(nullptr, QDate(2024, 2, 29));
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("calendar"));
+}
+
+// A secret's date picker: no date until one is picked, OK off.
+void tst_PropertyEditorScreenshots::calendarWithoutDate()
+{
+    GuiLib::CalendarDialog dialog(nullptr, QDate());
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("calendar-without-date"));
 }
 
 void tst_PropertyEditorScreenshots::emailAccountsWithRefusedCell()

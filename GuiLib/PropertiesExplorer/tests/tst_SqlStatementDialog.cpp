@@ -152,9 +152,8 @@ void tst_SqlStatementDialog::opening_data()
     QTest::addColumn<QString>("shown");
 
     const QString fits = QStringLiteral("SELECT Item FROM Items WHERE Count < '5'");
-    // A new query starts with "Condition" on and one empty condition row.
-    QTest::newRow("new query") << Variable() << "" << false << "Orders"
-                               << "SELECT Customer FROM Orders WHERE Customer = ''";
+    // A new query starts with "Condition" on and one empty condition row, which is no condition.
+    QTest::newRow("new query") << Variable() << "" << false << "Orders" << "SELECT Customer FROM Orders";
     QTest::newRow("fits the wizard") << query("Stock", fits) << "" << false << "Stock" << fits;
     QTest::newRow("missing data source")
         << query("Gone", fits) << "The ODBC data source 'Gone' is not available" << true << "Orders" << fits;
@@ -208,7 +207,7 @@ void tst_SqlStatementDialog::leavingManualModeAsks()
     check->click();
     GUITEST_VERIFY_DRIVER(driver);
     QVERIFY(!manual(&dialog));
-    QCOMPARE(plainText(&dialog), QStringLiteral("SELECT Customer FROM Orders WHERE Customer = ''"));
+    QCOMPARE(plainText(&dialog), QStringLiteral("SELECT Customer FROM Orders"));
     QVERIFY(part<QWidget>(&dialog, "sqlWizardWidget")->isEnabled());
     QVERIFY(!part<QPushButton>(&dialog, "insertVariablePushButton")->isEnabled());
 }
@@ -403,9 +402,9 @@ void tst_SqlStatementDialog::validate()
     QCOMPARE(part<QLabel>(&dialog, "sampleValueLabel")->property("originalValue").toString(), sample);
     if (m_host->ranStatements.isEmpty())
         return;
-    QCOMPARE(m_host->ranStatements, QStringList{"SELECT Customer FROM Orders WHERE Customer = ''"});
+    QCOMPARE(m_host->ranStatements, QStringList{"SELECT Customer FROM Orders"});
     QCOMPARE(argumentsOf(m_host->ranQueries.value(0)),
-             QStringLiteral("SQL=SELECT Customer FROM Orders WHERE Customer = '';Connection=Orders"));
+             QStringLiteral("SQL=SELECT Customer FROM Orders;Connection=Orders"));
 }
 
 void tst_SqlStatementDialog::sampleValueIsShortenedPlainText()
@@ -475,8 +474,9 @@ void tst_SqlStatementDialog::configureReloadsSources()
 
 void tst_SqlStatementDialog::defineVariablesInsertsAtCursor()
 {
+    // A condition with an empty value is none the wizard shows: the statement opens in manual mode.
     SqlStatementDialog dialog(query("Stock", "SELECT Item FROM Items WHERE Item = ''"), nullptr);
-    part<QCheckBox>(&dialog, "manualCheckBox")->click();
+    QVERIFY(manual(&dialog));
     auto* edit = part<QPlainTextEdit>(&dialog, "plainTextEdit");
     QTextCursor cursor = edit->textCursor();
     cursor.setPosition(edit->toPlainText().size() - 1);

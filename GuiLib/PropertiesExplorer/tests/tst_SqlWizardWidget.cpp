@@ -74,7 +74,7 @@ private slots:
     void statements_data();
     void statements();
     void tableChangeResetsColumns();
-    void noTablesKeepsTheWizard();
+    void noTablesLeaveNothingChosen();
     void valueWithVariables();
     void longValuesAreKeptWhole();
 
@@ -199,7 +199,7 @@ void tst_SqlWizardWidget::statements()
     QCOMPARE(precedenceShown(wizard.get()), precedence);
     if (!fits) {
         // The wizard keeps generating from what it shows, not from the statement it refused.
-        QCOMPARE(wizard->query(), QStringLiteral("SELECT Customer FROM Orders WHERE Customer = ''"));
+        QCOMPARE(wizard->query(), QStringLiteral("SELECT Customer FROM Orders"));
         return;
     }
     {
@@ -221,13 +221,21 @@ void tst_SqlWizardWidget::tableChangeResetsColumns()
     QCOMPARE(wizard->query(), QStringLiteral("SELECT Item FROM Stock WHERE Item = 'Cork'"));
 }
 
-void tst_SqlWizardWidget::noTablesKeepsTheWizard()
+// A data source without tables leaves nothing chosen, so no statement (not the last data source's);
+// its own data source again brings back the table and column chosen there.
+void tst_SqlWizardWidget::noTablesLeaveNothingChosen()
 {
     const auto wizard = makeWizard();
+    const QString before = wizard->query();
+    QVERIFY(!before.isEmpty());
     QVERIFY(!wizard->setDataSource(QStringLiteral("Empty")));
-    QCOMPARE(box(wizard.get(), "tablesComboBox")->count(), 2);
+    QCOMPARE(box(wizard.get(), "tablesComboBox")->count(), 0);
+    QCOMPARE(wizard->table(), QString());
+    QCOMPARE(wizard->query(), QString());
     QVERIFY(!wizard->setStatement(QString()));
     QCOMPARE(wizard->dataSource(), QStringLiteral("Empty"));
+    QVERIFY(wizard->setDataSource(kSource));
+    QCOMPARE(wizard->query(), before);
 }
 
 void tst_SqlWizardWidget::valueWithVariables()

@@ -827,14 +827,6 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
 %1</translation>
     </message>
     <message>
-        <source>Job(s) &apos;%1&apos; could not be downloaded: %2.</source>
-        <translation>Auftrag/Aufträge „%1“ konnten nicht heruntergeladen werden: %2.</translation>
-    </message>
-    <message>
-        <source>Report for job(s) &apos;%1&apos; could not be downloaded: %2.</source>
-        <translation>Der Bericht zu Auftrag/Aufträgen „%1“ konnte nicht heruntergeladen werden: %2.</translation>
-    </message>
-    <message>
         <source>Can&apos;t save job(s) &apos;%1&apos; to selected folder: %2.</source>
         <translation>Auftrag/Aufträge „%1“ können nicht im gewählten Ordner gespeichert werden: %2.</translation>
     </message>
@@ -857,6 +849,14 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
     <message>
         <source>Can&apos;t save report for job(s) &apos;%1&apos; to selected folder: %2.</source>
         <translation>Der Bericht zu Auftrag/Aufträgen „%1“ kann nicht im gewählten Ordner gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Job(s) &apos;%1&apos; could not be downloaded into the temporary folder &quot;%3&quot;: %2.</source>
+        <translation>Auftrag/Aufträge „%1“ konnten nicht in den temporären Ordner „%3“ heruntergeladen werden: %2.</translation>
+    </message>
+    <message>
+        <source>Report for job(s) &apos;%1&apos; could not be downloaded into the temporary folder &quot;%3&quot;: %2.</source>
+        <translation>Der Bericht zu Auftrag/Aufträgen „%1“ konnte nicht in den temporären Ordner „%3“ heruntergeladen werden: %2.</translation>
     </message>
 </context>
 <context>

@@ -827,14 +827,6 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
 %1</translation>
     </message>
     <message>
-        <source>Job(s) &apos;%1&apos; could not be downloaded: %2.</source>
-        <translation>Le ou les travaux « %1 » n&apos;ont pas pu être téléchargés : %2.</translation>
-    </message>
-    <message>
-        <source>Report for job(s) &apos;%1&apos; could not be downloaded: %2.</source>
-        <translation>Le rapport du ou des travaux « %1 » n&apos;a pas pu être téléchargé : %2.</translation>
-    </message>
-    <message>
         <source>Can&apos;t save job(s) &apos;%1&apos; to selected folder: %2.</source>
         <translation>Impossible d&apos;enregistrer le ou les travaux « %1 » dans le dossier choisi : %2.</translation>
     </message>
@@ -857,6 +849,14 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
     <message>
         <source>Can&apos;t save report for job(s) &apos;%1&apos; to selected folder: %2.</source>
         <translation>Impossible d&apos;enregistrer le rapport du ou des travaux « %1 » dans le dossier choisi : %2.</translation>
+    </message>
+    <message>
+        <source>Job(s) &apos;%1&apos; could not be downloaded into the temporary folder &quot;%3&quot;: %2.</source>
+        <translation>Le ou les travaux « %1 » n&apos;ont pas pu être téléchargés dans le dossier temporaire « %3 » : %2.</translation>
+    </message>
+    <message>
+        <source>Report for job(s) &apos;%1&apos; could not be downloaded into the temporary folder &quot;%3&quot;: %2.</source>
+        <translation>Le rapport du ou des travaux « %1 » n&apos;a pas pu être téléchargé dans le dossier temporaire « %3 » : %2.</translation>
     </message>
 </context>
 <context>

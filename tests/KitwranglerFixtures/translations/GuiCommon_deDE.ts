@@ -708,6 +708,10 @@ anzuzeigen, die einen dieser Texte enthalten </translation>
         <source>Select date</source>
         <translation>Datum wählen</translation>
     </message>
+    <message>
+        <source>No date chosen</source>
+        <translation>Kein Datum gewählt</translation>
+    </message>
 </context>
 <context>
     <name>GuiLib::CheckMessageBox</name>
@@ -2552,6 +2556,22 @@ Die aktuelle SQL-Anweisung kann dabei verloren gehen.</translation>
     <message>
         <source>Sample value</source>
         <translation>Beispielwert</translation>
+    </message>
+    <message>
+        <source>Type the SQL statement.</source>
+        <translation>Geben Sie die SQL-Anweisung ein.</translation>
+    </message>
+    <message>
+        <source>Add an ODBC data source with &quot;Configure&quot;.</source>
+        <translation>Fügen Sie mit „Konfigurieren“ eine ODBC-Datenquelle hinzu.</translation>
+    </message>
+    <message>
+        <source>The ODBC data source &quot;%1&quot; lists no tables: type the statement under &quot;Manual editing&quot;.</source>
+        <translation>Die ODBC-Datenquelle „%1“ führt keine Tabellen: Geben Sie die Anweisung unter „Manuelle Bearbeitung“ ein.</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; lists no columns: type the statement under &quot;Manual editing&quot;.</source>
+        <translation>Die Tabelle „%1“ führt keine Spalten: Geben Sie die Anweisung unter „Manuelle Bearbeitung“ ein.</translation>
     </message>
 </context>
 <context>

@@ -708,6 +708,10 @@ qui contiennent l&apos;un de ces textes </translation>
         <source>Select date</source>
         <translation>Choisir une date</translation>
     </message>
+    <message>
+        <source>No date chosen</source>
+        <translation>Aucune date choisie</translation>
+    </message>
 </context>
 <context>
     <name>GuiLib::CheckMessageBox</name>
@@ -2552,6 +2556,22 @@ L&apos;instruction SQL actuelle risque d&apos;être perdue.</translation>
     <message>
         <source>Sample value</source>
         <translation>Valeur d&apos;exemple</translation>
+    </message>
+    <message>
+        <source>Type the SQL statement.</source>
+        <translation>Saisissez l&apos;instruction SQL.</translation>
+    </message>
+    <message>
+        <source>Add an ODBC data source with &quot;Configure&quot;.</source>
+        <translation>Ajoutez une source de données ODBC avec « Configurer ».</translation>
+    </message>
+    <message>
+        <source>The ODBC data source &quot;%1&quot; lists no tables: type the statement under &quot;Manual editing&quot;.</source>
+        <translation>La source de données ODBC « %1 » ne contient aucune table : saisissez l&apos;instruction sous « Modification manuelle ».</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; lists no columns: type the statement under &quot;Manual editing&quot;.</source>
+        <translation>La table « %1 » ne contient aucune colonne : saisissez l&apos;instruction sous « Modification manuelle ».</translation>
     </message>
 </context>
 <context>
