@@ -993,7 +993,7 @@ QList<Undoing> undoings()
         {"dbquery", "another table and back",
          inTurn({chooseInCombo("tablesComboBox", QStringLiteral("Items")),
                  chooseInCombo("tablesComboBox", QStringLiteral("Customers"))}),
-         query},
+         query, true},
         {"dbquery", "a condition row added and removed",
          inTurn({chooseInCombo(conjunctionCombo(true), QStringLiteral("AND")),
                  chooseInCombo(conjunctionCombo(false), QStringLiteral("---"))}),
@@ -1108,7 +1108,7 @@ void tst_EditorTextKeeping::everyChoiceIsStored_data()
     QTest::addColumn<QString>("currentEditor");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("byReturn");
-    for (const char* key : {"askplugin", "calendardate"}) {
+    for (const char* key : {"askplugin", "calendardate", "dbquery"}) {
         const QString name = QLatin1String(key);
         const QList<std::array<QString, 5>> fields = {
             {QStringLiteral("password, its dialog current"), QStringLiteral("password"), name, name, secretValue(name)},
@@ -1124,9 +1124,10 @@ void tst_EditorTextKeeping::everyChoiceIsStored_data()
     }
 }
 
-// The library chooser's first item and the date picker's today, which a plain empty value starts on,
-// chosen by the mouse from the field, with OK or Return where the choice was made: stored, from a
-// secret too (whose dialog starts with nothing chosen); opened again and cancelled, it stays.
+// The library chooser's first item, the date picker's today and the SQL wizard's first table, which a
+// plain empty value starts on, chosen from the field, with OK or Return where the choice was made:
+// stored, from a secret too (whose dialog starts with nothing chosen); opened again and cancelled, it
+// stays.
 void tst_EditorTextKeeping::everyChoiceIsStored()
 {
     QFETCH(QString, key);
@@ -1139,7 +1140,14 @@ void tst_EditorTextKeeping::everyChoiceIsStored()
     DispatchTesting::TestOwner owner;
     owner.items = {QStringLiteral("Alpha"), QStringLiteral("Beta")};
     const bool calendar = key == QLatin1String("calendardate");
-    const QString expected = calendar ? QDate::currentDate().toString(Qt::ISODate) : QStringLiteral("Alpha");
+    const bool statement = key == QLatin1String("dbquery");
+    m_host->setValue(QStringLiteral("ExternalData/DatabaseConnections"),
+                     DatabaseTesting::dataSourceList({QStringLiteral("Orders")}));
+    m_host->tables.insert(QStringLiteral("Orders"), {QStringLiteral("Customers"), QStringLiteral("Items")});
+    m_host->setColumns(QStringLiteral("Orders"), QStringLiteral("Customers"), {QStringLiteral("Name"), QStringLiteral("City")});
+    const QString expected = calendar ? QDate::currentDate().toString(Qt::ISODate)
+        : statement                   ? QStringLiteral("<DBRequest Connection=\"Orders\">SELECT Name FROM Customers</DBRequest>")
+                                      : QStringLiteral("Alpha");
 
     ShownField field(value, type, editors, currentEditor, &owner);
     const QString stored = editFromField(key, field.explorer, field.property, [&](QWidget* dialog) {
@@ -1151,6 +1159,9 @@ void tst_EditorTextKeeping::everyChoiceIsStored()
             QCOMPARE(dialog->findChild<QCalendarWidget*>()->selectedDate(), QDate::currentDate());
             clickAt(days->viewport(), days->visualRect(today).center());
             chosenIn = days;
+        } else if (statement) {
+            chooseInCombo("tablesComboBox", QStringLiteral("Customers"))(dialog);
+            chosenIn = dialog->findChild<QComboBox*>(QStringLiteral("tablesComboBox"));
         } else {
             clickItem(QStringLiteral("Alpha"))(dialog);
             chosenIn = dialog->findChild<QListWidget*>();

@@ -61,7 +61,7 @@ void setArgument(Variable& variable, const QString& name, const QString& value)
 
 } // namespace
 
-SqlStatementDialog::SqlStatementDialog(const Variable& query, QWidget* parent)
+SqlStatementDialog::SqlStatementDialog(const Variable& query, QWidget* parent, bool noTableChosen)
     : QDialog(parent)
     , m_form(std::make_unique<Ui::SqlStatementDialog>())
     , m_variable(query)
@@ -102,6 +102,8 @@ SqlStatementDialog::SqlStatementDialog(const Variable& query, QWidget* parent)
 
     // Where the screen is too small, all but the message and buttons scrolls.
     ScrollingContent::wrap(this, m_form->errorLayout);
+    if (noTableChosen && query.getArgValue(kSqlArgument).isEmpty())
+        m_form->sqlWizardWidget->startWithNoTable();
     enableControls(loadDataSources());
     takeQuery();
     updateOk();
@@ -119,6 +121,8 @@ QString SqlStatementDialog::whyNoStatement() const
     if (m_form->odbcSourceListWidget->count() == 0)
         return tr("Add an ODBC data source with \"Configure\".");
     const SqlWizardWidget* wizard = m_form->sqlWizardWidget;
+    if (wizard->table().isEmpty() && wizard->listsTables())
+        return tr("Choose a table.");
     if (wizard->table().isEmpty()) {
         return tr("The ODBC data source \"%1\" lists no tables: type the statement under \"Manual editing\".")
             .arg(currentConnection());

@@ -39,7 +39,9 @@ class SqlStatementDialog : public QDialog
     Q_OBJECT
 
 public:
-    SqlStatementDialog(const Variable& query, QWidget* parent);
+    // With `noTableChosen` and no statement, the wizard starts with no table chosen (a secret's
+    // dialog, whose untouched answer is then no statement): OK is off until one is.
+    SqlStatementDialog(const Variable& query, QWidget* parent, bool noTableChosen = false);
     ~SqlStatementDialog() override;
 
     // The query OK gives, at any time: the query with the statement and the data source shown.

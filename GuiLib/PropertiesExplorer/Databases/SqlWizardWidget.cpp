@@ -85,9 +85,16 @@ bool SqlWizardWidget::setDataSource(const QString& dataSource)
         const int wanted = m_form->tablesComboBox->findText(m_chosenTable, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (wanted >= 0)
             m_form->tablesComboBox->setCurrentIndex(wanted);
+        else if (m_firstTableUnchosen && m_chosenTable.isEmpty())
+            m_form->tablesComboBox->setCurrentIndex(-1);
     }
     m_model.setList(SqlStatementModel::Tables, m_form->tablesComboBox->property(kWizardTablesProperty).toStringList());
     return !tables.isEmpty();
+}
+
+bool SqlWizardWidget::listsTables() const
+{
+    return m_form->tablesComboBox->count() > 0;
 }
 
 void SqlWizardWidget::on_tablesComboBox_currentIndexChanged(int)
@@ -95,7 +102,8 @@ void SqlWizardWidget::on_tablesComboBox_currentIndexChanged(int)
     const QString table = m_form->tablesComboBox->currentText();
     if (!m_refilling)
         m_chosenTable = table;
-    const QStringList columns = GuiLib::IAppProxy::instance()->tableColumns(m_dataSource, table);
+    const QStringList columns =
+        table.isEmpty() ? QStringList() : GuiLib::IAppProxy::instance()->tableColumns(m_dataSource, table);
     {
         // The column chosen last comes back where the table has it.
         const QScopedValueRollback<bool> refilling(m_refilling, true);

@@ -42,6 +42,11 @@ public:
 
     // Loads the data source's tables; false when it has none (nothing is chosen then: no statement).
     bool setDataSource(const QString& dataSource);
+    // From now on a list of tables filled anew chooses none (no statement) until the user chooses
+    // one, where it would choose its first. Before the first data source.
+    void startWithNoTable() { m_firstTableUnchosen = true; }
+    // Whether the data source lists tables to choose from.
+    bool listsTables() const;
     // Shows the statement; false when it does not fit the wizard (status() says why), which then
     // keeps generating from what it shows.
     bool setStatement(const QString& statement);
@@ -87,4 +92,6 @@ private:
     QString m_chosenColumn;
     // While a list is filled anew: its changes are no choice.
     bool m_refilling = false;
+    // startWithNoTable: no table is chosen until the user chooses one.
+    bool m_firstTableUnchosen = false;
 };

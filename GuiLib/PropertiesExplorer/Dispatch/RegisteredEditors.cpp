@@ -99,7 +99,9 @@ QString editSqlStatement(const EditorCall& call)
     if (slot.isEmpty())
         return call.currentValue;
     const Variable statement = QVCore::DBRequestInfo(call.startingValue()).ToVariable();
-    const std::unique_ptr<QDialog> dialog = slot.make(statement, nullptr);
+    // A secret's statement starts with no table chosen, so that every table chosen, the first too, is
+    // an answer.
+    const std::unique_ptr<QDialog> dialog = slot.make(statement, nullptr, call.isSecret());
     return editInDialog(*dialog, call, QString(), [&slot](QDialog& accepted) {
         return QVCore::DBRequestInfo(slot.read(accepted)).ToString();
     });

@@ -84,8 +84,9 @@ struct EditorDialogRegistry
     using LocationPath = EditorDialogSlot<QVCore::LocationInfo, QWidget*, const QString&, QVCore::LocationInfo*, bool>;
     // The XMP update rules: (value, owner of the property set, parent) -> the rule set as XML.
     using UpdateXMPRules = EditorDialogSlot<QString, const QString&, IPropertyParent*, QWidget*>;
-    // The SQL statement: (the statement as a variable, parent; always null) -> the edited statement.
-    using SqlStatement = EditorDialogSlot<Variable, const Variable&, QWidget*>;
+    // The SQL statement: (the statement as a variable, parent; always null, whether it starts with no
+    // table chosen: a secret's, whose every choice is then an answer) -> the edited statement.
+    using SqlStatement = EditorDialogSlot<Variable, const Variable&, QWidget*, bool>;
     // The data sources: (value, parent) -> the data-source set as XML.
     using DataSource = EditorDialogSlot<QString, const QString&, QWidget*>;
     // The remote-folder browser: (the data map of the FTP properties, parent, window flags) -> the

@@ -359,7 +359,7 @@ bool VariablesView::buildVariable(Variable& built)
         const auto& slot = registry.sqlStatementDialog;
         if (slot.isEmpty())
             return false;
-        const std::unique_ptr<QDialog> dialog = slot.make(currentVariable(), this);
+        const std::unique_ptr<QDialog> dialog = slot.make(currentVariable(), this, false);
         if (dialog->exec() != QDialog::Accepted)
             return false;
         built = slot.read(*dialog);

@@ -99,7 +99,7 @@ inline void registerStandIns()
         },
         answerOf);
     registry.sqlStatementDialog = EditorDialogRegistry::SqlStatement(
-        [](const Variable& query, QWidget* parent) -> QDialog* {
+        [](const Variable& query, QWidget* parent, bool) -> QDialog* {
             const QString request = QVCore::DBRequestInfo(query).ToString();
             return new StandInDialog(parent, QStringLiteral("query=%1;parent=%2").arg(request, yesNo(parent)),
                                      request);

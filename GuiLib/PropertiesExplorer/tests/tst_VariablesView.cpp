@@ -226,7 +226,7 @@ void tst_VariablesView::buildDialogs()
         });
     VariablesView view(nullptr, hideInsert);
     registry.sqlStatementDialog = EditorDialogRegistry::SqlStatement(
-        [&receivedText, &view](const Variable& statement, QWidget* parent) -> QDialog* {
+        [&receivedText, &view](const Variable& statement, QWidget* parent, bool) -> QDialog* {
             receivedText = statement.fullName + (parent == &view ? "|view" : "|other");
             return new QDialog(parent);
         },

@@ -2573,6 +2573,10 @@ Die aktuelle SQL-Anweisung kann dabei verloren gehen.</translation>
         <source>The table &quot;%1&quot; lists no columns: type the statement under &quot;Manual editing&quot;.</source>
         <translation>Die Tabelle „%1“ führt keine Spalten: Geben Sie die Anweisung unter „Manuelle Bearbeitung“ ein.</translation>
     </message>
+    <message>
+        <source>Choose a table.</source>
+        <translation>Wählen Sie eine Tabelle.</translation>
+    </message>
 </context>
 <context>
     <name>SqlWizardWidget</name>

@@ -2573,6 +2573,10 @@ L&apos;instruction SQL actuelle risque d&apos;être perdue.</translation>
         <source>The table &quot;%1&quot; lists no columns: type the statement under &quot;Manual editing&quot;.</source>
         <translation>La table « %1 » ne contient aucune colonne : saisissez l&apos;instruction sous « Modification manuelle ».</translation>
     </message>
+    <message>
+        <source>Choose a table.</source>
+        <translation>Choisissez une table.</translation>
+    </message>
 </context>
 <context>
     <name>SqlWizardWidget</name>
