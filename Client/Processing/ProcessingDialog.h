@@ -73,6 +73,10 @@ public:
     explicit ProcessingDialog(JobsPane* pane = nullptr, QWidget* parent = nullptr);
     ~ProcessingDialog() override;
 
+    // Whether a server's answer on whether a job of the run is in use is still awaited (the answers
+    // come after the dialog opens; Process waits for them).
+    bool awaitsLockAnswers() const { return !m_lockChecks.isEmpty(); }
+
 public slots:
     // Runs the dialog for copies of the jobs and returns the exec result; 0 at once, showing nothing,
     // for an empty list. View-only shows the jobs with nothing to act on or process.

@@ -11,7 +11,6 @@
 #include "Client/Processing/ProcessingJobCard.h"
 #include "Client/Processing/PushJobWidget.h"
 #include "BasicQtGui/Cards/ViewButton.h"
-#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "GuiLib/Widgets/GeometryHelper.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
@@ -107,8 +106,7 @@ private:
     void inNextRun(const std::function<void()>& act)
     {
         m_driver->onNextModal([this, act](QWidget*) {
-            const auto* reason = part<ReasonNote>(m_dialog.get(), "ProcessReason");
-            QTRY_VERIFY_WITH_TIMEOUT(!reason->reason().startsWith(QLatin1String("Checking whether")), kWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->awaitsLockAnswers(), kWaitMs);
             act();
         });
     }
