@@ -1,6 +1,7 @@
 // The data source dialog and the SQL statement dialog as X draws them under the client's style
 // sheet: the statement dialog in wizard mode (with sample jobs and a validated value) and in manual
 // mode (with its error line), for people to look at.
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "GuiLib/PropertiesExplorer/Databases/DataSourceDialog.h"
 #include "GuiLib/PropertiesExplorer/Databases/DataSourceProperties.h"
 #include "GuiLib/PropertiesExplorer/Databases/SqlStatementDialog.h"
@@ -31,6 +32,7 @@ private slots:
     void sqlStatement_data();
     void sqlStatement();
     void sqlStatementWithoutTables();
+    void sqlStatementWithNoTableChosen();
 
 private:
     std::unique_ptr<DatabaseTesting::SqliteDatabaseHost> m_host;
@@ -106,6 +108,19 @@ void tst_DatabaseEditorScreenshots::sqlStatementWithoutTables()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(!dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->isEnabled());
     GUITEST_SCREENSHOT(&dialog, QStringLiteral("sql-statement-without-tables"));
+}
+
+// A secret's statement: its data source lists tables, none is chosen yet.
+void tst_DatabaseEditorScreenshots::sqlStatementWithNoTableChosen()
+{
+    SqlStatementDialog dialog(Variable(QStringLiteral("Database.Query"),
+                                       {{QStringLiteral("Connection"), QString()}, {QStringLiteral("SQL"), QString()}}),
+                              nullptr, true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(!dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->isEnabled());
+    QCOMPARE(dialog.findChild<ReasonNote*>(QStringLiteral("okReason"))->reason(), QStringLiteral("Choose a table."));
+    GUITEST_SCREENSHOT(&dialog, QStringLiteral("sql-statement-no-table-chosen"));
 }
 
 QTEST_MAIN(tst_DatabaseEditorScreenshots)
