@@ -193,7 +193,7 @@ void ProcessingDialog::endRun()
 // disconnected gives no message. Told once per run, once every job's lock is known.
 void ProcessingDialog::warnRunStart()
 {
-    if (m_runStartWarned || !isVisible() || !m_lockChecks.isEmpty())
+    if (m_runStartWarned || !isVisible() || awaitsLockAnswers())
         return;
     m_runStartWarned = true;
     if (allJobsAvailable())
