@@ -38,8 +38,14 @@ QStringList pairLines(const JobCard& card, int pair)
     QStringList lines;
     const QList<TextColumn::Line>& labels = card.column(2 * pair)->ownLines();
     const QList<TextColumn::Line>& values = card.column(2 * pair + 1)->ownLines();
-    for (int i = 0; i < labels.size(); ++i)
-        lines << labels.at(i).fullText + QLatin1Char('|') + (i < values.size() ? values.at(i).fullText : QString());
+    for (int i = 0; i < labels.size(); ++i) {
+        const QString value = i < values.size() ? values.at(i).fullText : QString();
+        // A value going on over the line below it (a long status), whole again.
+        if (i > 0 && labels.at(i).fullText.isEmpty())
+            lines.last() += QLatin1Char(' ') + value;
+        else
+            lines << labels.at(i).fullText + QLatin1Char('|') + value;
+    }
     return lines;
 }
 
@@ -119,6 +125,8 @@ private slots:
     void failedUploadTellsWhy();
     void unconfirmedUploadLetsTheUserChoose_data();
     void unconfirmedUploadLetsTheUserChoose();
+    void sendAgainActsOnlyOnAnUploadWaitingForTheUser_data();
+    void sendAgainActsOnlyOnAnUploadWaitingForTheUser();
     void unknownTextsAreIgnored();
 
 private:
@@ -633,8 +641,8 @@ void tst_JobCards::unconfirmedUploadLetsTheUserChoose_data()
 }
 
 // Every byte of the upload went out and its answer was lost. While the server is asked whether it
-// has it, the card says so; when the server cannot tell, the user chooses: "Send again" has the
-// engine send it, Cancel drops it.
+// has it, the card's status says so; when the server cannot tell, the user chooses: "Send again"
+// has the engine send it, Cancel drops it.
 void tst_JobCards::unconfirmedUploadLetsTheUserChoose()
 {
     QFETCH(bool, serverCannotTell);
@@ -652,8 +660,9 @@ void tst_JobCards::unconfirmedUploadLetsTheUserChoose()
     QStringList lines;
     for (int pair = 0; pair < 8; ++pair)
         lines << pairLines(*card, pair);
-    QVERIFY2(lines.contains(QStringLiteral("Transferred:|") + text), qPrintable(lines.join(QLatin1Char('\n'))));
-    QVERIFY2(lines.contains(QStringLiteral("Status:|Submitting")), qPrintable(lines.join(QLatin1Char('\n'))));
+    // The status says so, where the user looks first; the transfer's line would only repeat it.
+    QVERIFY2(lines.contains(QStringLiteral("Status:|") + text), qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY2(lines.filter(QStringLiteral("Transferred:")).isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
     QCOMPARE(shownButtons(*card), buttons);
 
     // Each shown button with the mouse, top down: Send again first, then Cancel.
@@ -673,6 +682,45 @@ void tst_JobCards::unconfirmedUploadLetsTheUserChoose()
     m_engine->setAnswer(QStringLiteral("sendUploadAgain"), false);
     // Cancelled, it goes with the engine's release.
     QVERIFY(upload.file->isCancelled());
+    upload.file->setStatus(TransferedFile::Error);
+    QVERIFY(cards.model.releaseTransferredJob(job.id));
+}
+
+void tst_JobCards::sendAgainActsOnlyOnAnUploadWaitingForTheUser_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("waiting for its connection") << int(TransferedFile::WaitingForConnection) << 0 << false;
+    QTest::newRow("sending") << int(TransferedFile::Sending) << 0 << false;
+    QTest::newRow("the server is being asked") << int(TransferedFile::Unconfirmed) << int(TransferFailure::Unknown) << false;
+    QTest::newRow("not sent") << int(TransferedFile::Error) << int(TransferFailure::SourceGone) << false;
+    QTest::newRow("the server cannot tell") << int(TransferedFile::Unconfirmed) << int(TransferFailure::MayBeHeld) << true;
+}
+
+// A "Send again" painted a moment before the upload's state changed, or sent by anything else: only
+// an upload whose server could not tell whether it has it is sent again, and only then does its
+// card show the button.
+void tst_JobCards::sendAgainActsOnlyOnAnUploadWaitingForTheUser()
+{
+    QFETCH(int, status);
+    QFETCH(int, failure);
+    QFETCH(bool, sent);
+    CardView cards(900, 200);
+    const JobsTest::Upload upload = JobsTest::newUpload(TransferedFile::Sending);
+    upload.file->setStatus(status, TransferFailure(failure));
+    const JobInfo09 job = JobsTest::placeholder(JobsTest::kFirst, 1, upload);
+    cards.model.addJobs({job});
+    cards.paint();
+    const JobCard* card = cards.card(job.id);
+    QVERIFY(card);
+    QCOMPARE(shownButtons(*card).contains(QStringLiteral("Send again")), sent);
+    m_engine->setAnswer(QStringLiteral("sendUploadAgain"), true);
+    m_engine->clearCalls();
+    emit Messanger::instance()->clicked(QStringLiteral("Send again:") + job.id);
+    m_engine->setAnswer(QStringLiteral("sendUploadAgain"), false);
+    QCOMPARE(m_engine->calls(), sent ? QStringList {QStringLiteral("sendUploadAgain(101, 101_1)")} : QStringList());
+    upload.file->cancel();
     upload.file->setStatus(TransferedFile::Error);
     QVERIFY(cards.model.releaseTransferredJob(job.id));
 }

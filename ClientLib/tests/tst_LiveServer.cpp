@@ -328,6 +328,7 @@ void tst_LiveServer::pausedServerAroundASubmissionHasOneJobOfIt_data()
 // The server stops a little before a submission and goes on after the bound: the upload's call is
 // cut once its probe goes unanswered; the server then reads and keeps what was sent; the client,
 // connected again, asks whether the server has it before sending it again, and does not send it.
+// Meanwhile "Send again" is refused: the upload does not wait for the user.
 void tst_LiveServer::pausedServerAroundASubmissionHasOneJobOfIt()
 {
     QFETCH(bool, folder);
@@ -349,9 +350,13 @@ void tst_LiveServer::pausedServerAroundASubmissionHasOneJobOfIt()
     server.pause();
     QTest::qWait(300);
     ServerProxy::instance()->submitFiles(point, {job});
+    // An upload that does not wait for the user's choice is never sent again at their word.
+    QVERIFY(!ServerProxy::instance()->sendUploadAgain(connection.id(), job.id));
     // Its call is cut once the server leaves its probe unanswered.
     QTRY_VERIFY_WITH_TIMEOUT(upload.file.status() == TransferedFile::Unconfirmed
             || upload.file.status() == TransferedFile::Error, kLiveWaitMs);
+    if (!upload.file.awaitsChoice())
+        QVERIFY(!ServerProxy::instance()->sendUploadAgain(connection.id(), job.id));
     QTRY_COMPARE_WITH_TIMEOUT(connection.statusText(), QStringLiteral("Server not responding"), kLiveWaitMs);
     // Past the bound.
     QTest::qWait(kLiveBoundSeconds * 1000 + 500);
