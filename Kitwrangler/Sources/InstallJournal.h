@@ -2,6 +2,7 @@
 
 #include "Foundation/QtBridge/GflRunLock.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -10,26 +11,21 @@
 
 #include <functional>
 
-class QJsonObject;
-
 namespace Korvane {
 
 // What one run (an installation, an update, a removal) changes below a base folder, so that the run
 // can be undone: the folders it makes, the files it writes where there was none, and the files it
 // replaces or removes. A file it replaces or removes is kept aside under a hidden name in its own
-// folder (".<name>.replaced-<n>", so moving it back is a rename; a name too long for that is cut and
-// carries a hash of the whole, HiddenSiblingName) until the run ends: Commit deletes what is kept,
-// Restore and Undo put a kept file back.
+// folder (KeptFileName, HiddenNames.h: moving it back is a rename) until the run ends: Commit deletes
+// what is kept, Restore and Undo put a kept file back.
 //
 // With a journal folder the run is one of the base folder's journalled runs:
-// - Runs take turns: TryStart takes the base folder's run lock (GflRunLock: nothing is written to take
-//   it, and the system gives it up when the process ends, killed too), and a run that finds it taken
-//   waits (StartWhenFree). Holding it, the run first finishes what runs that ended before it left
-//   (FinishEndedRuns), so it never works over a half-done run.
-// - Each change is first appended to the run's journal there (".unfinished-<16 hex digits>.journal",
-//   one JSON record per line, paths relative to the base folder), and the record reaches the disk
-//   before the change does. Records are flushed in batches: a file's replacement (the temporary
-//   sibling ".<name>.part-<8 hex digits>" it writes) is written first and put in place later
+// - Runs take turns (RunLock.h): TryStart takes the base folder's run lock, and a run that finds it
+//   taken waits (StartWhenFree). Holding it, the run first finishes what runs that ended before it
+//   left (FinishEndedRuns, EndedRuns.h), so it never works over a half-done run.
+// - Each change is first appended to the run's journal there (JournalFile.h), and the record reaches
+//   the disk before the change does. Records are flushed in batches: a file's replacement (the
+//   temporary sibling ZipArchive writes, TemporarySiblingName) is written first and put in place later
 //   (Place, PlacePending), so that one flush of the journal and one of the written files cover a
 //   batch of files, as package managers do. A temporary sibling may reach the disk before its
 //   record: the next start finds those by their names. A folder's record is flushed before it is made.
@@ -125,10 +121,10 @@ private:
     };
 
     bool journalled() const { return !m_journalFolder.isEmpty(); }
-    bool append(const QJsonObject& record);
+    bool append(const QByteArray& line);
     // Flushes the journal when what ends at recordEnd has not reached the disk yet.
     bool flushedTo(qint64 recordEnd);
-    QJsonObject fileRecord(const QString& path, const Entry& entry) const;
+    QByteArray fileLine(const QString& path, const Entry& entry) const;
     bool openJournal();
     bool placeNow(const QString& path);
     QString relative(const QString& path) const;
@@ -151,33 +147,5 @@ private:
     QStringList m_journalFolders;  // the folders made for the journal itself, outermost first
     GflRunLock m_lock;
 };
-
-// How long a run waits for another on the same folder before it gives up: 10 minutes.
-const int kLongestRunWaitMs = 10 * 60 * 1000;
-
-// Starts journal (InstallJournal::TryStart) as soon as no other run holds the lock, trying again for
-// waitMs at most: waiting(message) is called once, when the first try finds the lock taken, with a
-// text for the user that says the run waits, and pause(ms) waits between tries, answering false to
-// stop waiting (the run is cancelled: then Busy). When the time is up: Failed, and the journal's
-// StartError says so.
-InstallJournal::Start StartWhenFree(InstallJournal& journal, int waitMs,
-    const std::function<void(const QString&)>& waiting, const std::function<bool(int)>& pause);
-
-// Finishes, at the program's start, the runs whose journals lie in journalFolder and whose processes
-// are gone, as the next run would (InstallJournal::TryStart): the files they kept aside are put back,
-// the files they wrote anew and their temporary siblings deleted, the folders they made removed when
-// empty (the latest change first, one log line each for what was put back and what was deleted); a
-// run that had committed has its kept files deleted and the folders it emptied removed. Every
-// complete record is replayed; a last record cut off (a power cut) is ignored. Whenever ended runs
-// are finished, the kept files and temporary siblings below "<baseFolder>/Korvane" that no journal
-// names are looked for by their hidden names too, and put back or deleted (a kept file of a cut name
-// over the one file of its folder, or of those the file lists in journalFolder name there, whose
-// hash it carries; where there is none, it stays, and the journal with it). A journal goes once its
-// files and then its folders are dealt with; one that cannot be read, or whose files could not all
-// be put back, stays for a later start, and the log says why, as it does when another run holds the
-// lock and every journal is left to it. Journal entries that do not lie below "<baseFolder>/Korvane",
-// or that pass through a symbolic link, are refused. Writes nothing but what it puts back, so a full
-// disk does not stop it. Returns how many kept files were put back.
-int RestoreUnfinishedRuns(const QString& baseFolder, const QString& journalFolder);
 
 } // namespace Korvane

@@ -5,7 +5,7 @@
 #include "Kitwrangler/Sources/ApplicationFlows.h"
 #include "Kitwrangler/Sources/CommonAppDataFolder.h"
 #include "Kitwrangler/Sources/FileDownloader.h"
-#include "Kitwrangler/Sources/InstallJournal.h"
+#include "Kitwrangler/Sources/EndedRuns.h"
 #include "Kitwrangler/Sources/KitwranglerMain.h"
 #include "Kitwrangler/Sources/KitwranglerSettings.h"
 #include "Kitwrangler/Sources/LogInterface.h"

@@ -1,7 +1,7 @@
 #include "Kitwrangler/Sources/PackInstallDialog.h"
 
 #include "Kitwrangler/Sources/CommonAppDataFolder.h"
-#include "Kitwrangler/Sources/InstallJournal.h"
+#include "Kitwrangler/Sources/RunLock.h"
 #include "Kitwrangler/Sources/InstalledPacks.h"
 #include "Kitwrangler/Sources/ListedFileRemoval.h"
 #include "Kitwrangler/Sources/LogInterface.h"
