@@ -105,6 +105,8 @@ private slots:
     void localCopyThatFailsEndsTheSave();
     void localPackSavedOntoItsOwnFileStaysWhole();
     void removePacks();
+    void packNamingTheInstallersOwnFilesIsRefused_data();
+    void packNamingTheInstallersOwnFilesIsRefused();
 
 private:
     std::unique_ptr<KitwranglerMain> makeWindow();
@@ -438,6 +440,56 @@ void tst_KitwranglerMainTransfers::removePacks()
     QVERIFY(Korvane::InstalledPacks().isEmpty());
     QVERIFY(ShownRows(WindowTree(*window)).isEmpty());
     QVERIFY(!uninstall->isEnabled());
+}
+
+void tst_KitwranglerMainTransfers::packNamingTheInstallersOwnFilesIsRefused_data()
+{
+    QTest::addColumn<int>("installed"); // the version installed before; the pack is the next
+    QTest::newRow("installed from the web view") << 0;
+    QTest::newRow("updated from the installed view") << 1;
+}
+
+// A pack carrying a file named as the installer names the files it keeps aside is refused before
+// anything is written: the error dialog names the entry, and whatever it is answered, the disk and the
+// store stay as they were.
+void tst_KitwranglerMainTransfers::packNamingTheInstallersOwnFilesIsRefused()
+{
+    QFETCH(int, installed);
+    const QString common = m_bench.sandbox->common();
+    if (installed > 0)
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, germanTransferPack(installed)));
+    const QString kept = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/.Client.qm.replaced-0");
+    m_site.publishPacks({germanTransferPack(installed + 1).withFile(kept, "not a kept file")});
+    const auto window = makeWindow();
+    if (installed > 0)
+        QVERIFY(m_bench.waitForPackList());
+    else
+        KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
+    QVERIFY(KitwranglerTests::SelectPacks(WindowTree(*window), {QStringLiteral("deDE language v1")}));
+    const QStringList before = KitwranglerTests::TreeOf(common);
+
+    KitwranglerTests::LogCapture capture;
+    ModalDialogDriver driver;
+    driver.letRun(kInstallDialog);
+    driver.letRun(kDownloadDialog);
+    QList<AskedBox> asked;
+    driver.onNextModal(AnswerBox(QMessageBox::Ok, &asked));
+    QString error;
+    driver.onNextModal([&error](QWidget* modal) {
+        if (auto* label = modal->findChild<QLabel*>())
+            error = label->text();
+        ModalDialogDriver::clickButtonText(QStringLiteral("Skip"))(modal);
+    });
+    Part<QPushButton>(*window, "installButton")->click();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(asked.size(), 1);
+    const QString refusal = "Refused the entry " + kept
+        + ": .Client.qm.replaced-0 is a name the installer gives its own files (journals, locks, kept and temporary "
+          "files).";
+    QCOMPARE(error, refusal);
+    QCOMPARE(capture.messagesAt(3), QStringList{refusal});
+    QCOMPARE(KitwranglerTests::TreeOf(common), before);
+    QCOMPARE(installedVersion(germanTransferPack(1)), installed);
 }
 
 QTEST_MAIN(tst_KitwranglerMainTransfers)
