@@ -65,8 +65,9 @@ std::uint32_t tryLockRunFile(const QString& path, Handle& lock)
     // Open for reading and writing to every run, never for deletion while open; the lock is a
     // byte-range lock on its first byte, which network shares grant and the system gives up when the
     // handle closes (its process ended too).
-    const HANDLE handle = CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE handle = CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+        nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return GetLastError();
     OVERLAPPED first = {};

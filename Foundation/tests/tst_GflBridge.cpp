@@ -266,7 +266,9 @@ private slots:
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        const auto tryLock = [&](GflRunLock& lock) { return runFile ? lock.tryLockRunFile(path) : lock.tryLockFile(path); };
+        const auto tryLock = [&](GflRunLock& lock) {
+            return runFile ? lock.tryLockRunFile(path) : lock.tryLockFile(path);
+        };
         {
             GflRunLock first;
             GflRunLock second;
@@ -294,8 +296,9 @@ private slots:
                                    "time.sleep(60)\n"),
                     path});
         } else {
-            holder.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 9<\"$1\" && flock -x 9 && echo held && exec sleep 60"),
-                                                   QStringLiteral("sh"), path});
+            holder.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("exec 9<\"$1\" && flock -x 9 && echo held && exec sleep 60"),
+                    QStringLiteral("sh"), path});
         }
         if (!holder.waitForReadyRead(10000))
             QSKIP("No command here holds a lock for the test.");

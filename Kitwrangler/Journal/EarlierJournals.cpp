@@ -51,7 +51,8 @@ void RemoveAbandonedLockFiles(const QDir& folder, const QStringList& journals, c
 {
     for (const QString& lockName : folder.entryList({EarlierLockFileFilter()}, QDir::Files | QDir::Hidden)) {
         const QString lockPath = folder.absoluteFilePath(lockName);
-        if (!journals.contains(JournalOfEarlierLockFile(lockName)) && !listed.Names(lockPath) && !lockFileHeld(lockPath))
+        const bool abandoned = !journals.contains(JournalOfEarlierLockFile(lockName)) && !listed.Names(lockPath);
+        if (abandoned && !lockFileHeld(lockPath))
             QFile::remove(lockPath);
     }
 }

@@ -272,8 +272,9 @@ int RestoreUnfinishedRuns(const QString& baseFolder, const QString& journalFolde
         return 0;
     case GflRunLock::Result::Failed:
         if (!JournalNames(folder).isEmpty()) {
-            LogMessage(LogLevelError, QObject::tr("Left the journals in %1 alone: the run lock %2 cannot be taken (%3).")
-                                          .arg(journalFolder, QDir::toNativeSeparators(lockFile), lock.errorString()));
+            LogMessage(LogLevelError,
+                QObject::tr("Left the journals in %1 alone: the run lock %2 cannot be taken (%3).")
+                    .arg(journalFolder, QDir::toNativeSeparators(lockFile), lock.errorString()));
         }
         return 0;
     }

@@ -69,6 +69,16 @@ ModalDialogDriver::Action ChooseInFileDialog(const QString& path, QStringList* s
     };
 }
 
+// Answers the installation's error dialog with the button, keeping its message in error.
+ModalDialogDriver::Action AnswerErrorDialog(const QString& button, QString* error)
+{
+    return [button, error](QWidget* modal) {
+        if (auto* label = modal->findChild<QLabel*>())
+            *error = label->text();
+        ModalDialogDriver::clickButtonText(button)(modal);
+    };
+}
+
 // Clicks the button (whose work may download and install) and answers the boxes it asks with Ok,
 // recording them; gives the driver's failures (empty when each box came and no other dialog).
 QString ClickAnsweringOk(QAbstractButton* button, int boxes, QList<AskedBox>& asked)
@@ -203,13 +213,8 @@ void tst_KitwranglerMainTransfers::updateFromTheInstalledView()
     QList<AskedBox> asked;
     driver.onNextModal(AnswerBox(QMessageBox::Ok, &asked));
     QString error;
-    if (endsEarly) {
-        driver.onNextModal([&error](QWidget* modal) {
-            if (auto* label = modal->findChild<QLabel*>())
-                error = label->text();
-            ModalDialogDriver::clickButtonText(QStringLiteral("Abort"))(modal);
-        });
-    }
+    if (endsEarly)
+        driver.onNextModal(AnswerErrorDialog(QStringLiteral("Abort"), &error));
     install->click();
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(asked.size(), 1);
@@ -475,11 +480,7 @@ void tst_KitwranglerMainTransfers::packNamingTheInstallersOwnFilesIsRefused()
     QList<AskedBox> asked;
     driver.onNextModal(AnswerBox(QMessageBox::Ok, &asked));
     QString error;
-    driver.onNextModal([&error](QWidget* modal) {
-        if (auto* label = modal->findChild<QLabel*>())
-            error = label->text();
-        ModalDialogDriver::clickButtonText(QStringLiteral("Skip"))(modal);
-    });
+    driver.onNextModal(AnswerErrorDialog(QStringLiteral("Skip"), &error));
     Part<QPushButton>(*window, "installButton")->click();
     GUITEST_VERIFY_DRIVER(driver);
     QCOMPARE(asked.size(), 1);

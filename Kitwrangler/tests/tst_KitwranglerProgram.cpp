@@ -1214,7 +1214,8 @@ void tst_KitwranglerProgram::nextStartActsOnlyOnItsOwnFiles()
     m_sandbox->pack(QStringLiteral("packs/deDE-2.zelpack"), spoiledUpdate());
     QProcess program;
     start(program, {QStringLiteral("--silent"), QStringLiteral("--log=killed.log"), QStringLiteral("deDE-2.zelpack")});
-    QTRY_VERIFY_WITH_TIMEOUT(!LogLines(m_runs->log(QStringLiteral("killed.log"))).filter(QStringLiteral("Old.qm")).isEmpty(), 30000);
+    const QString killedLog = m_runs->log(QStringLiteral("killed.log"));
+    QTRY_VERIFY_WITH_TIMEOUT(!LogLines(killedLog).filter(QStringLiteral("Old.qm")).isEmpty(), 30000);
     program.kill();
     program.waitForFinished();
     QVERIFY(QFileInfo::exists(common + QLatin1Char('/') + kNewInVersion2));
@@ -1231,12 +1232,10 @@ void tst_KitwranglerProgram::nextStartActsOnlyOnItsOwnFiles()
         (QStringList{"Korvane/App/.data.bin.part-0000abcd", "Korvane/App/.readme.txt.replaced-0", journal}));
     QVERIFY(!QFileInfo::exists(common + QStringLiteral("/.kitwrangler-run.lock")));
     const QStringList lines = LogLines(m_runs->log());
-    QVERIFY2(lines.filter(QStringLiteral("Restored the files that an unfinished installation had replaced or removed (1)."))
-                 .size() == 1,
-        qPrintable(lines.join('\n')));
-    QVERIFY2(lines.filter("Left " + common + QLatin1Char('/') + journal + " alone: an installed pack's file list names it")
-                 .size() == 1,
-        qPrintable(lines.join('\n')));
+    const QString restored = QStringLiteral("Restored the files that an unfinished installation had replaced or removed (1).");
+    QVERIFY2(lines.filter(restored).size() == 1, qPrintable(lines.join('\n')));
+    const QString left = "Left " + common + QLatin1Char('/') + journal + " alone: an installed pack's file list names it";
+    QVERIFY2(lines.filter(left).size() == 1, qPrintable(lines.join('\n')));
 }
 
 void tst_KitwranglerProgram::runLockThatCannotBeTakenRefuses_data()
@@ -1248,9 +1247,9 @@ void tst_KitwranglerProgram::runLockThatCannotBeTakenRefuses_data()
 }
 
 // Where the run lock cannot be taken at all (a network file system without locks; here a folder in
-// place of its file), no run goes ahead and none waits: the installation's error dialog and the log
-// say why, a removal removes nothing and says why, and the next start leaves an ended run's journal
-// for a later start, saying why.
+// place of its file), no run goes ahead and none waits for it: the installation's error dialog and
+// the log say why, a removal removes nothing and says why, and the next start leaves an ended run's
+// journal for a later start, saying why.
 void tst_KitwranglerProgram::runLockThatCannotBeTakenRefuses()
 {
     QFETCH(QString, run);
@@ -1273,6 +1272,7 @@ void tst_KitwranglerProgram::runLockThatCannotBeTakenRefuses()
         QCOMPARE(TreeOf(common), before);
         QCOMPARE(LogLines(log).filter(refused).size(), 1);
         QVERIFY(LogLines(log).filter(refused).first().endsWith(QStringLiteral(". Nothing was changed.")));
+        QCOMPARE(LogLines(log).filter(QStringLiteral("Waiting for another installation")), QStringList{});
     } else if (run == QLatin1String("removal")) {
         installApplication(QStringLiteral("client9.man"), client(QStringLiteral("9"), QStringLiteral("0")));
         const PackBlueprint pack = packFor(QStringLiteral("client9_de"), QStringLiteral("TorvexClient"), QStringLiteral("9"));
@@ -1284,6 +1284,7 @@ void tst_KitwranglerProgram::runLockThatCannotBeTakenRefuses()
         QVERIFY(QFileInfo::exists(Korvane::InstalledPacksFolder() + QStringLiteral("/client9_de.man")));
         QVERIFY(QFileInfo::exists(Korvane::InstalledPacksFolder() + QStringLiteral("/client9_de.lst")));
         QCOMPARE(LogLines(log).filter(cannot).size(), 1);
+        QCOMPARE(LogLines(log).filter(QStringLiteral("Waiting for another installation")), QStringList{});
     } else {
         // What a run killed after making a folder leaves.
         const QString journal = Korvane::InstalledPacksFolder() + QStringLiteral("/.unfinished-0123456789abcdef.journal");
@@ -1292,7 +1293,8 @@ void tst_KitwranglerProgram::runLockThatCannotBeTakenRefuses()
         QCOMPARE(m_runs->plainStart(), 0);
         QVERIFY(QFileInfo::exists(journal));
         QVERIFY(QFileInfo::exists(common + QStringLiteral("/Korvane/Made")));
-        QCOMPARE(LogLines(log).filter(QStringLiteral("Left the journals in %1 alone: the ").arg(Korvane::InstalledPacksFolder()) + cannot).size(), 1);
+        const QString left = QStringLiteral("Left the journals in %1 alone: the ").arg(Korvane::InstalledPacksFolder());
+        QCOMPARE(LogLines(log).filter(left + cannot).size(), 1);
         // Once the lock can be taken, the next start finishes that run.
         QVERIFY(QDir().rmdir(lockFile));
         QCOMPARE(m_runs->plainStart(QStringLiteral("after.log")), 0);
