@@ -1,6 +1,7 @@
 // The main window's work on the selected packs: installing, saving as files and removing.
 #include "Kitwrangler/Sources/KitwranglerMain.h"
 
+#include "Kitwrangler/Sources/DownloadedFileCache.h"
 #include "Kitwrangler/Sources/Downloader.h"
 #include "Kitwrangler/Sources/FileCopy.h"
 #include "Kitwrangler/Sources/InstalledPacks.h"
@@ -75,6 +76,9 @@ QString KitwranglerMain::packFileToInstall(const PackInfo& pack, const QStringLi
         return target;
     reportFailedDownload(listed.name, problem, true);
     QFile::remove(target);
+    // Installing it again downloads it again: the server may serve the listed pack by then.
+    if (DownloadedFileCache* cache = DownloadedFileCache::Instance())
+        cache->Remove(listed.url);
     return QString();
 }
 
