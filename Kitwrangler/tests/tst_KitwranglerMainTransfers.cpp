@@ -80,14 +80,18 @@ ModalDialogDriver::Action AnswerErrorDialog(const QString& button, QString* erro
 }
 
 // Clicks the button (whose work may download and install) and answers the boxes it asks with Ok,
-// recording them; gives the driver's failures (empty when each box came and no other dialog).
-QString ClickAnsweringOk(QAbstractButton* button, int boxes, QList<AskedBox>& asked)
+// recording them, and then the dialog that follows with then (when given); gives the driver's failures
+// (empty when each box came and no other dialog).
+QString ClickAnsweringOk(QAbstractButton* button, int boxes, QList<AskedBox>& asked,
+    const ModalDialogDriver::Action& then = ModalDialogDriver::Action())
 {
     ModalDialogDriver driver;
     driver.letRun(kInstallDialog);
     driver.letRun(kDownloadDialog);
     for (int i = 0; i < boxes; ++i)
         driver.onNextModal(AnswerBox(QMessageBox::Ok, &asked));
+    if (then)
+        driver.onNextModal(then);
     button->click();
     return driver.failureText();
 }
@@ -207,16 +211,11 @@ void tst_KitwranglerMainTransfers::updateFromTheInstalledView()
     auto* install = Part<QPushButton>(*window, "installButton");
     QCOMPARE(install->text(), QStringLiteral("Update"));
 
-    ModalDialogDriver driver;
-    driver.letRun(kInstallDialog);
-    driver.letRun(kDownloadDialog);
     QList<AskedBox> asked;
-    driver.onNextModal(AnswerBox(QMessageBox::Ok, &asked));
     QString error;
-    if (endsEarly)
-        driver.onNextModal(AnswerErrorDialog(QStringLiteral("Abort"), &error));
-    install->click();
-    GUITEST_VERIFY_DRIVER(driver);
+    const QString failures = ClickAnsweringOk(install, 1, asked,
+        endsEarly ? AnswerErrorDialog(QStringLiteral("Abort"), &error) : ModalDialogDriver::Action());
+    QVERIFY2(failures.isEmpty(), qPrintable(failures));
     QCOMPARE(asked.size(), 1);
     QVERIFY(asked.first().text.startsWith(QStringLiteral("An older version of Korvane language pack")));
     if (endsEarly)
@@ -515,15 +514,11 @@ void tst_KitwranglerMainTransfers::packNamingTheInstallersOwnFilesIsRefused()
     const QStringList before = KitwranglerTests::TreeOf(common);
 
     KitwranglerTests::LogCapture capture;
-    ModalDialogDriver driver;
-    driver.letRun(kInstallDialog);
-    driver.letRun(kDownloadDialog);
     QList<AskedBox> asked;
-    driver.onNextModal(AnswerBox(QMessageBox::Ok, &asked));
     QString error;
-    driver.onNextModal(AnswerErrorDialog(QStringLiteral("Skip"), &error));
-    Part<QPushButton>(*window, "installButton")->click();
-    GUITEST_VERIFY_DRIVER(driver);
+    const QString failures = ClickAnsweringOk(
+        Part<QPushButton>(*window, "installButton"), 1, asked, AnswerErrorDialog(QStringLiteral("Skip"), &error));
+    QVERIFY2(failures.isEmpty(), qPrintable(failures));
     QCOMPARE(asked.size(), 1);
     const QString refusal = "Refused the entry " + kept
         + ": .Client.qm.replaced-0 is a name the installer gives its own files (journals, locks, kept and temporary "
