@@ -1,9 +1,9 @@
 // Downloads against the HTTP(S) fixture on 127.0.0.1: the cache, prefetches, failures, the dialog.
 #include "KitwranglerTestSupport.h"
 
-#include "Kitwrangler/Sources/DownloadedFileCache.h"
-#include "Kitwrangler/Sources/Downloader.h"
-#include "Kitwrangler/Sources/WorkFolder.h"
+#include "Kitwrangler/Catalogue/DownloadedFileCache.h"
+#include "Kitwrangler/Catalogue/Downloader.h"
+#include "Kitwrangler/Disk/WorkFolder.h"
 #include "tests/KitwranglerFixtures/HttpFixture.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 

@@ -6,9 +6,9 @@
 #include "KitwranglerTestSupport.h"
 #include "MainWindowTestSupport.h"
 
-#include "Kitwrangler/Sources/InstalledPacks.h"
-#include "Kitwrangler/Sources/KitwranglerMain.h"
-#include "Kitwrangler/Sources/WorkFolder.h"
+#include "Kitwrangler/Disk/WorkFolder.h"
+#include "Kitwrangler/Packs/InstalledPacks.h"
+#include "Kitwrangler/Window/KitwranglerMain.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QDir>
