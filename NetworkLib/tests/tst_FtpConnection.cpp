@@ -887,17 +887,9 @@ private slots:
         GNIPWorksFTPConnectionImp connection;
         logOn(connection, server);
         GNFtpItemTable entries;
-        QString message;
-        try {
-            connection.listFolder("/endless", &entries);
-        } catch (const GNException& failure) {
-            QCOMPARE(failure.getCode(), 10111177u);
-            GString text;
-            failure.getMessage(text);
-            message = gflToQString(text);
-        }
-        QCOMPARE(message, QStringLiteral("The listing of /endless was stopped: it went over 2000000 entries or 256 MB, "
-                                         "more than a folder can show."));
+        QCOMPARE(thrownText([&] { connection.listFolder("/endless", &entries); }),
+                 QStringLiteral("10111177 The listing of /endless was stopped: it went over 2000000 entries or 256 MB, "
+                                "more than a folder can show."));
         QCOMPARE(entries.count(), 0);
         // The connection goes on.
         connection.listFolder("/canned", &entries);
@@ -927,7 +919,8 @@ private slots:
         for (const char* name : {"a", "b", "c"})
             QVERIFY(writeFile(root.filePath(QStringLiteral("cut/small/") + name), "12"));
         LoopbackServer capped;
-        QVERIFY(capped.start(FTP_SERVER_SCRIPT, {QStringLiteral("--user"), QStringLiteral("alice:secret:%1").arg(m_root.path()),
+        QVERIFY(capped.start(FTP_SERVER_SCRIPT, {QStringLiteral("--user"),
+                                                 QStringLiteral("alice:secret:%1").arg(m_root.path()),
                                                  QStringLiteral("--cap"), QStringLiteral("10")}));
         GNIPWorksFTPConnectionImp connection;
         TrailLog trail;
@@ -953,20 +946,10 @@ private slots:
         QVERIFY(small.cutWords().isEmpty());
         QCOMPARE(connection.totalSize("/cut/small"), std::int64_t(6));
 
-        const auto messageOf = [](const std::function<void()>& call) {
-            try {
-                call();
-            } catch (const GNException& failure) {
-                GString text;
-                failure.getMessage(text);
-                return QString::number(failure.getCode()) + QLatin1Char(' ') + gflToQString(text);
-            }
-            return QString();
-        };
         const QString refusal = QStringLiteral("10111178 The server listed only part of /cut/big, saying \"Output "
                                                "truncated to 10 matches\"; this needs the whole folder.");
-        QCOMPARE(messageOf([&] { connection.totalSize("/cut/big"); }), refusal);
-        QCOMPARE(messageOf([&] { connection.deleteFolder("/cut/big", false); }), refusal);
+        QCOMPARE(thrownText([&] { connection.totalSize("/cut/big"); }), refusal);
+        QCOMPARE(thrownText([&] { connection.deleteFolder("/cut/big", false); }), refusal);
         QCOMPARE(QDir(root.filePath("cut/big")).entryList(QDir::Files | QDir::System).size(), bigNames.size());
         QVERIFY(!connection.isEmptyFolder("/cut/big"));
         QVERIFY(connection.isFile("/cut/big/file00"));

@@ -21,9 +21,9 @@ private slots:
             << QByteArray("150 Accepted data connection\n226-Options: -l \n226 Output truncated to 10000 matches")
             << QByteArray("226-Options: -l |226 Output truncated to 10000 matches")
             << QByteArray("Output truncated to 10000 matches");
-        QTest::newRow("pure-ftpd NLST cut") << QByteArray("150 Accepted data connection\n226 Output truncated to 5 matches")
-                                            << QByteArray("226 Output truncated to 5 matches")
-                                            << QByteArray("Output truncated to 5 matches");
+        QTest::newRow("pure-ftpd NLST cut")
+            << QByteArray("150 Accepted data connection\n226 Output truncated to 5 matches")
+            << QByteArray("226 Output truncated to 5 matches") << QByteArray("Output truncated to 5 matches");
         QTest::newRow("pure-ftpd whole") << QByteArray("226-Options: -a -l \n226 3 matches total")
                                          << QByteArray("226-Options: -a -l |226 3 matches total") << QByteArray();
         QTest::newRow("plain 226") << QByteArray("226 Transfer complete.") << QByteArray("226 Transfer complete.")
@@ -43,14 +43,14 @@ private slots:
         // A listing that failed is a failure, whatever its words.
         QTest::newRow("a failure") << QByteArray("451 Output truncated") << QByteArray("451 Output truncated")
                                    << QByteArray();
-        QTest::newRow("inside a longer word") << QByteArray("226 Untruncated, truncatedly") << QByteArray("226 Untruncated, truncatedly")
-                                              << QByteArray();
+        QTest::newRow("inside a longer word")
+            << QByteArray("226 Untruncated, truncatedly") << QByteArray("226 Untruncated, truncatedly") << QByteArray();
         // libcurl ends a reply at its first line of three digits and a blank, whatever its code.
         QTest::newRow("a reply ends where libcurl ends it")
             << QByteArray("226-first\n150 inner\n226 Output truncated to 5 matches")
             << QByteArray("226 Output truncated to 5 matches") << QByteArray("Output truncated to 5 matches");
-        QTest::newRow("three digits alone end nothing") << QByteArray("226-a\n226\n226 b") << QByteArray("226-a|226|226 b")
-                                                        << QByteArray();
+        QTest::newRow("three digits alone end nothing")
+            << QByteArray("226-a\n226\n226 b") << QByteArray("226-a|226|226 b") << QByteArray();
         QTest::newRow("no reply ended") << QByteArray("226-Output truncated") << QByteArray() << QByteArray();
     }
     void lastReplyAndItsCut()
