@@ -3,7 +3,9 @@
 #include "KitwranglerTestSupport.h"
 
 #include "Foundation/TestSupport/FileSizeLimit.h"
-#include "Kitwrangler/Sources/InstallJournal.h"
+#include "Kitwrangler/Journal/EndedRuns.h"
+#include "Kitwrangler/Journal/InstallJournal.h"
+#include "Kitwrangler/Journal/RunLock.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QDir>
@@ -544,6 +546,10 @@ void tst_InstallJournal::lockFilesOfEarlierVersionsGo()
     live.unlock();
     Korvane::InstallJournal run(m_target, store);
     QCOMPARE(run.TryStart(), Korvane::InstallJournal::Start::Started);
+    // The run's own lock file is there while the run holds it, and goes with its lock.
+    QCOMPARE(TreeOf(m_target),
+        (QStringList{".kitwrangler-run.lock", "Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/"}));
+    run.Commit();
     QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/"}));
 }
 

@@ -86,6 +86,14 @@
         <source>Unable to write the downloaded file: %1</source>
         <translation>Impossible d&apos;écrire le fichier téléchargé : %1</translation>
     </message>
+    <message>
+        <source>The server sent the file encoded as &quot;%1&quot;, which was not asked for</source>
+        <translation>Le serveur a envoyé le fichier encodé en « %1 », ce qui n&apos;était pas demandé</translation>
+    </message>
+    <message>
+        <source>The download was cut off: %1 of the %2 bytes the server announced arrived</source>
+        <translation>Le téléchargement a été interrompu : %1 des %2 octets annoncés par le serveur sont arrivés</translation>
+    </message>
 </context>
 <context>
     <name>Korvane::KitwranglerMain</name>
@@ -426,6 +434,10 @@
         <source>it is encrypted with %1, and only stored and deflated entries without encryption are read</source>
         <translation>elle est chiffrée avec %1, et seules les entrées stockées ou compressées avec Deflate et sans chiffrement sont lues</translation>
     </message>
+    <message>
+        <source>Refused the entry %1: %2 is a name the installer gives its own files (journals, locks, kept and temporary files).</source>
+        <translation>Entrée %1 refusée : %2 est un nom que le programme d&apos;installation donne à ses propres fichiers (journaux, verrous, fichiers conservés et temporaires).</translation>
+    </message>
 </context>
 <context>
     <name>PortField</name>
@@ -667,10 +679,6 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
         <translation>%1 n&apos;est pas un pack : son manifeste %2 ne peut pas être lu : %3.</translation>
     </message>
     <message>
-        <source>Can&apos;t change %1: it cannot be locked for the run (%2).</source>
-        <translation>Impossible de modifier %1 : le dossier ne peut pas être verrouillé pour l&apos;opération (%2).</translation>
-    </message>
-    <message>
         <source>Can&apos;t change %1: an unfinished installation there could not be undone (the log says why). Nothing is changed there until it is.</source>
         <translation>Impossible de modifier %1 : une installation inachevée n&apos;a pas pu y être annulée (le journal indique pourquoi). Rien n&apos;y est modifié tant qu&apos;elle ne l&apos;est pas.</translation>
     </message>
@@ -715,16 +723,24 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
         <translation>Journaux de %1 laissés intacts : une autre installation y est en cours.</translation>
     </message>
     <message>
-        <source>Left the journals in %1 alone: %2 cannot be locked (%3).</source>
-        <translation>Journaux de %1 laissés intacts : %2 ne peut pas être verrouillé (%3).</translation>
-    </message>
-    <message>
         <source>Can&apos;t write %1: %2.</source>
         <translation>Impossible d&apos;écrire %1 : %2.</translation>
     </message>
     <message>
         <source>Could not restore the file kept aside as %1 after an unfinished installation: which file it was kept for is not known.</source>
         <translation>Impossible de restaurer le fichier conservé sous %1 après une installation inachevée : on ne sait pas pour quel fichier il a été conservé.</translation>
+    </message>
+    <message>
+        <source>Left %1 alone: an installed pack&apos;s file list names it, so it is no journal of an unfinished installation.</source>
+        <translation>%1 laissé intact : la liste des fichiers d&apos;un pack installé le nomme, ce n&apos;est donc pas le journal d&apos;une installation inachevée.</translation>
+    </message>
+    <message>
+        <source>Left the journals in %1 alone: the run lock %2 cannot be taken (%3).</source>
+        <translation>Journaux de %1 laissés intacts : le verrou d&apos;exécution %2 ne peut pas être pris (%3).</translation>
+    </message>
+    <message>
+        <source>Can&apos;t change %1: its run lock %2 cannot be taken (%3). Nothing was changed.</source>
+        <translation>Impossible de modifier %1 : son verrou d&apos;exécution %2 ne peut pas être pris (%3). Rien n&apos;a été modifié.</translation>
     </message>
 </context>
 <context>
