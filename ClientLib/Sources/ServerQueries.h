@@ -56,8 +56,6 @@ struct JobLockAnswer
 
     // Held by anybody, this user here included; false when not answered.
     bool isLocked() const { return answered && !owner.isEmpty(); }
-    // The server said that nobody else holds the lock: this user may act on the job.
-    bool isFreeForThisUser() const { return answered && !lockedByOther; }
 };
 
 // The answer to ServerProxy::changeJobLock.
