@@ -119,7 +119,10 @@ bool PackInstallDialog::Remove(const PackInfo& pack)
     InvalidateInstalled();
     const QString key = InstalledKey(pack);
     const QString listPath = store + QLatin1Char('/') + key + QStringLiteral(".lst");
-    const QStringList files = key.isEmpty() ? QStringList() : ReadFileList(listPath);
+    // A list that is there but does not read names files all the same: removing the store's entry
+    // would leave them without one.
+    const std::optional<QStringList> listed = key.isEmpty() ? QStringList() : ReadInstalledFileList(listPath);
+    const QStringList files = listed.value_or(QStringList());
     m_progress->setRange(0, int(files.size()) + 1);
     QStringList entries = files;
     if (!key.isEmpty()) {
@@ -128,12 +131,14 @@ bool PackInstallDialog::Remove(const PackInfo& pack)
     }
     // The files, then the store's manifest and list, kept aside in one run: once the run commits the
     // kept files go, and with them the folders that are left empty.
-    const ListedFilesRemoval removal = RemoveListedFiles(common, entries, journal, [&](int i, const QString& entry) {
-        if (i < files.size())
-            InstallProgress(i, common + QLatin1Char('/') + entry);
-        else if (i == files.size())
-            InstallProgress(i, store + QLatin1Char('/') + key + QStringLiteral(".man"));
-    });
+    const ListedFilesRemoval removal = !listed
+        ? ListedFilesRemoval{{}, tr("Its file list %1 cannot be read, so which files are its is not known.").arg(listPath)}
+        : RemoveListedFiles(common, entries, journal, [&](int i, const QString& entry) {
+              if (i < files.size())
+                  InstallProgress(i, common + QLatin1Char('/') + entry);
+              else if (i == files.size())
+                  InstallProgress(i, store + QLatin1Char('/') + key + QStringLiteral(".man"));
+          });
     QString failure = removal.error;
     if (failure.isEmpty() && !removal.removed.isEmpty()) {
         QStringList folders = {store};

@@ -389,7 +389,7 @@ void tst_InterruptedRuns::fullDiskDoesNotStopTheNextStart()
 
 void tst_InterruptedRuns::removalThatCannotFinishIsUndone_data()
 {
-    QTest::addColumn<QString>("how");        // what stops it: a small disk, or a folder that cannot be written
+    QTest::addColumn<QString>("how");        // what stops it: a small disk, a folder that cannot be written, a list
     QTest::addColumn<int>("free");           // KiB left on the small disk
     QTest::addColumn<QString>("readOnly");   // the folder made read-only, below the common folder
     QTest::addColumn<QString>("why");        // what the log says; %1: the common folder the run sees
@@ -407,6 +407,11 @@ void tst_InterruptedRuns::removalThatCannotFinishIsUndone_data()
         << false;
     QTest::newRow("a read-only store")
         << "read-only" << 0 << "Korvane/Packs/Installed" << "the folder %1/Korvane/Packs/Installed cannot be written."
+        << false;
+    // Which files are the pack's is not known: removing its store entry would leave them unnamed.
+    QTest::newRow("a file list that does not read")
+        << "spoiled list" << 0 << QString()
+        << "Its file list %1/Korvane/Packs/Installed/client10_de.lst cannot be read, so which files are its is not known."
         << false;
     QTest::newRow("a read-only store of applications")
         << "read-only" << 0 << "Korvane/Applications/Installed"
@@ -441,6 +446,8 @@ void tst_InterruptedRuns::removalThatCannotFinishIsUndone()
         if (!small)
             QSKIP("No file system of its own can be mounted for a run here (unshare with a mount namespace).");
         launch = *small;
+    } else if (how == QLatin1String("spoiled list")) {
+        QVERIFY(KitwranglerTests::WriteFile(common + QStringLiteral("/Korvane/Packs/Installed/client10_de.lst"), "<FileList><File>"));
     } else {
         const std::optional<Launch> unprivileged = KitwranglerTests::ReadOnlyForRuns(common + QLatin1Char('/') + readOnly);
         if (!unprivileged)
