@@ -12,6 +12,8 @@ class FileDownloader;
 // What this run already fetched from the web, by address: prefetches in the background one at a
 // time, in the order asked, and fetches in the foreground while the caller waits in a local event
 // loop (nested fetches each wait in their own). Cached files live in the work folder for the run.
+// Only whole downloads are kept (FileDownloader); a caller that refuses what it got Removes it, so
+// that asking again downloads again.
 //
 // One instance per process, made by the program and reached through Instance() while it lives.
 // Threads: the thread of the application's event loop only.

@@ -73,7 +73,11 @@ bool FileDownloader::Start()
     if (!m_status.isEmpty())
         return false;
 
-    m_reply = networkAccess().get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    // The file as it is: with Qt's own compression the body would be decoded on the way and the
+    // length the server announced dropped, leaving nothing to count the bytes against.
+    request.setRawHeader("Accept-Encoding", "identity");
+    m_reply = networkAccess().get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, &FileDownloader::getData);
     connect(m_reply, &QNetworkReply::finished, this, &FileDownloader::done);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &FileDownloader::forwardProgress);
@@ -89,19 +93,40 @@ void FileDownloader::getData()
         m_status = tr("Unable to write the downloaded file: %1")
                        .arg(WriteFailureReason(m_file.fileName(), bytes.size(), m_file.errorString()));
         m_reply->abort();
+        return;
     }
+    m_received += bytes.size();
+}
+
+QString FileDownloader::replyProblem() const
+{
+    const int httpStatus = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (httpStatus >= kHttpErrorStart) {
+        return QStringLiteral("HTTP %1 %2").arg(httpStatus)
+            .arg(m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    }
+    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed();
+    if (!encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0)
+        return tr("The server sent the file encoded as \"%1\", which was not asked for")
+            .arg(QString::fromLatin1(encoding));
+    // Counted whatever the reply's error says: which of a reset and the body's end Qt sees first
+    // decides whether it reports one.
+    bool announced = false;
+    const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    if (announced && m_received != length)
+        return tr("The download was cut off: %1 of the %2 bytes the server announced arrived")
+            .arg(m_received)
+            .arg(length);
+    if (m_reply->error() != QNetworkReply::NoError)
+        return m_reply->errorString();
+    return QString();
 }
 
 void FileDownloader::done()
 {
     getData();
-    const int httpStatus = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (m_status.isEmpty() && httpStatus >= kHttpErrorStart) {
-        m_status = QStringLiteral("HTTP %1 %2").arg(httpStatus)
-                       .arg(m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-    }
-    if (m_status.isEmpty() && m_reply->error() != QNetworkReply::NoError)
-        m_status = m_reply->errorString();
+    if (m_status.isEmpty())
+        m_status = replyProblem();
     if (m_status.isEmpty() && !m_file.flush())
         m_status = tr("Unable to write the downloaded file: %1")
                        .arg(WriteFailureReason(m_file.fileName(), 1, m_file.errorString()));

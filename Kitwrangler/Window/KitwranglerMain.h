@@ -32,8 +32,9 @@ class SearchWidgetPack;
 //
 // Web addresses come from the settings when the window is built (WebAddresses). Web pages open
 // through the replaceable shell opener, and only http and https addresses. A pack downloaded for
-// installation is installed only when it holds the listed pack and version. Names from outside
-// become one safe file-name component before they name a download's file.
+// installation is installed only when it holds the listed pack and version; one that does not is
+// told, deleted and dropped from the download cache, so that Install downloads it again. Names
+// from outside become one safe file-name component before they name a download's file.
 //
 // Reloads do not nest: a reload asked for while one runs (a background arrival during the web
 // source's load) runs once that one ends. Every source keeps its expanded and selected rows.

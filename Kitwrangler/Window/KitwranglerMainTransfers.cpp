@@ -1,6 +1,7 @@
 // The main window's work on the selected packs: installing, saving as files and removing.
 #include "Kitwrangler/Window/KitwranglerMain.h"
 
+#include "Kitwrangler/Catalogue/DownloadedFileCache.h"
 #include "Kitwrangler/Catalogue/Downloader.h"
 #include "Kitwrangler/Disk/FileCopy.h"
 #include "Kitwrangler/Disk/WorkFolder.h"
@@ -75,6 +76,9 @@ QString KitwranglerMain::packFileToInstall(const PackInfo& pack, const QStringLi
         return target;
     reportFailedDownload(listed.name, problem, true);
     QFile::remove(target);
+    // Installing it again downloads it again: the server may serve the listed pack by then.
+    if (DownloadedFileCache* cache = DownloadedFileCache::Instance())
+        cache->Remove(listed.url);
     return QString();
 }
 
