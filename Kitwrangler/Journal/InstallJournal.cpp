@@ -78,7 +78,7 @@ QString listed(const QStringList& paths)
     for (QString& path : shown)
         path = QDir::toNativeSeparators(path);
     if (paths.size() > kNamed)
-        shown.append(QObject::tr("%n more", nullptr, int(paths.size() - kNamed)));
+        shown.append(QObject::tr("%1 more").arg(paths.size() - kNamed));
     return shown.join(QStringLiteral(", "));
 }
 
