@@ -18,8 +18,9 @@ class InstallJournal;
 // deleted and the files it replaced are put back).
 //
 // A pack whose entries do not all lie below "Korvane/" (as ZipEntryRelativePath reads them), or that
-// holds an entry ZipArchive refuses (a path leaving the target, a symbolic link, a name too long, data
-// it cannot read), is refused whole before anything is written: one NotifyError names the entry and
+// holds an entry ZipArchive refuses (a path leaving the target, a symbolic link, a name the installer
+// gives its own files, a name too long, data it cannot read), is refused whole before anything is
+// written: one NotifyError names the entry and
 // any answer ends the run. So is an archive whose directory is
 // damaged (ZipArchive::DirectoryDamage), one that cannot be opened or holds no entry when
 // ExpectEntries was called (it changed since the pack was read; else such a run just ends), and one

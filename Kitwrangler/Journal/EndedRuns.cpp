@@ -8,6 +8,7 @@
 #include "Kitwrangler/Journal/HiddenNames.h"
 #include "Kitwrangler/Journal/JournalFile.h"
 #include "Kitwrangler/Journal/ListedFileRemoval.h"
+#include "Kitwrangler/Journal/ListedFiles.h"
 #include "Kitwrangler/Journal/StrandedFiles.h"
 #include "Kitwrangler/Startup/LogInterface.h"
 
@@ -40,6 +41,22 @@ QString keptPathOf(const QString& baseFolder, const JournalRecord& record)
 {
     const QString path = baseFolder + QLatin1Char('/') + record.path;
     return QFileInfo(QFileInfo(path).path() + QLatin1Char('/') + record.aside).absoluteFilePath();
+}
+
+// The journals in folder; a file of that name that an installed pack's list names is the pack's own.
+QStringList runJournals(const QDir& folder, const ListedFiles& listed)
+{
+    QStringList journals = JournalNames(folder);
+    journals.removeIf([&](const QString& name) {
+        if (!listed.Names(folder.absoluteFilePath(name)))
+            return false;
+        LogMessage(LogLevelError,
+            QObject::tr("Left %1 alone: an installed pack's file list names it, so it is no journal of an unfinished "
+                        "installation.")
+                .arg(folder.filePath(name)));
+        return true;
+    });
+    return journals;
 }
 
 // Undoes the run of a journal that was read, the latest change first, or finishes it when it had
@@ -146,7 +163,7 @@ EndedJournals finishEndedJournals(const QString& baseFolder, const QDir& folder,
 // siblings that no record names. While an earlier version's run is going they are left to a later
 // start: which files its run keeps aside is only known from its journal, and a journal that could not
 // be read then stays too.
-void finishStrandedFiles(const QString& baseFolder, const QString& journalFolder, const EndedJournals& ended,
+void finishStrandedFiles(const QString& baseFolder, const ListedFiles& listed, const EndedJournals& ended,
     Finishing& finishing)
 {
     if (ended.earlierVersionLive) {
@@ -160,7 +177,7 @@ void finishStrandedFiles(const QString& baseFolder, const QString& journalFolder
     }
     const int removedBefore = finishing.removedFiles;
     const int restoredBefore = finishing.restored;
-    RestoreStrandedFiles(baseFolder, journalFolder, finishing);
+    RestoreStrandedFiles(baseFolder, listed, finishing);
     logCount(finishing.restored - restoredBefore,
         QObject::tr("Restored the files kept aside by an unfinished installation that no journal names (%1)."));
     logCount(finishing.removedFiles - removedBefore,
@@ -222,13 +239,14 @@ void removeFinishedJournals(const QString& baseFolder, const QStringList& journa
 bool FinishEndedRuns(const QString& baseFolder, const QString& journalFolder, int& restored)
 {
     const QDir folder(journalFolder);
-    const QStringList journals = JournalNames(folder);
-    RemoveAbandonedLockFiles(folder, journals);
+    const ListedFiles listed(baseFolder, journalFolder);
+    const QStringList journals = runJournals(folder, listed);
+    RemoveAbandonedLockFiles(folder, journals, listed);
     if (journals.isEmpty())
         return true;
     Finishing finishing;
     const EndedJournals ended = finishEndedJournals(baseFolder, folder, journals, finishing);
-    finishStrandedFiles(baseFolder, journalFolder, ended, finishing);
+    finishStrandedFiles(baseFolder, listed, ended, finishing);
     restored += finishing.restored;
     if (!finishing.finished) {
         keepJournals(ended.paths);
@@ -243,7 +261,8 @@ int RestoreUnfinishedRuns(const QString& baseFolder, const QString& journalFolde
     const QString base = QFileInfo(baseFolder).absoluteFilePath();
     const QDir folder(journalFolder);
     GflRunLock lock;
-    switch (lock.tryLockFolder(base)) {
+    const QString lockFile = RunLockFileOf(base);
+    switch (lock.tryLockRunFile(lockFile)) {
     case GflRunLock::Result::Taken:
         break;
     case GflRunLock::Result::Busy:
@@ -254,8 +273,9 @@ int RestoreUnfinishedRuns(const QString& baseFolder, const QString& journalFolde
         return 0;
     case GflRunLock::Result::Failed:
         if (!JournalNames(folder).isEmpty()) {
-            LogMessage(LogLevelError, QObject::tr("Left the journals in %1 alone: %2 cannot be locked (%3).")
-                                          .arg(journalFolder, QDir::toNativeSeparators(base), lock.errorString()));
+            LogMessage(LogLevelError,
+                QObject::tr("Left the journals in %1 alone: the run lock %2 cannot be taken (%3).")
+                    .arg(journalFolder, QDir::toNativeSeparators(lockFile), lock.errorString()));
         }
         return 0;
     }

@@ -18,9 +18,11 @@ namespace Korvane {
 // put back and what was deleted, one for each file left). A file left stops later runs as a kept file
 // not put back does (FinishEndedRuns is false); an unreadable journal does not, as nothing will act on
 // it. Journal entries that do not lie below "<baseFolder>/Korvane", or that pass through a
-// symbolic link, are refused (AcceptedPath). The journals of a run of an earlier version that is
-// still going are left to it, with every file they name (EarlierJournals.h). Writes nothing but what
-// it puts back, so a full disk does not stop it.
+// symbolic link, are refused (AcceptedPath). A file an installed pack's list names is that pack's own,
+// never taken for a journal, a kept file or a temporary sibling, whatever its name (ListedFiles.h).
+// The journals of a run of an earlier version that is still going are left to it, with every file
+// they name (EarlierJournals.h). Writes nothing but what it puts back, so a full disk does not stop
+// it.
 
 // Finishes, at the program's start, the ended runs of the journals in journalFolder, as the next run
 // would (InstallJournal::TryStart), taking baseFolder's run lock for it; when another run holds it,

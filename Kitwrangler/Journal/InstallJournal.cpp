@@ -104,12 +104,14 @@ InstallJournal::Start InstallJournal::TryStart()
         return Start::Started;
     // The folder the run writes below is there to be locked, as it is written.
     QDir().mkpath(m_baseFolder);
-    switch (m_lock.tryLockFolder(m_baseFolder)) {
+    const QString lockFile = RunLockFileOf(m_baseFolder);
+    switch (m_lock.tryLockRunFile(lockFile)) {
     case GflRunLock::Result::Busy:
         return Start::Busy;
     case GflRunLock::Result::Failed:
-        m_startError = QObject::tr("Can't change %1: it cannot be locked for the run (%2).")
-                           .arg(QDir::toNativeSeparators(m_baseFolder), m_lock.errorString());
+        m_startError = QObject::tr("Can't change %1: its run lock %2 cannot be taken (%3). Nothing was changed.")
+                           .arg(QDir::toNativeSeparators(m_baseFolder), QDir::toNativeSeparators(lockFile),
+                               m_lock.errorString());
         return Start::Failed;
     case GflRunLock::Result::Taken:
         break;

@@ -591,6 +591,10 @@ void tst_InstallJournal::lockFilesOfEarlierVersionsGo()
     live.unlock();
     Korvane::InstallJournal run(m_target, store);
     QCOMPARE(run.TryStart(), Korvane::InstallJournal::Start::Started);
+    // The run's own lock file is there while the run holds it, and goes with its lock.
+    QCOMPARE(TreeOf(m_target),
+        (QStringList{".kitwrangler-run.lock", "Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/"}));
+    run.Commit();
     QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/"}));
 }
 

@@ -72,15 +72,29 @@ ModalDialogDriver::Action ChooseInFileDialog(const QString& path, QStringList* s
     };
 }
 
+// Answers the installation's error dialog with the button, keeping its message in error.
+ModalDialogDriver::Action AnswerErrorDialog(const QString& button, QString* error)
+{
+    return [button, error](QWidget* modal) {
+        if (auto* label = modal->findChild<QLabel*>())
+            *error = label->text();
+        ModalDialogDriver::clickButtonText(button)(modal);
+    };
+}
+
 // Clicks the button (whose work may download and install) and answers the boxes it asks with Ok,
-// recording them; gives the driver's failures (empty when each box came and no other dialog).
-QString ClickAnsweringOk(QAbstractButton* button, int boxes, QList<AskedBox>& asked)
+// recording them, and then the dialog that follows with then (when given); gives the driver's failures
+// (empty when each box came and no other dialog).
+QString ClickAnsweringOk(QAbstractButton* button, int boxes, QList<AskedBox>& asked,
+    const ModalDialogDriver::Action& then = ModalDialogDriver::Action())
 {
     ModalDialogDriver driver;
     driver.letRun(kInstallDialog);
     driver.letRun(kDownloadDialog);
     for (int i = 0; i < boxes; ++i)
         driver.onNextModal(AnswerBox(QMessageBox::Ok, &asked));
+    if (then)
+        driver.onNextModal(then);
     button->click();
     return driver.failureText();
 }
@@ -110,6 +124,8 @@ private slots:
     void removePacks();
     void removalThatCannotFinishIsToldAndUndone_data();
     void removalThatCannotFinishIsToldAndUndone();
+    void packNamingTheInstallersOwnFilesIsRefused_data();
+    void packNamingTheInstallersOwnFilesIsRefused();
 
 private:
     std::unique_ptr<KitwranglerMain> makeWindow();
@@ -200,21 +216,11 @@ void tst_KitwranglerMainTransfers::updateFromTheInstalledView()
     auto* install = Part<QPushButton>(*window, "installButton");
     QCOMPARE(install->text(), QStringLiteral("Update"));
 
-    ModalDialogDriver driver;
-    driver.letRun(kInstallDialog);
-    driver.letRun(kDownloadDialog);
     QList<AskedBox> asked;
-    driver.onNextModal(AnswerBox(QMessageBox::Ok, &asked));
     QString error;
-    if (endsEarly) {
-        driver.onNextModal([&error](QWidget* modal) {
-            if (auto* label = modal->findChild<QLabel*>())
-                error = label->text();
-            ModalDialogDriver::clickButtonText(QStringLiteral("Abort"))(modal);
-        });
-    }
-    install->click();
-    GUITEST_VERIFY_DRIVER(driver);
+    const QString failures = ClickAnsweringOk(install, 1, asked,
+        endsEarly ? AnswerErrorDialog(QStringLiteral("Abort"), &error) : ModalDialogDriver::Action());
+    QVERIFY2(failures.isEmpty(), qPrintable(failures));
     QCOMPARE(asked.size(), 1);
     QVERIFY(asked.first().text.startsWith(QStringLiteral("An older version of Korvane language pack")));
     if (endsEarly)
@@ -540,6 +546,48 @@ void tst_KitwranglerMainTransfers::removalThatCannotFinishIsToldAndUndone()
     QCOMPARE(KitwranglerTests::TreeOf(common), before);
     QCOMPARE(Korvane::InstalledPacks().size(), 2);
     QCOMPARE(ShownRows(WindowTree(*window)).filter(QStringLiteral(" v1")).size(), 2);
+}
+
+void tst_KitwranglerMainTransfers::packNamingTheInstallersOwnFilesIsRefused_data()
+{
+    QTest::addColumn<int>("installed"); // the version installed before; the pack is the next
+    QTest::newRow("installed from the web view") << 0;
+    QTest::newRow("updated from the installed view") << 1;
+}
+
+// A pack carrying a file named as the installer names the files it keeps aside is refused before
+// anything is written: the error dialog names the entry, and whatever it is answered, the disk and the
+// store stay as they were.
+void tst_KitwranglerMainTransfers::packNamingTheInstallersOwnFilesIsRefused()
+{
+    QFETCH(int, installed);
+    const QString common = m_bench.sandbox->common();
+    if (installed > 0)
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, germanTransferPack(installed)));
+    const QString kept = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/.Client.qm.replaced-0");
+    m_site.publishPacks({germanTransferPack(installed + 1).withFile(kept, "not a kept file")});
+    const auto window = makeWindow();
+    if (installed > 0)
+        QVERIFY(m_bench.waitForPackList());
+    else
+        KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
+    QVERIFY(KitwranglerTests::SelectPacks(WindowTree(*window), {QStringLiteral("deDE language v1")}));
+    const QStringList before = KitwranglerTests::TreeOf(common);
+
+    KitwranglerTests::LogCapture capture;
+    QList<AskedBox> asked;
+    QString error;
+    const QString failures = ClickAnsweringOk(
+        Part<QPushButton>(*window, "installButton"), 1, asked, AnswerErrorDialog(QStringLiteral("Skip"), &error));
+    QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    QCOMPARE(asked.size(), 1);
+    const QString refusal = "Refused the entry " + kept
+        + ": .Client.qm.replaced-0 is a name the installer gives its own files (journals, locks, kept and temporary "
+          "files).";
+    QCOMPARE(error, refusal);
+    QCOMPARE(capture.messagesAt(3), QStringList{refusal});
+    QCOMPARE(KitwranglerTests::TreeOf(common), before);
+    QCOMPARE(installedVersion(germanTransferPack(1)), installed);
 }
 
 QTEST_MAIN(tst_KitwranglerMainTransfers)

@@ -446,6 +446,10 @@
         <source>it is encrypted with %1, and only stored and deflated entries without encryption are read</source>
         <translation>er ist mit %1 verschlüsselt, und nur gespeicherte und mit Deflate komprimierte Einträge ohne Verschlüsselung werden gelesen</translation>
     </message>
+    <message>
+        <source>Refused the entry %1: %2 is a name the installer gives its own files (journals, locks, kept and temporary files).</source>
+        <translation>Eintrag %1 abgelehnt: %2 ist ein Name, den das Installationsprogramm seinen eigenen Dateien gibt (Journale, Sperren, aufbewahrte und temporäre Dateien).</translation>
+    </message>
 </context>
 <context>
     <name>PortField</name>
@@ -683,10 +687,6 @@ Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translatio
         <translation>%1 ist kein Paket: Sein Manifest %2 kann nicht gelesen werden: %3.</translation>
     </message>
     <message>
-        <source>Can&apos;t change %1: it cannot be locked for the run (%2).</source>
-        <translation>%1 kann nicht geändert werden: Der Ordner lässt sich für den Lauf nicht sperren (%2).</translation>
-    </message>
-    <message>
         <source>Can&apos;t change %1: an unfinished installation there could not be undone (the log says why). Nothing is changed there until it is.</source>
         <translation>%1 kann nicht geändert werden: Eine unvollständige Installation dort konnte nicht rückgängig gemacht werden (das Protokoll nennt den Grund). Bis dahin wird dort nichts geändert.</translation>
     </message>
@@ -725,10 +725,6 @@ Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translatio
     <message>
         <source>Left the journals in %1 alone: another installation is running there.</source>
         <translation>Die Journale in %1 bleiben unberührt: Dort läuft eine andere Installation.</translation>
-    </message>
-    <message>
-        <source>Left the journals in %1 alone: %2 cannot be locked (%3).</source>
-        <translation>Die Journale in %1 bleiben unberührt: %2 lässt sich nicht sperren (%3).</translation>
     </message>
     <message>
         <source>Can&apos;t write %1: %2.</source>
@@ -805,6 +801,18 @@ Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translatio
     <message>
         <source>The installed file list %1 cannot be read: files of the installed version %2 of &apos;%3&apos; that %4 no longer has stay.</source>
         <translation>Die installierte Dateiliste %1 kann nicht gelesen werden: Dateien der installierten Version %2 von „%3“, die %4 nicht mehr enthält, bleiben.</translation>
+    </message>
+    <message>
+        <source>Left %1 alone: an installed pack&apos;s file list names it, so it is no journal of an unfinished installation.</source>
+        <translation>%1 bleibt unberührt: Die Dateiliste eines installierten Pakets nennt die Datei, also ist sie kein Journal einer unvollständigen Installation.</translation>
+    </message>
+    <message>
+        <source>Left the journals in %1 alone: the run lock %2 cannot be taken (%3).</source>
+        <translation>Die Journale in %1 bleiben unberührt: Die Laufsperre %2 lässt sich nicht setzen (%3).</translation>
+    </message>
+    <message>
+        <source>Can&apos;t change %1: its run lock %2 cannot be taken (%3). Nothing was changed.</source>
+        <translation>%1 kann nicht geändert werden: Die Laufsperre %2 lässt sich nicht setzen (%3). Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>

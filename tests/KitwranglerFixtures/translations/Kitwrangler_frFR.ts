@@ -446,6 +446,10 @@
         <source>it is encrypted with %1, and only stored and deflated entries without encryption are read</source>
         <translation>elle est chiffrée avec %1, et seules les entrées stockées ou compressées avec Deflate et sans chiffrement sont lues</translation>
     </message>
+    <message>
+        <source>Refused the entry %1: %2 is a name the installer gives its own files (journals, locks, kept and temporary files).</source>
+        <translation>Entrée %1 refusée : %2 est un nom que le programme d&apos;installation donne à ses propres fichiers (journaux, verrous, fichiers conservés et temporaires).</translation>
+    </message>
 </context>
 <context>
     <name>PortField</name>
@@ -683,10 +687,6 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
         <translation>%1 n&apos;est pas un pack : son manifeste %2 ne peut pas être lu : %3.</translation>
     </message>
     <message>
-        <source>Can&apos;t change %1: it cannot be locked for the run (%2).</source>
-        <translation>Impossible de modifier %1 : le dossier ne peut pas être verrouillé pour l&apos;opération (%2).</translation>
-    </message>
-    <message>
         <source>Can&apos;t change %1: an unfinished installation there could not be undone (the log says why). Nothing is changed there until it is.</source>
         <translation>Impossible de modifier %1 : une installation inachevée n&apos;a pas pu y être annulée (le journal indique pourquoi). Rien n&apos;y est modifié tant qu&apos;elle ne l&apos;est pas.</translation>
     </message>
@@ -725,10 +725,6 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
     <message>
         <source>Left the journals in %1 alone: another installation is running there.</source>
         <translation>Journaux de %1 laissés intacts : une autre installation y est en cours.</translation>
-    </message>
-    <message>
-        <source>Left the journals in %1 alone: %2 cannot be locked (%3).</source>
-        <translation>Journaux de %1 laissés intacts : %2 ne peut pas être verrouillé (%3).</translation>
     </message>
     <message>
         <source>Can&apos;t write %1: %2.</source>
@@ -805,6 +801,18 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
     <message>
         <source>The installed file list %1 cannot be read: files of the installed version %2 of &apos;%3&apos; that %4 no longer has stay.</source>
         <translation>La liste de fichiers installée %1 est illisible : les fichiers de la version installée %2 de « %3 » que %4 n&apos;a plus restent.</translation>
+    </message>
+    <message>
+        <source>Left %1 alone: an installed pack&apos;s file list names it, so it is no journal of an unfinished installation.</source>
+        <translation>%1 laissé intact : la liste des fichiers d&apos;un pack installé le nomme, ce n&apos;est donc pas le journal d&apos;une installation inachevée.</translation>
+    </message>
+    <message>
+        <source>Left the journals in %1 alone: the run lock %2 cannot be taken (%3).</source>
+        <translation>Journaux de %1 laissés intacts : le verrou d&apos;exécution %2 ne peut pas être pris (%3).</translation>
+    </message>
+    <message>
+        <source>Can&apos;t change %1: its run lock %2 cannot be taken (%3). Nothing was changed.</source>
+        <translation>Impossible de modifier %1 : son verrou d&apos;exécution %2 ne peut pas être pris (%3). Rien n&apos;a été modifié.</translation>
     </message>
 </context>
 <context>
