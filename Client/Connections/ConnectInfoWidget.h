@@ -34,8 +34,6 @@ public:
     void updateTitle();
     // Hands what was typed since the last hand-over to the connection now.
     void applyPendingEdits();
-    // Something was typed that has not reached the connection yet.
-    bool hasPendingEdits() const { return m_pending; }
 
 signals:
     // The edits were handed to the engine.

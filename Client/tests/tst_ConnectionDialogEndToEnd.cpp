@@ -68,6 +68,19 @@ void typeSlowly(QLineEdit* edit, const QString& text, int pauseMs)
     }
 }
 
+// The dialog shown and active on its first row, once that row's connection is connected.
+bool showConnectedRow(ConnectionDialog& dialog)
+{
+    if (!ConnectionsTest::waitForRestore(*dialog.connectionView()))
+        return false;
+    dialog.show();
+    if (!QTest::qWaitForWindowActive(&dialog))
+        return false;
+    dialog.connectionView()->setCurrentItem(dialog.connectionView()->topLevelItem(0));
+    const ConnectionInfo connection = dialog.connectionView()->connectionItem(0)->info();
+    return QTest::qWaitFor([&] { return connection.isConnected(); }, kDialogConnectWaitMs);
+}
+
 // The passwords that reached the server, in any call that carried credentials (the connect probe
 // carries none), each once.
 QSet<QString> passwordsReceived(TorvexTestServer::TestServer& server)
@@ -247,17 +260,11 @@ void tst_ConnectionDialogEndToEnd::aTypedPasswordReachesTheServerOnceFinished()
     TorvexTestServer::TestServer& server = m_bench->server();
     QVERIFY(ConnectionsTest::storeServerConnection(server.port(), kDialogUser, kDialogPassword));
     ConnectionDialog dialog(nullptr, Client09::DiscoveryEndpoints{1, 0, QHostAddress(QHostAddress::LocalHost)});
-    QVERIFY(ConnectionsTest::waitForRestore(*dialog.connectionView()));
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    dialog.connectionView()->setCurrentItem(dialog.connectionView()->topLevelItem(0));
+    QVERIFY(showConnectedRow(dialog));
     const ConnectionInfo connection = dialog.connectionView()->connectionItem(0)->info();
-    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kDialogConnectWaitMs);
 
     auto* password = dialog.findChild<QLineEdit*>(QStringLiteral("passwordEdit"));
-    QTest::mouseClick(password, Qt::LeftButton);
-    QTest::keyClick(password, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(password, Qt::Key_Delete);
+    retype(password, QString());
     server.journal().clear();
     const QString typed = QStringLiteral("Kangaroo9");
     // Each pause longer than the periodic check, so that anything handed over would be tried.
@@ -281,10 +288,7 @@ void tst_ConnectionDialogEndToEnd::aTypedPasswordReachesTheServerOnceFinished()
     QCOMPARE(server.journal().passwordsOf(QStringLiteral("CheckUserNameAndPass")).count(typed), 2);
 
     // The right one, finished with OK.
-    QTest::mouseClick(password, Qt::LeftButton);
-    QTest::keyClick(password, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(password, Qt::Key_Delete);
-    typeSlowly(password, kDialogPassword, 0);
+    retype(password, kDialogPassword);
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kDialogConnectWaitMs);
     QCOMPARE(passwordsReceived(server), (QSet<QString> {kDialogPassword, typed}));
@@ -324,12 +328,8 @@ void tst_ConnectionDialogEndToEnd::anEditedAddressIsReachedOnlyOnceFinished()
     const auto systemLookup = qScopeGuard([] { useHostLookup(nullptr); });
     QVERIFY(ConnectionsTest::storeServerConnection(servers.port(), kDialogUser, kDialogPassword, QStringLiteral("127.0.0.2")));
     ConnectionDialog dialog(nullptr, Client09::DiscoveryEndpoints{1, 0, QHostAddress(QHostAddress::LocalHost)});
-    QVERIFY(ConnectionsTest::waitForRestore(*dialog.connectionView()));
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    dialog.connectionView()->setCurrentItem(dialog.connectionView()->topLevelItem(0));
+    QVERIFY(showConnectedRow(dialog));
     const ConnectionInfo connection = dialog.connectionView()->connectionItem(0)->info();
-    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kDialogConnectWaitMs);
 
     auto* address = dialog.findChild<QLineEdit*>(QStringLiteral("addressEdit"));
     QTest::mouseClick(address, Qt::LeftButton);
