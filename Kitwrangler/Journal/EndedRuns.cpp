@@ -24,9 +24,9 @@ namespace {
 // The journals of the ended runs, and what reading them found.
 struct EndedJournals
 {
-    QStringList paths;               // of the runs that ended: they go once their runs are finished
+    QStringList paths;               // of the runs that ended and were read: they go once finished
     bool earlierVersionLive = false; // an earlier version's run is still going
-    bool unreadable = false;         // a journal could not be read
+    bool unreadable = false;         // a journal could not be read: it stays
 };
 
 // Logs text with the number of the files a step dealt with, when it dealt with any.
@@ -95,8 +95,7 @@ void undoRun(const QString& baseFolder, const QString& journalPath, const Journa
         if (!keptInfo.isFile() || keptInfo.isSymLink())
             continue; // never moved aside, or already dealt with
         if (journal.committed) {
-            QFile::remove(kept);
-            finishing.touched.append(FolderOf(kept));
+            finishing.DiscardKeptFile(kept);
         } else {
             finishing.PutBack(kept, path);
         }
@@ -116,7 +115,7 @@ void claimKeptFiles(const QString& baseFolder, const QString& journalPath, Finis
 }
 
 // Undoes or finishes the run of one ended journal, logging what it put back and deleted; false when
-// the journal cannot be read (logged: the stranded files are looked for by their names).
+// the journal cannot be read (logged: the stranded files are looked for by their names, and it stays).
 bool finishEndedRun(const QString& baseFolder, const QString& journalPath, Finishing& finishing)
 {
     QString reason;
@@ -124,7 +123,8 @@ bool finishEndedRun(const QString& baseFolder, const QString& journalPath, Finis
     if (!journal) {
         LogMessage(LogLevelError,
             QObject::tr("The unfinished installation's journal %1 could not be read (%2): its kept files are "
-                        "looked for by their names.")
+                        "looked for by their names, and it is kept for a later start, as only it names the files "
+                        "its run wrote anew, which stay.")
                 .arg(journalPath, reason));
         return false;
     }
@@ -151,8 +151,9 @@ EndedJournals finishEndedJournals(const QString& baseFolder, const QDir& folder,
             claimKeptFiles(baseFolder, journalPath, finishing);
             continue;
         }
-        ended.paths.append(journalPath);
-        if (!finishEndedRun(baseFolder, journalPath, finishing))
+        if (finishEndedRun(baseFolder, journalPath, finishing))
+            ended.paths.append(journalPath);
+        else
             ended.unreadable = true;
     }
     return ended;
@@ -188,7 +189,7 @@ void keepJournals(const QStringList& journalPaths)
     for (const QString& journalPath : journalPaths) {
         LogMessage(LogLevelError,
             QObject::tr("Kept the unfinished installation's journal %1 for a later start: not every file could be "
-                        "put back.")
+                        "put back or deleted (the log says which).")
                 .arg(journalPath));
     }
 }
@@ -280,6 +281,10 @@ int RestoreUnfinishedRuns(const QString& baseFolder, const QString& journalFolde
     }
     int restored = 0;
     FinishEndedRuns(base, QDir::cleanPath(journalFolder), restored);
+    // A removal that ended between deleting its journal and removing the journal's folder it had
+    // emptied (the installed-packs store) and that folder's empty parents left them: empty, they name
+    // nothing.
+    RemoveEmptyFoldersUpTo(journalFolder, base);
     return restored;
 }
 

@@ -6,6 +6,7 @@
 #include "KitwranglerTestSupport.h"
 #include "MainWindowTestSupport.h"
 
+#include "Foundation/TestSupport/FileSizeLimit.h"
 #include "Kitwrangler/Disk/WorkFolder.h"
 #include "Kitwrangler/Packs/InstalledPacks.h"
 #include "Kitwrangler/Window/KitwranglerMain.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <memory>
 
 using GuiTest::ModalDialogDriver;
 using KitwranglerFixtures::PackBlueprint;
@@ -119,6 +122,8 @@ private slots:
     void localCopyThatFailsEndsTheSave();
     void localPackSavedOntoItsOwnFileStaysWhole();
     void removePacks();
+    void removalThatCannotFinishIsToldAndUndone_data();
+    void removalThatCannotFinishIsToldAndUndone();
     void packNamingTheInstallersOwnFilesIsRefused_data();
     void packNamingTheInstallersOwnFilesIsRefused();
 
@@ -485,6 +490,62 @@ void tst_KitwranglerMainTransfers::removePacks()
     QVERIFY(Korvane::InstalledPacks().isEmpty());
     QVERIFY(ShownRows(WindowTree(*window)).isEmpty());
     QVERIFY(!uninstall->isEnabled());
+}
+
+void tst_KitwranglerMainTransfers::removalThatCannotFinishIsToldAndUndone_data()
+{
+    QTest::addColumn<QString>("readOnly"); // the folder made read-only; empty: no room for the journal
+    QTest::addColumn<QString>("why");      // %1: the common folder
+    QTest::newRow("no room for its journal") << QString() << ".journal: File too large.";
+    QTest::newRow("a read-only folder of the pack")
+        << "Korvane/TorvexClient/i18n/deDE/Strings"
+        << "Can't delete %1/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm: the folder "
+           "%1/Korvane/TorvexClient/i18n/deDE/Strings cannot be written.";
+    QTest::newRow("a read-only store") << "Korvane/Packs/Installed" << "the folder %1/Korvane/Packs/Installed cannot be written.";
+}
+
+// Remove, when a pack cannot be removed whole, tells why in a box and in the log, and removes nothing:
+// neither that pack nor the packs after it.
+void tst_KitwranglerMainTransfers::removalThatCannotFinishIsToldAndUndone()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, why);
+    const QString common = m_bench.sandbox->common();
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, germanTransferPack(1)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, frenchTransferPack(1)));
+    const QStringList before = KitwranglerTests::TreeOf(common);
+    const auto window = makeWindow();
+    QVERIFY(KitwranglerTests::SelectPacks(
+        WindowTree(*window), {QStringLiteral("deDE language v1"), QStringLiteral("frFR language v1")}));
+    auto* uninstall = Part<QPushButton>(*window, "uninstallButton");
+
+    QList<AskedBox> asked;
+    KitwranglerTests::LogCapture log;
+    {
+        std::unique_ptr<KitwranglerTests::ReadOnlyFolder> mounted;
+        std::unique_ptr<FoundationTest::FileSizeLimit> limit;
+        if (readOnly.isEmpty()) {
+            // Room for the journal's first record only.
+            limit = std::make_unique<FoundationTest::FileSizeLimit>(200);
+            if (!limit->active())
+                QSKIP("This system cannot limit the size of a file.");
+        } else {
+            mounted = std::make_unique<KitwranglerTests::ReadOnlyFolder>(common + QLatin1Char('/') + readOnly);
+            if (!mounted->active())
+                QSKIP("This user writes into read-only folders, and no folder can be mounted read-only here.");
+        }
+        const QString failures = ClickAnsweringOk(uninstall, 2, asked);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    }
+    QCOMPARE(asked.size(), 2);
+    const QString told = asked.last().text;
+    QVERIFY2(told.startsWith(QStringLiteral("Can't remove the pack 'deDE language'. ")), qPrintable(told));
+    QVERIFY2(told.contains(why.arg(common)), qPrintable(told));
+    QVERIFY2(told.endsWith(QStringLiteral(" The pack stays installed as it was.")), qPrintable(told));
+    QCOMPARE(log.messagesAt(3), QStringList{told});
+    QCOMPARE(KitwranglerTests::TreeOf(common), before);
+    QCOMPARE(Korvane::InstalledPacks().size(), 2);
+    QCOMPARE(ShownRows(WindowTree(*window)).filter(QStringLiteral(" v1")).size(), 2);
 }
 
 void tst_KitwranglerMainTransfers::packNamingTheInstallersOwnFilesIsRefused_data()

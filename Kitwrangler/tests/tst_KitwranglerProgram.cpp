@@ -1002,43 +1002,18 @@ void tst_KitwranglerProgram::writeFailuresSayWhy()
         // Forty small files fit the free space the pack asks for, but each takes a page of its own.
         for (int i = 0; i < 40; ++i)
             update.withFile(QStringLiteral("Korvane/TorvexClient/Extra/%1.txt").arg(i), QByteArray(100, 'x'));
-        // A file system of 64 KiB mounted for the run alone, the installed files copied onto it and,
-        // once the run has ended, back into a folder of their own.
+        // A file system of 64 KiB for the run alone.
         seen = m_sandbox->path(QStringLiteral("small"));
         after = m_sandbox->path(QStringLiteral("after"));
-        QVERIFY(QDir().mkpath(seen) && QDir().mkpath(after));
-        const QString script = QStringLiteral(
-            "size=$1 small=$2 common=$3 after=$4; shift 4\n"
-            "mount -t tmpfs -o size=$size kitwrangler-test \"$small\" || exit 90\n"
-            "cp -a \"$common/.\" \"$small/\" || exit 91\n"
-            "\"$@\" & child=$!\n"
-            "trap 'kill -TERM $child' TERM\n"
-            "wait $child; status=$?\n"
-            "while kill -0 $child 2>/dev/null; do wait $child; status=$?; done\n"
-            "cp -a \"$small/.\" \"$after/\"\n"
-            "exit $status\n");
-        launch.wrapper = QStringList{QStringLiteral("unshare"), QStringLiteral("--user"), QStringLiteral("--map-root-user"),
-            QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
-            QStringLiteral("64k"), seen, common, after};
-        launch.common = seen;
-        QProcess probe;
-        probe.start(launch.wrapper.first(), launch.wrapper.mid(1) + QStringList{QStringLiteral("true")});
-        if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        const std::optional<Launch> small = KitwranglerTests::OnSmallDisk(QStringLiteral("64k"), seen, common, after);
+        if (!small)
             QSKIP("No file system of its own can be mounted for a run here (unshare with a mount namespace).");
-        QDir(after).removeRecursively();
-        QVERIFY(QDir().mkpath(after));
+        launch = *small;
     } else if (how == QLatin1String("read-only folder")) {
-        QVERIFY(QFile::setPermissions(strings, QFile::ReadOwner | QFile::ExeOwner));
-        // Whoever may write anyway (the superuser) runs the program as a user of a namespace of its
-        // own, where the folder's permissions hold.
-        if (QFile(strings + QStringLiteral("/probe")).open(QIODevice::WriteOnly)) {
-            QFile::remove(strings + QStringLiteral("/probe"));
-            launch.wrapper = QStringList{QStringLiteral("unshare"), QStringLiteral("--user")};
-            QProcess probe;
-            probe.start(launch.wrapper.first(), launch.wrapper.mid(1) + QStringList{QStringLiteral("true")});
-            if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-                QSKIP("This user writes into read-only folders, and no user namespace can be made here.");
-        }
+        const std::optional<Launch> unprivileged = KitwranglerTests::ReadOnlyForRuns(strings);
+        if (!unprivileged)
+            QSKIP("This user writes into read-only folders, and no user namespace can be made here.");
+        launch = *unprivileged;
     } else {
         update.withFile(kLargeFolder + QStringLiteral("/large.bin"), QByteArray(200000, 'l'));
     }
