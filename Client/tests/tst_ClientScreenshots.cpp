@@ -14,9 +14,11 @@
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientWindow.h"
+#include "Client/Shell/Messanger.h"
 #include "ClientLib/Sources/TransferedFile.h"
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 #include "tests/GuiTestSupport/TranslatedTexts.h"
 #include "tests/GuiTestSupport/TextPaintRecorder.h"
@@ -26,6 +28,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
@@ -200,7 +203,8 @@ void tst_ClientScreenshots::unconfirmedUploadsAt800By600_data()
 // Two submissions whose answers were lost, as the window first shows them (800 by 600, small cards
 // of the default size), in every language of the packs: one whose server is being asked, one whose
 // server could not tell whether it has it. Each card says so whole, the second beside "Send again"
-// and "Cancel", whose captions show whole too.
+// and "Cancel", whose captions show whole too; its Cancel first asks, saying the server may still
+// make a job of it.
 void tst_ClientScreenshots::unconfirmedUploadsAt800By600()
 {
     QFETCH(QString, language);
@@ -264,6 +268,21 @@ void tst_ClientScreenshots::unconfirmedUploadsAt800By600()
             QVERIFY2(texts.contains(caption), qPrintable(caption + QStringLiteral(" in ") + told));
         }
     }
+
+    GuiTest::ModalDialogDriver driver;
+    QString asked;
+    driver.onNextModalOf("QMessageBox", [&](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowExposed(modal));
+        GUITEST_SCREENSHOT(modal, QStringLiteral("unconfirmed-upload-cancel-%1").arg(name));
+        asked = static_cast<QMessageBox*>(modal)->text();
+        static_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
+    });
+    emit Client09::Messanger::instance()->clicked(QStringLiteral("Cancel:") + jobs.last().id);
+    GUITEST_VERIFY_DRIVER(driver);
+    const QString confirmation = QCoreApplication::translate("Client09::JobView",
+        "All of \"%1\" has reached the server, which may still make a job of it: cancelling only stops the "
+        "client waiting for the server's answer.\n\nCancel it?");
+    QCOMPARE(asked, confirmation.arg(jobs.last().name));
 
     // The table says it in its Status column, which it shows from the start.
     pane->toggleDisplay(Client09::TableMode);

@@ -19,7 +19,9 @@
 #include "JobCardsTestSupport.h"
 #include "JobsTestSupport.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
 
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
@@ -58,6 +60,19 @@ QStringList shownButtons(const JobCard& card)
             captions << button->text();
     }
     return captions;
+}
+
+// The row of an upload (a submission's placeholder, or a job being replaced: jobStatus) whose file
+// shows the status and failure, added to the view and painted.
+JobInfo09 paintedUploadRow(CardView& cards, const JobsTest::Upload& upload, int jobStatus, int status,
+    TransferFailure failure)
+{
+    upload.file->setStatus(status, failure);
+    JobInfo09 job = JobsTest::placeholder(JobsTest::kFirst, 1, upload);
+    job.status = jobStatus;
+    cards.model.addJobs({job});
+    cards.paint();
+    return job;
 }
 
 // The tool tip the viewport shows after the mouse moved to the point and rested there.
@@ -127,6 +142,8 @@ private slots:
     void unconfirmedUploadLetsTheUserChoose();
     void sendAgainActsOnlyOnAnUploadWaitingForTheUser_data();
     void sendAgainActsOnlyOnAnUploadWaitingForTheUser();
+    void cancelOfAnUploadTheServerMayHoldIsConfirmedFirst_data();
+    void cancelOfAnUploadTheServerMayHoldIsConfirmedFirst();
     void unknownTextsAreIgnored();
 
 private:
@@ -632,29 +649,34 @@ void tst_JobCards::failedUploadTellsWhy()
 void tst_JobCards::unconfirmedUploadLetsTheUserChoose_data()
 {
     QTest::addColumn<bool>("serverCannotTell");
+    QTest::addColumn<int>("jobStatus");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("buttons");
-    QTest::newRow("the server is being asked")
-        << false << QStringLiteral("Not confirmed: asking the server...") << QStringList {QStringLiteral("Cancel")};
-    QTest::newRow("the server cannot tell") << true << QStringLiteral("Not confirmed: the server may have it")
+    QTest::newRow("the server is being asked") << false << int(JobStatusSubmitting)
+                                               << QStringLiteral("Not confirmed: asking the server...")
+                                               << QStringList {QStringLiteral("Cancel")};
+    QTest::newRow("the server cannot tell") << true << int(JobStatusSubmitting)
+                                            << QStringLiteral("Not confirmed: the server may have it")
                                             << QStringList {QStringLiteral("Send again"), QStringLiteral("Cancel")};
+    QTest::newRow("the server cannot tell of a replacement")
+        << true << int(JobStatusReplacing) << QStringLiteral("Not confirmed: the server may have it")
+        << QStringList {QStringLiteral("Send again"), QStringLiteral("Cancel")};
 }
 
 // Every byte of the upload went out and its answer was lost. While the server is asked whether it
 // has it, the card's status says so; when the server cannot tell, the user chooses: "Send again"
-// has the engine send it, Cancel drops it.
+// has the engine send it, Cancel drops it once the user confirmed, told that the server may still
+// make a job of it.
 void tst_JobCards::unconfirmedUploadLetsTheUserChoose()
 {
     QFETCH(bool, serverCannotTell);
+    QFETCH(int, jobStatus);
     QFETCH(QString, text);
     QFETCH(QStringList, buttons);
     CardView cards(900, 200);
     const JobsTest::Upload upload = JobsTest::newUpload(TransferedFile::Sending);
-    upload.file->setStatus(TransferedFile::Unconfirmed,
+    const JobInfo09 job = paintedUploadRow(cards, upload, jobStatus, TransferedFile::Unconfirmed,
         serverCannotTell ? TransferFailure::MayBeHeld : TransferFailure::Unknown);
-    const JobInfo09 job = JobsTest::placeholder(JobsTest::kFirst, 1, upload);
-    cards.model.addJobs({job});
-    cards.paint();
     const JobCard* card = cards.card(job.id);
     QVERIFY(card);
     QStringList lines;
@@ -665,8 +687,10 @@ void tst_JobCards::unconfirmedUploadLetsTheUserChoose()
     QVERIFY2(lines.filter(QStringLiteral("Transferred:")).isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
     QCOMPARE(shownButtons(*card), buttons);
 
-    // Each shown button with the mouse, top down: Send again first, then Cancel.
+    // Each shown button with the mouse, top down: Send again first, then Cancel, confirmed.
     m_engine->setAnswer(QStringLiteral("sendUploadAgain"), true);
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal(GuiTest::ModalDialogDriver::clickButton(QMessageBox::Yes));
     for (const ViewButton* button : {card->centralButton(), card->bottomButton()}) {
         if (!button->isVisible())
             continue;
@@ -674,10 +698,11 @@ void tst_JobCards::unconfirmedUploadLetsTheUserChoose()
         QTest::mousePress(cards.view.viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseRelease(cards.view.viewport(), Qt::LeftButton, {}, centre);
     }
+    GUITEST_VERIFY_DRIVER(driver);
     QStringList expected;
     if (serverCannotTell)
         expected << QStringLiteral("sendUploadAgain(101, 101_1)");
-    expected << QStringLiteral("cancelTransfer(101, 101_1, true)");
+    expected << QStringLiteral("cancelTransfer(101, 101_1, %1)").arg(jobStatus == JobStatusSubmitting ? "true" : "false");
     QCOMPARE(m_engine->calls(), expected);
     m_engine->setAnswer(QStringLiteral("sendUploadAgain"), false);
     // Cancelled, it goes with the engine's release.
@@ -688,30 +713,37 @@ void tst_JobCards::unconfirmedUploadLetsTheUserChoose()
 
 void tst_JobCards::sendAgainActsOnlyOnAnUploadWaitingForTheUser_data()
 {
+    QTest::addColumn<int>("jobStatus");
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("failure");
     QTest::addColumn<bool>("sent");
-    QTest::newRow("waiting for its connection") << int(TransferedFile::WaitingForConnection) << 0 << false;
-    QTest::newRow("sending") << int(TransferedFile::Sending) << 0 << false;
-    QTest::newRow("the server is being asked") << int(TransferedFile::Unconfirmed) << int(TransferFailure::Unknown) << false;
-    QTest::newRow("not sent") << int(TransferedFile::Error) << int(TransferFailure::SourceGone) << false;
-    QTest::newRow("the server cannot tell") << int(TransferedFile::Unconfirmed) << int(TransferFailure::MayBeHeld) << true;
+    const int submitting = JobStatusSubmitting;
+    const int replacing = JobStatusReplacing;
+    const int unconfirmed = TransferedFile::Unconfirmed;
+    const int asking = int(TransferFailure::Unknown);
+    const int mayBeHeld = int(TransferFailure::MayBeHeld);
+    QTest::newRow("waiting for its connection") << submitting << int(TransferedFile::WaitingForConnection) << 0 << false;
+    QTest::newRow("sending") << submitting << int(TransferedFile::Sending) << 0 << false;
+    QTest::newRow("its answer awaited") << submitting << int(TransferedFile::ReadCompletely) << 0 << false;
+    QTest::newRow("the server is being asked") << submitting << unconfirmed << asking << false;
+    QTest::newRow("not sent") << submitting << int(TransferedFile::Error) << int(TransferFailure::SourceGone) << false;
+    QTest::newRow("the server cannot tell") << submitting << unconfirmed << mayBeHeld << true;
+    QTest::newRow("a replacement, the server being asked") << replacing << unconfirmed << asking << false;
+    QTest::newRow("a replacement the server cannot tell") << replacing << unconfirmed << mayBeHeld << true;
 }
 
 // A "Send again" painted a moment before the upload's state changed, or sent by anything else: only
-// an upload whose server could not tell whether it has it is sent again, and only then does its
-// card show the button.
+// an upload whose server could not tell whether it has it is sent again, a submission or a
+// replacement, and only then does its card show the button.
 void tst_JobCards::sendAgainActsOnlyOnAnUploadWaitingForTheUser()
 {
+    QFETCH(int, jobStatus);
     QFETCH(int, status);
     QFETCH(int, failure);
     QFETCH(bool, sent);
     CardView cards(900, 200);
     const JobsTest::Upload upload = JobsTest::newUpload(TransferedFile::Sending);
-    upload.file->setStatus(status, TransferFailure(failure));
-    const JobInfo09 job = JobsTest::placeholder(JobsTest::kFirst, 1, upload);
-    cards.model.addJobs({job});
-    cards.paint();
+    const JobInfo09 job = paintedUploadRow(cards, upload, jobStatus, status, TransferFailure(failure));
     const JobCard* card = cards.card(job.id);
     QVERIFY(card);
     QCOMPARE(shownButtons(*card).contains(QStringLiteral("Send again")), sent);
@@ -722,6 +754,43 @@ void tst_JobCards::sendAgainActsOnlyOnAnUploadWaitingForTheUser()
     QCOMPARE(m_engine->calls(), sent ? QStringList {QStringLiteral("sendUploadAgain(101, 101_1)")} : QStringList());
     upload.file->cancel();
     upload.file->setStatus(TransferedFile::Error);
+    QVERIFY(cards.model.releaseTransferredJob(job.id));
+}
+
+void tst_JobCards::cancelOfAnUploadTheServerMayHoldIsConfirmedFirst_data()
+{
+    QTest::addColumn<int>("uploadStatus");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("answer awaited, cancelled") << int(TransferedFile::ReadCompletely) << int(QMessageBox::Yes);
+    QTest::newRow("answer awaited, kept") << int(TransferedFile::ReadCompletely) << int(QMessageBox::No);
+    QTest::newRow("answer lost, kept") << int(TransferedFile::Unconfirmed) << int(QMessageBox::No);
+}
+
+// Every byte of the upload may be with the server: the user is told that the server may still make a
+// job of it before the cancel goes to the engine; kept, the upload goes on untouched.
+void tst_JobCards::cancelOfAnUploadTheServerMayHoldIsConfirmedFirst()
+{
+    QFETCH(int, uploadStatus);
+    QFETCH(int, answer);
+    CardView cards(900, 200);
+    const JobsTest::Upload upload = JobsTest::newUpload(uploadStatus);
+    const QPointer<TransferedFile> file = upload.file;
+    const JobInfo09 job = JobsTest::placeholder(JobsTest::kFirst, 1, upload);
+    cards.model.addJobs({job});
+    QString told;
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&told, answer](QWidget* modal) {
+        told = static_cast<QMessageBox*>(modal)->text();
+        GuiTest::ModalDialogDriver::clickButton(answer)(modal);
+    });
+    emit Messanger::instance()->clicked(QStringLiteral("Cancel:") + job.id);
+    GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY2(told.contains(QStringLiteral("may still make a job of it")), qPrintable(told));
+    const bool cancelled = answer == QMessageBox::Yes;
+    QCOMPARE(m_engine->calls(),
+        cancelled ? QStringList {QStringLiteral("cancelTransfer(101, 101_1, true)")} : QStringList());
+    QCOMPARE(file->isCancelled(), cancelled);
+    file->setStatus(TransferedFile::Error);
     QVERIFY(cards.model.releaseTransferredJob(job.id));
 }
 

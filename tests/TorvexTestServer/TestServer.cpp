@@ -243,6 +243,7 @@ void TestServer::stop()
         return;
     d->stopping = true;
     d->gate.set(false, true);
+    d->state.submissions.stop();
     if (d->acceptThread.joinable())
         d->acceptThread.join();
     {
@@ -334,6 +335,11 @@ Journal &TestServer::journal()
 FaultPlan &TestServer::faults()
 {
     return d->state.faults;
+}
+
+SubmissionOutcomes &TestServer::submissions()
+{
+    return d->state.submissions;
 }
 
 } // namespace TorvexTestServer
