@@ -1,6 +1,7 @@
 #include "Client/JobsPane/JobCard.h"
 
 #include "BasicQtGui/Cards/CardHostProtocol.h"
+#include "BasicQtGui/Cards/CardTextSupport.h"
 #include "BasicQtGui/Cards/TextColumn.h"
 #include "BasicQtGui/Cards/TextString.h"
 #include "BasicQtGui/Cards/ViewButton.h"
@@ -147,7 +148,11 @@ void JobCard::anchorColumns()
 
 void JobCard::setGeometry(const QRect& rect, BaseCard* model)
 {
+    if (!model)
+        fitButtonsToCaptions();
     BaseCard::setGeometry(rect, model);
+    // The value width the layout model gives (painted cards copied it just now).
+    float valueRoom = m_columns[1]->width();
 
     // The room of the top set: above the highest visible button.
     float room = float(rect.height() - 6);
@@ -169,12 +174,71 @@ void JobCard::setGeometry(const QRect& rect, BaseCard* model)
         const float widened = H + valueWidening(H);
         for (int n = 1; n < kColumns; n += 2)
             m_columns[n]->setWidth(widened);
+        valueRoom = widened;
     }
 
+    wrapStatus(valueRoom);
     compactPairs();
     updateMissingInfoIcon();
     BaseCard::setGeometry(rect, model);
     fitLabels();
+}
+
+void JobCard::wrapStatus(float valueWidth)
+{
+    TextColumn* labels = m_columns[0];
+    TextColumn* values = m_columns[1];
+    if (values->ownLines().isEmpty())
+        return;
+    // The status as it came, whole again.
+    QStringList statusWords;
+    QList<std::pair<QString, QString>> rest;
+    for (int line = 0; line < values->ownLines().size(); ++line) {
+        const QString& value = values->ownLines().at(line).fullText;
+        if (line < m_statusLines)
+            statusWords << value;
+        else
+            rest.append({labels->ownLines().value(line).fullText, value});
+    }
+    const QString status = statusWords.join(QLatin1Char(' '));
+    const QString statusLabel = labels->ownLines().first().fullText;
+    // fitLabels gives a label longer than its width what it lacks, from its value.
+    const int lacking = qMax(0, labels->widestLineWidth(textFont()) + 1 - int(labels->width()));
+    const int width = int(valueWidth) - lacking;
+    QStringList pieces;
+    for (const QString& word : status.split(QLatin1Char(' '))) {
+        const QString joined = pieces.isEmpty() ? word : pieces.last() + QLatin1Char(' ') + word;
+        if (!pieces.isEmpty() && CardText::textWidth(textFont(), values->isBold(), joined) <= width)
+            pieces.last() = joined;
+        else
+            pieces << word;
+    }
+    if (pieces.size() == m_statusLines && m_statusLines == 1)
+        return;
+    labels->clear();
+    values->clear();
+    for (int piece = 0; piece < pieces.size(); ++piece) {
+        labels->appendText(piece == 0 ? statusLabel : QString(), kNoKind);
+        values->appendText(pieces.at(piece), kNoKind);
+    }
+    for (const auto& [label, value] : std::as_const(rest)) {
+        labels->appendText(label, kNoKind);
+        values->appendText(value, kNoKind);
+    }
+    m_statusLines = int(pieces.size());
+}
+
+void JobCard::fitButtonsToCaptions()
+{
+    constexpr int kLeastWidth = 75;
+    constexpr int kMostWidth = 2 * kLeastWidth;
+    // A button draws its caption within its width less 8 pixels.
+    constexpr int kCaptionMargins = 8;
+    int widest = kLeastWidth;
+    for (const QString& caption : {tr("Send again"), tr("Cancel"), tr("Process")})
+        widest = qMax(widest, CardText::textWidth(textFont(), false, caption) + kCaptionMargins);
+    for (ViewButton* button : {m_bottomButton, m_centralButton, m_topButton})
+        button->setWidth(float(qMin(widest, kMostWidth)));
 }
 
 void JobCard::fitLabels()

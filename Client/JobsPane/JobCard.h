@@ -23,13 +23,18 @@ namespace Client09 {
 // information fits, and up to three buttons stacked at the right edge.
 //
 // The columns form pairs (label column, value column). col0/1 … col6/7 fill the card's height side
-// by side: status, file, workflow and metadata lines. col8/9 … col14/15 are their continuations at
+// by side: status, file, workflow and metadata lines. A status longer than its column (an upload
+// whose answer was lost says so there, and the user decides on it) goes on over the lines below
+// it, word by word, rather than be cut. col8/9 … col14/15 are their continuations at
 // the top of the card above the buttons: column n+8 shows column n's lines while column n does not
 // fit. A value column that would pass the Bottom button is hidden; setGeometry then moves lines of
 // later pairs into earlier pairs that have room, and shows the warning icon when the last pair in
 // use cannot be shown or when a column holds more lines than it can draw.
 //
-// The buttons and double-clicks send texts through the hub's clicked: "Push to:" + job id + ":" +
+// The buttons are as wide as the widest caption the card gives them itself ("Send again", "Cancel",
+// "Process" in the language in force), 75 pixels at least; route names, the server's, show
+// shortened on narrower buttons and whole in their tool tips. The buttons and double-clicks send
+// texts through the hub's clicked: "Push to:" + job id + ":" +
 // connection id, "Process:" + job id, "Cancel:" + job id; the job card view acts on them. The
 // delegate refills the texts (updateTexts) before every paint and paints with the view's base card
 // as layout model, whose placement every card copies. The view is the card's host
@@ -85,6 +90,9 @@ public slots:
     void mouseDoubleClick(QMouseEvent* event);
 
 private:
+    // Job card lines carry no search kind.
+    static constexpr int kNoKind = -1;
+
     template <typename Element>
     Element* create(int kind, QWidget* view)
     {
@@ -97,6 +105,10 @@ private:
     void appendTexts(int pair, const QString& label, const QString& value);
     void appendMetadataLines(const QString& metadataXml);
     void compactPairs();
+    // Spreads the status over as many lines of pair 0 as a value column of the width needs.
+    void wrapStatus(float valueWidth);
+    // The buttons as wide as the card's own captions need (layout models only).
+    void fitButtonsToCaptions();
     // The width the value columns may take beyond the standard one: the free room between the last
     // pair that fits and the buttons, shared out, at most doubling them. The metadata pair counts
     // only while the card reserves it.
@@ -125,6 +137,8 @@ private:
     // The pairs the texts put lines into.
     std::array<bool, 4> m_filledPairs {};
     bool m_reservesMetadataPair = true;
+    // How many lines of pair 0 the status takes.
+    int m_statusLines = 1;
 };
 
 } // namespace Client09

@@ -18,8 +18,6 @@ namespace Client09 {
 
 namespace {
 
-// Job card lines carry no search kind.
-constexpr int kNoKind = -1;
 constexpr int kTextColumns = 16;
 constexpr int kTextTopSet = 8;
 
@@ -37,6 +35,7 @@ void JobCard::updateTexts(const JobInfo09& job, const QPixmap* picture, bool wit
     for (TextColumn* column : std::as_const(m_columns))
         column->clear();
     m_filledPairs.fill(false);
+    m_statusLines = 1;
     m_name->setText(jobDisplayText(job, JobNameColumn), true);
 
     // Each line names its label, its pair and when it shows; its value is the column's text in the
@@ -73,7 +72,9 @@ void JobCard::updateTexts(const JobInfo09& job, const QPixmap* picture, bool wit
         appendLine(2, tr("Checkpoint:"), job, CheckpointColumn);
         appendLine(2, tr("On Alert Since:"), job, OnAlertSinceColumn);
     }
-    if (job.status == JobStatusSubmitting || job.status == JobStatusReplacing)
+    // Not when the status tells the transfer's state already (an answer lost).
+    if ((job.status == JobStatusSubmitting || job.status == JobStatusReplacing)
+        && jobDisplayText(job, TransferredColumn) != jobDisplayText(job, StatusColumn))
         appendLine(2, tr("Transferred:"), job, TransferredColumn);
     if (!job.state.isEmpty()) {
         appendLine(2, tr("State:"), job, StateColumn);

@@ -28,7 +28,7 @@ const QString kBaseWithoutMetadataKey = QStringLiteral("JobBaseWithoutMetadata")
 // with the first such row painted. The models have no host: they are never painted, and connected
 // to the view their empty texts would answer the tool-tip requests meant for the card painted
 // where they were laid out.
-JobCard* layoutModel(const QRect& rect, bool withMetadata)
+JobCard* layoutModel(const QRect& rect, bool withMetadata, const QFont& font)
 {
     CardsManager* cards = CardsManager::instance();
     const QString& key = withMetadata ? kBaseCardKey : kBaseWithoutMetadataKey;
@@ -40,6 +40,8 @@ JobCard* layoutModel(const QRect& rect, bool withMetadata)
     }
     if (!base->shown) {
         base->setFontSize(s_jobCardFontSize);
+        // The painted cards' font, which the model's buttons are sized for.
+        base->setTextFont(font);
         base->setGeometry(rect, nullptr);
         base->shown = true;
     }
@@ -140,7 +142,7 @@ void JobDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     const QPixmap picture = thumbnails ? thumbnails->jobPixmap(&job) : QPixmap();
     card->updateTexts(job, thumbnails ? &picture : nullptr, true);
     card->setSearchHighlight(m_searchWords, m_highlightName, m_highlightCard);
-    card->paint(painter, rect, layoutModel(rect, card->usesMetadataPair()));
+    card->paint(painter, rect, layoutModel(rect, card->usesMetadataPair(), painter->font()));
 }
 
 } // namespace Client09

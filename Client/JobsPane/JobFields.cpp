@@ -40,12 +40,17 @@ QString typeText(const JobInfo09& job)
 }
 
 // An upload that failed (its file gone, say) waits to be tried again: it is not being sent, which
-// its status says rather than "Submitting" or "Replacing". Filters still take it by its status.
+// its status says rather than "Submitting" or "Replacing". One whose answer was lost says so, as its
+// transfer does ("Not confirmed: ..."): the status is where the user looks, in the table as on the
+// card, and what it says may be theirs to decide. Filters still take it by its status.
 QString shownStatus(const JobInfo09& job)
 {
     const bool transferring = job.status == JobStatusSubmitting || job.status == JobStatusReplacing;
-    if (transferring && job.transferedFile && job.transferedFile->status() == TransferedFile::Error)
+    const int transfer = transferring && job.transferedFile ? job.transferedFile->status() : TransferedFile::NotStarted;
+    if (transfer == TransferedFile::Error)
         return translated(QT_TRANSLATE_NOOP("Client09::JobModel", "Not sent"));
+    if (transfer == TransferedFile::Unconfirmed && job.transferProgressor)
+        return job.transferProgressor->statusText();
     return localizedStatusName(job.status);
 }
 

@@ -124,7 +124,8 @@ void JobView::cancelJob(const QString& jobId)
         const QString text = tr("All of \"%1\" has reached the server, which may still make a job of it: cancelling "
                                 "only stops the client waiting for the server's answer.\n\nCancel it?")
                                  .arg(item->job().name);
-        if (!confirmForJobs(this, text))
+        // Asked yes or no: a Cancel button would keep the upload it seems to cancel.
+        if (!askAboutJob(this, text))
             return;
     }
     cancelUpload(jobId);

@@ -101,8 +101,9 @@ public:
     // What ended a lock change: whether the server took it, and whether it took a lock the user did
     // not hold before.
     using LockChanged = std::function<void(bool done, bool taken)>;
-    // Take or give up the job's lock on its server, asking or warning when another user holds it;
-    // `changed` (when given) learns the end. The window waits for no server meanwhile: the change
+    // Take or give up the job's lock on its server, asking or warning when another user holds it,
+    // and warning (changing nothing) when the server did not tell who holds it; `changed` (when
+    // given) learns the end. The window waits for no server meanwhile: the change
     // asks the server, and goes on when it answers. Changes run one after another in the order
     // asked, so the questions and warnings of one come before those of the next. The job is copied:
     // the change outlives the record it was asked for, and a change whose connection went before the

@@ -1,6 +1,6 @@
 // The jobs pane's lock changes: each asks the job's server who holds the lock, asks or warns the
-// user when another does, then asks the server for the change. The window waits for neither
-// answer; the changes run one after another.
+// user when another does (or when the server did not tell), then asks the server for the change.
+// The window waits for neither answer; the changes run one after another.
 #include "Client/JobsPane/JobsPane.h"
 
 #include "Client/JobsPane/JobMessageBoxes.h"
@@ -47,6 +47,12 @@ void JobsPane::lockQueried(const ClientLib09::JobLockAnswer& answer)
     const ConnectionInfo connection(change.job.connectionId);
     // The connection went while its server was asked: nothing is left to change.
     if (!connection.isValid()) {
+        endLockChange(false, false);
+        return;
+    }
+    // No answer leaves the lock unknown: neither free nor held, so nothing is changed on it.
+    if (!answer.answered) {
+        warnAboutJobs(this, tr("The server of the job <%1> did not tell who holds its lock. Try later.").arg(change.job.name));
         endLockChange(false, false);
         return;
     }

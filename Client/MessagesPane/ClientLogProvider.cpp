@@ -1,5 +1,6 @@
 #include "Client/MessagesPane/ClientLogProvider.h"
 
+#include "ClientLib/Sources/ConnectionInfo.h"
 #include "ClientLib/Sources/ServerAnswers.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "GuiLib/LogPane/LogTexts.h"
@@ -51,11 +52,46 @@ ClientLogProvider::ClientLogProvider()
 
 ClientLogProvider::~ClientLogProvider() = default;
 
-// Per server, in the order its query thread answers them: the boundaries, whether the last
-// message delivered is still there, then the messages; the last answer ends the server's question.
 void ClientLogProvider::requestRecent(RecentFilter& recentFilter, bool newerOnly)
 {
+    askRecent(recentFilter, newerOnly, servers());
+}
+
+void ClientLogProvider::requestRecentAgain(RecentFilter& recentFilter, bool newerOnly)
+{
+    QList<ulong> unanswered = servers();
+    unanswered.removeIf([this](ulong server) { return !m_unanswered.contains(server); });
+    askRecent(recentFilter, newerOnly, unanswered);
+}
+
+QStringList ClientLogProvider::unansweredSources() const
+{
+    QStringList names;
     for (const ulong server : servers()) {
+        if (!m_unanswered.contains(server))
+            continue;
+        const ConnectionInfo connection(server);
+        const QString name = connection.serverName();
+        names << (name.isEmpty() ? QStringLiteral("%1:%2").arg(connection.host()).arg(connection.port()) : name);
+    }
+    return names;
+}
+
+// A server whose recent question got no answer can be asked again once it is connected.
+void ClientLogProvider::connectionChanged(ulong server)
+{
+    if (m_unanswered.contains(server) && ServerProxy::instance()->isConnected(server))
+        emit sourceBack();
+}
+
+// Per server, in the order its query thread answers them: the boundaries, whether the last
+// message delivered is still there, then the messages; the last answer ends the server's question.
+void ClientLogProvider::askRecent(RecentFilter& recentFilter, bool newerOnly, const QList<ulong>& asked)
+{
+    // The engine asked now tells when its servers come back.
+    connect(ServerProxy::instance(), &ServerProxy::connectionChanged, this, &ClientLogProvider::connectionChanged,
+        Qt::UniqueConnection);
+    for (const ulong server : asked) {
         if (m_recentAsked.contains(server))
             continue;
         const auto remembered = m_lastIds.constFind(server);
@@ -102,6 +138,13 @@ void ClientLogProvider::recentAnswered(const LogQueryAnswer& answer, bool firstL
         emit recentArrived({}, firstLoad);
         return;
     }
+    // No answer is no news: nothing was delivered, and the server is told as not answering.
+    if (!answer.answered) {
+        m_unanswered.insert(answer.serverId);
+        emit recentUnanswered(firstLoad);
+        return;
+    }
+    m_unanswered.remove(answer.serverId);
     QList<LogRecord> block = answer.records;
     // A first-load text answers newest first, also for a server asked with it during a refresh.
     if (firstLoad)

@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QPair>
+#include <QSet>
 
 #include <functional>
 
@@ -22,7 +23,9 @@ namespace Client09 {
 // only for newer messages, and the server's lowest and highest ids as last answered.
 //
 // Each server's recent messages come as they arrive: a slow server delays only its own, and it is
-// not asked again while its question is unanswered. A refresh first asks whether the last message
+// not asked again while its question is unanswered. A server whose question got no answer (the
+// call failed) delivers nothing and is named by unansweredSources until it answers; when the engine
+// says it is connected again, the provider says so (sourceBack), and the model asks it again. A refresh first asks whether the last message
 // remembered is still there; only a server that answers that it is not makes every row go (one
 // that does not answer keeps them). A search question is answered once every server asked has
 // answered (or failed).
@@ -51,6 +54,10 @@ public:
     // server's newer messages, ascending; a server that never delivered gets the first-load text.
     void requestRecent(GuiLib::RecentFilter& recentFilter, bool newerOnly) override;
     bool isLoading() const override;
+    // The servers (of ServerProxy::connectionIds) whose last recent question the engine answered
+    // unanswered, by their server names.
+    QStringList unansweredSources() const override;
+    void requestRecentAgain(GuiLib::RecentFilter& recentFilter, bool newerOnly) override;
 
     void requestIdRanges() override;
     void takeIdRanges(GuiLib::QueryFilter& queryFilter, const GuiLib::RecentFilter& recentFilter) override;
@@ -77,6 +84,8 @@ public:
     const QMap<unsigned long, int>& idMap() const { return m_lastIds; }
 
 private:
+    void askRecent(GuiLib::RecentFilter& recentFilter, bool newerOnly, const QList<ulong>& asked);
+    void connectionChanged(ulong server);
     // One server's recent messages arrived (`firstLoad`: asked with the first-load text).
     void recentAnswered(const ClientLib09::LogQueryAnswer& answer, bool firstLoad, quint64 generation);
     void boundaryAnswered(const ClientLib09::LogQueryAnswer& answer);
@@ -91,6 +100,8 @@ private:
     QMap<unsigned long, QPair<int, int>> m_boundaries;
     // The servers whose recent question is unanswered, with the generation it was asked in.
     QMap<unsigned long, quint64> m_recentAsked;
+    // The servers whose last recent question got no answer (the call failed).
+    QSet<unsigned long> m_unanswered;
     // Counts up each time the delivered ids are forgotten: answers asked before are dropped.
     quint64 m_generation = 0;
     ClientLib09::ServerAnswers* m_recentAnswers;

@@ -79,11 +79,14 @@ MessagePane::MessagePane(QWidget* parent)
     connect(m_logModel, &GuiLib::BasicLogModel::searchingStarted, this, &MessagePane::onSearchStart);
     connect(m_logModel, &GuiLib::BasicLogModel::searchingFinished, this, &MessagePane::onSearchFinish);
     connect(m_logModel, &GuiLib::BasicLogModel::statusMessageChanged, this, &MessagePane::statusMessageChangeHandler);
-    // An empty view tells the status too (MessageFilterModel::emptyViewText).
-    connect(m_logModel, &GuiLib::BasicLogModel::statusMessageChanged, this, [this] {
+    // An empty view tells the status too (MessageFilterModel::emptyViewText), or that there are no
+    // messages once loaded.
+    const auto repaintViews = [this] {
         m_tableView->viewport()->update();
         m_cardView->viewport()->update();
-    });
+    };
+    connect(m_logModel, &GuiLib::BasicLogModel::statusMessageChanged, this, repaintViews);
+    connect(m_logModel, &GuiLib::BasicLogModel::modelStateChanged, this, repaintViews);
     connect(m_logModel, &GuiLib::BasicLogModel::buttonEnablingChanged, this,
             &MessagePane::buttonEnablingChangeHandler);
     m_logModel->setView(m_tableView);

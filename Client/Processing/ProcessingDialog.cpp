@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include <algorithm>
+
 namespace Client09 {
 
 using ClientLib09::ServerProxy;
@@ -170,6 +172,9 @@ int ProcessingDialog::executeDialog(const QList<JobInfo09>& jobs, bool viewOnly)
     m_next->setVisible(several);
     m_process->setText(several ? tr("Process All") : tr("Process"));
     m_runStartWarned = viewOnly;
+    // Each run hears the engine it runs over.
+    connect(ServerProxy::instance(), &ServerProxy::connectionChanged, this, &ProcessingDialog::serverConnectionChanged,
+        Qt::UniqueConnection);
     for (const JobInfo09& job : std::as_const(m_jobs))
         checkLock(job);
 
@@ -187,16 +192,22 @@ void ProcessingDialog::endRun()
     m_runAnswers->forget();
     m_lockChecks.clear();
     m_locks.clear();
+    m_askAgainOnAnswer.clear();
 }
 
-// Jobs in use are announced, but the dialog opens all the same; a job whose server is only
-// disconnected gives no message. Told once per run, once every job's lock is known.
+// Jobs in use are announced, but the dialog opens all the same; a job whose server is disconnected,
+// or did not tell, gives no message (the note beside Process says so). Told once per run, once
+// every job's answer is in.
 void ProcessingDialog::warnRunStart()
 {
     if (m_runStartWarned || !isVisible() || awaitsLockAnswers())
         return;
     m_runStartWarned = true;
-    if (allJobsAvailable())
+    const bool inUse = std::any_of(m_jobs.cbegin(), m_jobs.cend(), [this](const JobInfo09& job) {
+        const auto known = m_locks.constFind(job.id);
+        return known != m_locks.constEnd() && known->answered && known->lockedByOther;
+    });
+    if (!inUse)
         return;
     if (m_jobs.size() == 1) {
         if (!m_jobs.first().clientLock.isEmpty())
@@ -230,7 +241,8 @@ void ProcessingDialog::showCurrentJob()
     update();
 }
 
-// The job on show with its lock: as its server last told in this run, else as its record had it.
+// The job on show with its lock: as its server last told in this run, else (not asked yet, or no
+// answer came) as its record had it.
 // Any lock counts here, the user's own too.
 void ProcessingDialog::showCard()
 {
@@ -239,7 +251,7 @@ void ProcessingDialog::showCard()
         return;
     JobInfo09 job = *current;
     const auto known = m_locks.constFind(job.id);
-    if (known != m_locks.constEnd()) {
+    if (known != m_locks.constEnd() && known->answered) {
         job.isLocked = known->isLocked();
         job.clientLock = known->owner;
     } else {
@@ -331,9 +343,17 @@ void ProcessingDialog::updateProcessState()
     updateProcessState(true);
 }
 
+// The user acted (a field, a route): a lock that no answer told is asked again first.
 void ProcessingDialog::updateProcessState(bool applyRule)
 {
+    askAgainWhereUnread();
     m_processReason->setReason(whyProcessIsOff(applyRule && m_routes->hasSelection()));
+}
+
+// Without asking again: the answers themselves call it.
+void ProcessingDialog::showProcessReason()
+{
+    m_processReason->setReason(whyProcessIsOff(m_routes->hasSelection()));
 }
 
 // The first rule of Process that does not hold, in the order the user meets them: the fields, then

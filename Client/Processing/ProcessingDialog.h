@@ -42,13 +42,16 @@ class PushJobWidget;
 // instead. pushJobHandler routes a single job without the dialog (the tray, the jobs pane).
 //
 // Process is enabled exactly when the metadata is complete, a route is chosen and every job of the
-// run is available (its server connected and no lock of another user), and never in a view-only
-// run; while it is off, the note "ProcessReason" beside it (and its tool tip) says why. The window
-// never waits for a server: a run asks each job's server who holds its lock as it starts (and the
-// shown job's again whenever it is shown), and until a job's answer comes Process stays off with
-// the note saying the lock is being checked, while the card shows the lock the job's record had;
-// Cancel works meanwhile. An answer that comes after the run ended is dropped. When the first
-// answers show jobs in use, the user is told once.
+// run is available (its server connected and its answer saying that no other user holds its lock),
+// and never in a view-only run; while it is off, the note "ProcessReason" beside it (and its tool
+// tip) says why. The window never waits for a server: a run asks each job's server who holds its
+// lock as it starts (and the shown job's again whenever it is shown), and until a job's answer
+// comes Process stays off with the note saying the lock is being checked, while the card shows the
+// lock the job's record had; Cancel works meanwhile. A question whose answer did not come (the
+// call failed) leaves the lock unknown, never free: the note says so, and the job is asked again
+// when its server is back (the engine's connectionChanged) and at the user's next step in the
+// dialog (a field, a route, another job). An answer that comes after the run ended is dropped.
+// When the first answers show jobs in use, the user is told once.
 //
 // Window sizes: one remembered size for jobs with metadata (600 x 620 at first) and one for jobs
 // without (600 x 450); the dialog switches between them as the shown job changes kind. The
@@ -93,7 +96,8 @@ public slots:
     void processClickHandler();
     // Unlocks the jobs locked for replacing in this run, then rejects.
     void cancelClickHandler();
-    // The Process rule when the flag is true; Process disabled when it is false.
+    // The Process rule when the flag is true; Process disabled when it is false. Jobs whose lock
+    // question failed are asked again first (the user acted).
     void updateProcessState(bool applyRule);
     void updateProcessState();
     void navigateButtonClicked();
@@ -115,10 +119,14 @@ private:
     // server is not connected is not asked.
     void checkLock(const JobInfo09& job);
     void lockChecked(const ClientLib09::JobLockAnswer& answer);
-    // Why the job cannot be processed now (its server is not connected, its lock not checked yet,
-    // another user holds its lock); empty when it can.
+    // No answer of the server told the job's lock in this run (not asked yet, or the call failed).
+    bool lockUnread(const JobInfo09& job) const;
+    // The jobs whose question failed are asked again (the user's next step).
+    void askAgainWhereUnread();
+    void serverConnectionChanged(ulong id);
+    // Why the job cannot be processed now (its server is not connected, its lock not checked yet or
+    // not told, another user holds its lock); empty when it can.
     QString whyUnavailable(const JobInfo09& job) const;
-    bool allJobsAvailable() const;
     // Routes the job (pushJobHandler) once its server said another user does not hold its lock.
     void routeJob(JobInfo09 job, const QStringList& connectionIds);
     // The path of the job's local copy that would go up as its replacement; empty when none would.
@@ -131,6 +139,8 @@ private:
 
     // Empty when Process may be on; else the reason shown beside it.
     QString whyProcessIsOff(bool routeChosen);
+    // The Process rule applied without asking again (an answer came, a server came or went).
+    void showProcessReason();
     void showCurrentJob();
     void showCard();
     void showMetadata(const JobInfo09& job);
@@ -156,6 +166,8 @@ private:
     QHash<QString, ClientLib09::JobLockAnswer> m_locks;
     // The jobs whose lock question is open.
     QSet<QString> m_lockChecks;
+    // Jobs whose server came back while their question was open: asked again if it fails.
+    QSet<QString> m_askAgainOnAnswer;
     bool m_runStartWarned = false;
 
     QLabel* m_jobInfoCaption;

@@ -44,37 +44,75 @@ void ProcessingDialog::checkLock(const JobInfo09& job)
     m_runAnswers->queryJobLock(job, [this](const ClientLib09::JobLockAnswer& answer) { lockChecked(answer); });
 }
 
+// An answer that did not come (the call failed) is kept as such: the lock stays unknown. Its job is
+// asked again at once when its server came back while it was asked.
 void ProcessingDialog::lockChecked(const ClientLib09::JobLockAnswer& answer)
 {
     m_lockChecks.remove(answer.jobId);
     m_locks.insert(answer.jobId, answer);
+    if (m_askAgainOnAnswer.remove(answer.jobId) && !answer.answered) {
+        for (const JobInfo09& job : std::as_const(m_jobs)) {
+            if (job.id == answer.jobId)
+                checkLock(job);
+        }
+    }
     const JobInfo09* job = currentJob();
     if (job && job->id == answer.jobId)
         showCard();
-    updateProcessState();
+    showProcessReason();
     warnRunStart();
 }
 
-// A lock that this user holds from this computer does not make a job unavailable.
+bool ProcessingDialog::lockUnread(const JobInfo09& job) const
+{
+    const auto known = m_locks.constFind(job.id);
+    return known == m_locks.constEnd() || !known->answered;
+}
+
+void ProcessingDialog::askAgainWhereUnread()
+{
+    for (const JobInfo09& job : std::as_const(m_jobs)) {
+        if (m_locks.contains(job.id) && lockUnread(job))
+            checkLock(job);
+    }
+}
+
+// A server of the run that is back is asked about the jobs whose lock it has not told; one still
+// asked is asked again should that answer not come.
+void ProcessingDialog::serverConnectionChanged(ulong id)
+{
+    if (!isVisible() || m_jobs.isEmpty())
+        return;
+    if (ServerProxy::instance()->isConnected(id)) {
+        for (const JobInfo09& job : std::as_const(m_jobs)) {
+            if (job.connectionId != id || !lockUnread(job))
+                continue;
+            if (m_lockChecks.contains(job.id))
+                m_askAgainOnAnswer.insert(job.id);
+            else
+                checkLock(job);
+        }
+    }
+    showProcessReason();
+}
+
+// Only an answer of the server makes a job available: one that did not come leaves its lock
+// unknown. A lock that this user holds from this computer does not make a job unavailable.
 QString ProcessingDialog::whyUnavailable(const JobInfo09& job) const
 {
     if (!ServerProxy::instance()->isConnected(job.connectionId))
         return tr("The server \"%1\" of \"%2\" is not connected.").arg(job.serverName, job.name);
     const auto known = m_locks.constFind(job.id);
-    if (known == m_locks.constEnd())
+    if (known == m_locks.constEnd() || (!known->answered && m_lockChecks.contains(job.id)))
         return tr("Checking whether \"%1\" is in use...").arg(job.name);
+    if (!known->answered) {
+        return tr("The server \"%1\" did not tell whether \"%2\" is in use. It is asked again when it is back "
+                  "and at your next step here.")
+            .arg(job.serverName, job.name);
+    }
     if (known->lockedByOther)
         return tr("\"%1\" is in use by %2.").arg(job.name, known->owner);
     return QString();
-}
-
-bool ProcessingDialog::allJobsAvailable() const
-{
-    for (const JobInfo09& job : m_jobs) {
-        if (!whyUnavailable(job).isEmpty())
-            return false;
-    }
-    return true;
 }
 
 // A replacement the user chose, or a writable local copy changed since it was recorded.
@@ -138,7 +176,7 @@ void ProcessingDialog::replaceAndPushJob(const JobInfo09& job, const PushJobReco
         });
 }
 
-// Routed once its server said whether another user holds the job's lock; the same job routed again
+// Routed once its server said that no other user holds the job's lock; the same job routed again
 // meanwhile is not asked for twice.
 void ProcessingDialog::pushJobHandler(const JobInfo09& job, const QStringList& connectionIds)
 {
@@ -147,6 +185,10 @@ void ProcessingDialog::pushJobHandler(const JobInfo09& job, const QStringList& c
     m_routingChecks.insert(job.id);
     m_routingAnswers->queryJobLock(job, [this, job, connectionIds](const ClientLib09::JobLockAnswer& answer) {
         m_routingChecks.remove(job.id);
+        if (!answer.answered) {
+            warn(tr("\"%1\" was not routed: its server did not tell whether it is in use. Try later.").arg(job.name));
+            return;
+        }
         if (answer.lockedByOther) {
             warn(tr("The job is in use by %1. Try later").arg(answer.owner));
             return;

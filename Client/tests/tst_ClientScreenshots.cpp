@@ -2,17 +2,23 @@
 // open, and at 800 by 600 with the jobs table and the grouped jobs in every language of the packs,
 // for people to look at; its menus' entries read apart in every language of the packs.
 #include "ClientCoreFixture.h"
+#include "JobsTestSupport.h"
 #include "JobsViewsTestSupport.h"
 
+#include "Client/CardViews/CardsManager.h"
 #include "Client/FiltersPane/JobAttributeTranslations.h"
 #include "Client/FiltersPane/FilterPane.h"
 #include "Client/JobsPane/JobsGroupHeader.h"
 #include "Client/JobsPane/JobsGroupView.h"
+#include "Client/JobsPane/JobView.h"
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/ClientActions.h"
 #include "Client/Shell/ClientWindow.h"
+#include "Client/Shell/Messanger.h"
+#include "ClientLib/Sources/TransferedFile.h"
 #include "GuiLib/StyleSheets/StyleSheetLoader.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 #include "tests/GuiTestSupport/TranslatedTexts.h"
 #include "tests/GuiTestSupport/TextPaintRecorder.h"
@@ -22,6 +28,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
@@ -74,6 +81,8 @@ private slots:
     void jobsAt800By600();
     void menusReadApart_data();
     void menusReadApart();
+    void unconfirmedUploadsAt800By600_data();
+    void unconfirmedUploadsAt800By600();
 };
 
 void tst_ClientScreenshots::jobsView()
@@ -184,6 +193,113 @@ void tst_ClientScreenshots::menusReadApart()
         QVERIFY2(GuiTest::textsReadAlike(entries).isEmpty(), qPrintable(entries.join(QStringLiteral(" | "))));
     }
     QVERIFY(menus.size() > 4);
+}
+
+void tst_ClientScreenshots::unconfirmedUploadsAt800By600_data()
+{
+    GuiTest::addLanguageRows();
+}
+
+// Two submissions whose answers were lost, as the window first shows them (800 by 600, small cards
+// of the default size), in every language of the packs: one whose server is being asked, one whose
+// server could not tell whether it has it. Each card says so whole, the second beside "Send again"
+// and "Cancel", whose captions show whole too; its Cancel first asks, saying the server may still
+// make a job of it.
+void tst_ClientScreenshots::unconfirmedUploadsAt800By600()
+{
+    QFETCH(QString, language);
+    auto pack = GuiTest::packLanguage(QStringLiteral(TORVEX_TRANSLATION_SOURCES), language);
+    QVERIFY(!pack || pack->isInstalled());
+    const auto english = inLanguageOf(pack);
+    ClientCoreTest::clearSettings();
+    Client09::ClientWindow* window = m_fixture->start()->window();
+    m_fixture->engine()->addServer(QStringLiteral("Production"));
+    struct Shown
+    {
+        TransferFailure failure;
+        const char* name;
+        const char* notice;
+        QList<const char*> buttons;
+    };
+    const QList<Shown> uploads {
+        {TransferFailure::Unknown, "brochure-spring-2026.pdf", QT_TRANSLATE_NOOP("QObject", "Not confirmed: asking the server..."),
+            {QT_TRANSLATE_NOOP("Client09::JobCard", "Cancel")}},
+        {TransferFailure::MayBeHeld, "flyer.pdf", QT_TRANSLATE_NOOP("QObject", "Not confirmed: the server may have it"),
+            {QT_TRANSLATE_NOOP("Client09::JobCard", "Send again"), QT_TRANSLATE_NOOP("Client09::JobCard", "Cancel")}}};
+    QList<JobInfo09> jobs;
+    for (int n = 0; n < uploads.size(); ++n) {
+        JobsTest::Upload upload = JobsTest::newUpload(TransferedFile::Sending);
+        upload.file->setStatus(TransferedFile::Unconfirmed, uploads.at(n).failure);
+        JobInfo09 job = JobsTest::placeholder(JobsTest::kFirst, n + 1, upload);
+        job.name = QString::fromLatin1(uploads.at(n).name);
+        job.serverName = QStringLiteral("Production");
+        job.flowName = QStringLiteral("Prepress");
+        jobs << job;
+    }
+    Client09::JobsPane* pane = Client09::ClientCore::jobsPane();
+    // The pane owns the uploads from now on.
+    pane->addJobs(jobs);
+    pane->toggleDisplay(Client09::SmallCardsMode);
+    window->goToWorkspaceView(0);
+    window->resize(800, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* cards = pane->findChild<Client09::JobView*>();
+    QVERIFY(cards && cards->isVisible());
+    QTest::qWait(100);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).toLower();
+    GUITEST_SCREENSHOT(window, QStringLiteral("unconfirmed-uploads-%1-800x600").arg(name));
+
+    QWidget* viewport = cards->viewport();
+    GuiTest::TextPaintRecorder painted(viewport->size());
+    viewport->render(&painted);
+    for (int n = 0; n < uploads.size(); ++n) {
+        const QModelIndexList rows = cards->model()->match(
+            cards->model()->index(0, 0), Client09::JobIdRole, jobs.at(n).id, 1, Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        QStringList texts;
+        for (const GuiTest::PaintedText& text : painted.textsMeeting(cards->visualRect(rows.first())))
+            texts << text.text.trimmed();
+        const QString told = texts.join(QLatin1Char(' '));
+        const QString notice = QCoreApplication::translate("QObject", uploads.at(n).notice);
+        QVERIFY2(told.contains(notice), qPrintable(told));
+        for (const char* button : uploads.at(n).buttons) {
+            const QString caption = QCoreApplication::translate("Client09::JobCard", button);
+            QVERIFY2(texts.contains(caption), qPrintable(caption + QStringLiteral(" in ") + told));
+        }
+    }
+
+    GuiTest::ModalDialogDriver driver;
+    QString asked;
+    driver.onNextModalOf("QMessageBox", [&](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowExposed(modal));
+        GUITEST_SCREENSHOT(modal, QStringLiteral("unconfirmed-upload-cancel-%1").arg(name));
+        asked = static_cast<QMessageBox*>(modal)->text();
+        static_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
+    });
+    emit Client09::Messanger::instance()->clicked(QStringLiteral("Cancel:") + jobs.last().id);
+    GUITEST_VERIFY_DRIVER(driver);
+    const QString confirmation = QCoreApplication::translate("Client09::JobView",
+        "All of \"%1\" has reached the server, which may still make a job of it: cancelling only stops the "
+        "client waiting for the server's answer.\n\nCancel it?");
+    QCOMPARE(asked, confirmation.arg(jobs.last().name));
+
+    // The table says it in its Status column, which it shows from the start.
+    pane->toggleDisplay(Client09::TableMode);
+    auto* table = pane->findChild<Client09::JobsTableView*>();
+    QTRY_VERIFY(table->isVisible());
+    QTest::qWait(100);
+    GUITEST_SCREENSHOT(window, QStringLiteral("unconfirmed-uploads-table-%1-800x600").arg(name));
+    QStringList statuses;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        statuses << table->model()->index(row, Client09::StatusColumn).data().toString();
+    statuses.sort();
+    QStringList notices;
+    for (const Shown& upload : uploads)
+        notices << QCoreApplication::translate("QObject", upload.notice);
+    notices.sort();
+    QCOMPARE(statuses, notices);
+    QVERIFY(!table->isColumnHidden(Client09::StatusColumn));
 }
 
 QTEST_MAIN(tst_ClientScreenshots)

@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -44,6 +45,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <functional>
 #include <memory>
 
 using ClientLib09::FakeServerProxy;
@@ -194,6 +196,8 @@ private slots:
     void processingASelectionThatCannotBeRoutedOnlyShowsIt();
     void lockHeldByAnotherUser_data();
     void lockHeldByAnotherUser();
+    void anUntoldLockIsChangedNowhere_data();
+    void anUntoldLockIsChangedNowhere();
     void revertDiscardsTheCopyWhenTheUnlockFails();
     void lockChangesRunOneAfterAnother();
     void aLockAnswerAfterTheConnectionWentChangesNothing();
@@ -582,6 +586,40 @@ void tst_JobActions::lockHeldByAnotherUser()
     // The servers refresh once the change has ended, after the question or the warning.
     QTRY_COMPARE_WITH_TIMEOUT(engine()->calls().last(), QStringLiteral("refreshJobs()"), kActionWaitMs);
     QCOMPARE(calls(QStringLiteral("changeJobLock")), locked ? 1 : 0);
+}
+
+void tst_JobActions::anUntoldLockIsChangedNowhere_data()
+{
+    QTest::addColumn<QString>("action");
+    for (const char* action : {"lock", "unlock", "edit", "replace", "revert"})
+        QTest::newRow(action) << QString::fromLatin1(action);
+}
+
+// The job's server did not tell who holds the lock (the question failed): the lock is unknown, so
+// no action takes it as free. The user is told; the server gets no lock change, nothing is fetched
+// or chosen.
+void tst_JobActions::anUntoldLockIsChangedNowhere()
+{
+    QFETCH(QString, action);
+    engine()->setJobLockUnanswered(true);
+    engine()->setAnswer(QStringLiteral("changeJobLock"), true);
+    JobInfo09 alpha = job(kFirst, QStringLiteral("A"));
+    m_driver->onNextModal(expectBox(QStringLiteral("Warning"),
+        QStringLiteral("The server of the job <a.pdf> did not tell who holds its lock. Try later."), QMessageBox::Ok));
+    engine()->clearCalls();
+    const QHash<QString, std::function<void(JobInfo09*)>> handlers {
+        {QStringLiteral("lock"), [this](JobInfo09* job) { pane()->lockJobHandler(job); }},
+        {QStringLiteral("unlock"), [this](JobInfo09* job) { pane()->unlockJobHandler(job); }},
+        {QStringLiteral("edit"), [this](JobInfo09* job) { pane()->editJobHandler(job); }},
+        {QStringLiteral("replace"), [this](JobInfo09* job) { pane()->replaceJobHandler(job); }},
+        {QStringLiteral("revert"), [this](JobInfo09* job) { pane()->revertJobHandler(job); }}};
+    handlers.value(action)(&alpha);
+    QTRY_COMPARE_WITH_TIMEOUT(pane()->lockChangesUnderway(), 0, kActionWaitMs);
+    QCOMPARE(m_driver->actedCount(), 1);
+    QCOMPARE(calls(QStringLiteral("queryJobLock")), 1);
+    QCOMPARE(calls(QStringLiteral("changeJobLock")), 0);
+    QCOMPARE(calls(QStringLiteral("downloadJob")), 0);
+    QVERIFY(m_chooser->questions().isEmpty());
 }
 
 void tst_JobActions::revertDiscardsTheCopyWhenTheUnlockFails()

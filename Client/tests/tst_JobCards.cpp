@@ -40,8 +40,14 @@ QStringList pairLines(const JobCard& card, int pair)
     QStringList lines;
     const QList<TextColumn::Line>& labels = card.column(2 * pair)->ownLines();
     const QList<TextColumn::Line>& values = card.column(2 * pair + 1)->ownLines();
-    for (int i = 0; i < labels.size(); ++i)
-        lines << labels.at(i).fullText + QLatin1Char('|') + (i < values.size() ? values.at(i).fullText : QString());
+    for (int i = 0; i < labels.size(); ++i) {
+        const QString value = i < values.size() ? values.at(i).fullText : QString();
+        // A value going on over the line below it (a long status), whole again.
+        if (i > 0 && labels.at(i).fullText.isEmpty())
+            lines.last() += QLatin1Char(' ') + value;
+        else
+            lines << labels.at(i).fullText + QLatin1Char('|') + value;
+    }
     return lines;
 }
 
@@ -54,6 +60,19 @@ QStringList shownButtons(const JobCard& card)
             captions << button->text();
     }
     return captions;
+}
+
+// The row of an upload (a submission's placeholder, or a job being replaced: jobStatus) whose file
+// shows the status and failure, added to the view and painted.
+JobInfo09 paintedUploadRow(CardView& cards, const JobsTest::Upload& upload, int jobStatus, int status,
+    TransferFailure failure)
+{
+    upload.file->setStatus(status, failure);
+    JobInfo09 job = JobsTest::placeholder(JobsTest::kFirst, 1, upload);
+    job.status = jobStatus;
+    cards.model.addJobs({job});
+    cards.paint();
+    return job;
 }
 
 // The tool tip the viewport shows after the mouse moved to the point and rested there.
@@ -121,6 +140,8 @@ private slots:
     void failedUploadTellsWhy();
     void unconfirmedUploadLetsTheUserChoose_data();
     void unconfirmedUploadLetsTheUserChoose();
+    void sendAgainActsOnlyOnAnUploadWaitingForTheUser_data();
+    void sendAgainActsOnlyOnAnUploadWaitingForTheUser();
     void cancelOfAnUploadTheServerMayHoldIsConfirmedFirst_data();
     void cancelOfAnUploadTheServerMayHoldIsConfirmedFirst();
     void unknownTextsAreIgnored();
@@ -643,9 +664,9 @@ void tst_JobCards::unconfirmedUploadLetsTheUserChoose_data()
 }
 
 // Every byte of the upload went out and its answer was lost. While the server is asked whether it
-// has it, the card says so; when the server cannot tell, the user chooses: "Send again" has the
-// engine send it, Cancel drops it once the user confirmed, told that the server may still make a job
-// of it.
+// has it, the card's status says so; when the server cannot tell, the user chooses: "Send again"
+// has the engine send it, Cancel drops it once the user confirmed, told that the server may still
+// make a job of it.
 void tst_JobCards::unconfirmedUploadLetsTheUserChoose()
 {
     QFETCH(bool, serverCannotTell);
@@ -654,24 +675,22 @@ void tst_JobCards::unconfirmedUploadLetsTheUserChoose()
     QFETCH(QStringList, buttons);
     CardView cards(900, 200);
     const JobsTest::Upload upload = JobsTest::newUpload(TransferedFile::Sending);
-    upload.file->setStatus(TransferedFile::Unconfirmed,
+    const JobInfo09 job = paintedUploadRow(cards, upload, jobStatus, TransferedFile::Unconfirmed,
         serverCannotTell ? TransferFailure::MayBeHeld : TransferFailure::Unknown);
-    JobInfo09 job = JobsTest::placeholder(JobsTest::kFirst, 1, upload);
-    job.status = jobStatus;
-    cards.model.addJobs({job});
-    cards.paint();
     const JobCard* card = cards.card(job.id);
     QVERIFY(card);
     QStringList lines;
     for (int pair = 0; pair < 8; ++pair)
         lines << pairLines(*card, pair);
-    QVERIFY2(lines.contains(QStringLiteral("Transferred:|") + text), qPrintable(lines.join(QLatin1Char('\n'))));
+    // The status says so, where the user looks first; the transfer's line would only repeat it.
+    QVERIFY2(lines.contains(QStringLiteral("Status:|") + text), qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY2(lines.filter(QStringLiteral("Transferred:")).isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
     QCOMPARE(shownButtons(*card), buttons);
 
     // Each shown button with the mouse, top down: Send again first, then Cancel, confirmed.
     m_engine->setAnswer(QStringLiteral("sendUploadAgain"), true);
     GuiTest::ModalDialogDriver driver;
-    driver.onNextModal(GuiTest::ModalDialogDriver::clickButton(QMessageBox::Ok));
+    driver.onNextModal(GuiTest::ModalDialogDriver::clickButton(QMessageBox::Yes));
     for (const ViewButton* button : {card->centralButton(), card->bottomButton()}) {
         if (!button->isVisible())
             continue;
@@ -692,13 +711,59 @@ void tst_JobCards::unconfirmedUploadLetsTheUserChoose()
     QVERIFY(cards.model.releaseTransferredJob(job.id));
 }
 
+void tst_JobCards::sendAgainActsOnlyOnAnUploadWaitingForTheUser_data()
+{
+    QTest::addColumn<int>("jobStatus");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<bool>("sent");
+    const int submitting = JobStatusSubmitting;
+    const int replacing = JobStatusReplacing;
+    const int unconfirmed = TransferedFile::Unconfirmed;
+    const int asking = int(TransferFailure::Unknown);
+    const int mayBeHeld = int(TransferFailure::MayBeHeld);
+    QTest::newRow("waiting for its connection") << submitting << int(TransferedFile::WaitingForConnection) << 0 << false;
+    QTest::newRow("sending") << submitting << int(TransferedFile::Sending) << 0 << false;
+    QTest::newRow("its answer awaited") << submitting << int(TransferedFile::ReadCompletely) << 0 << false;
+    QTest::newRow("the server is being asked") << submitting << unconfirmed << asking << false;
+    QTest::newRow("not sent") << submitting << int(TransferedFile::Error) << int(TransferFailure::SourceGone) << false;
+    QTest::newRow("the server cannot tell") << submitting << unconfirmed << mayBeHeld << true;
+    QTest::newRow("a replacement, the server being asked") << replacing << unconfirmed << asking << false;
+    QTest::newRow("a replacement the server cannot tell") << replacing << unconfirmed << mayBeHeld << true;
+}
+
+// A "Send again" painted a moment before the upload's state changed, or sent by anything else: only
+// an upload whose server could not tell whether it has it is sent again, a submission or a
+// replacement, and only then does its card show the button.
+void tst_JobCards::sendAgainActsOnlyOnAnUploadWaitingForTheUser()
+{
+    QFETCH(int, jobStatus);
+    QFETCH(int, status);
+    QFETCH(int, failure);
+    QFETCH(bool, sent);
+    CardView cards(900, 200);
+    const JobsTest::Upload upload = JobsTest::newUpload(TransferedFile::Sending);
+    const JobInfo09 job = paintedUploadRow(cards, upload, jobStatus, status, TransferFailure(failure));
+    const JobCard* card = cards.card(job.id);
+    QVERIFY(card);
+    QCOMPARE(shownButtons(*card).contains(QStringLiteral("Send again")), sent);
+    m_engine->setAnswer(QStringLiteral("sendUploadAgain"), true);
+    m_engine->clearCalls();
+    emit Messanger::instance()->clicked(QStringLiteral("Send again:") + job.id);
+    m_engine->setAnswer(QStringLiteral("sendUploadAgain"), false);
+    QCOMPARE(m_engine->calls(), sent ? QStringList {QStringLiteral("sendUploadAgain(101, 101_1)")} : QStringList());
+    upload.file->cancel();
+    upload.file->setStatus(TransferedFile::Error);
+    QVERIFY(cards.model.releaseTransferredJob(job.id));
+}
+
 void tst_JobCards::cancelOfAnUploadTheServerMayHoldIsConfirmedFirst_data()
 {
     QTest::addColumn<int>("uploadStatus");
     QTest::addColumn<int>("answer");
-    QTest::newRow("answer awaited, cancelled") << int(TransferedFile::ReadCompletely) << int(QMessageBox::Ok);
-    QTest::newRow("answer awaited, kept") << int(TransferedFile::ReadCompletely) << int(QMessageBox::Cancel);
-    QTest::newRow("answer lost, kept") << int(TransferedFile::Unconfirmed) << int(QMessageBox::Cancel);
+    QTest::newRow("answer awaited, cancelled") << int(TransferedFile::ReadCompletely) << int(QMessageBox::Yes);
+    QTest::newRow("answer awaited, kept") << int(TransferedFile::ReadCompletely) << int(QMessageBox::No);
+    QTest::newRow("answer lost, kept") << int(TransferedFile::Unconfirmed) << int(QMessageBox::No);
 }
 
 // Every byte of the upload may be with the server: the user is told that the server may still make a
@@ -721,7 +786,7 @@ void tst_JobCards::cancelOfAnUploadTheServerMayHoldIsConfirmedFirst()
     emit Messanger::instance()->clicked(QStringLiteral("Cancel:") + job.id);
     GUITEST_VERIFY_DRIVER(driver);
     QVERIFY2(told.contains(QStringLiteral("may still make a job of it")), qPrintable(told));
-    const bool cancelled = answer == QMessageBox::Ok;
+    const bool cancelled = answer == QMessageBox::Yes;
     QCOMPARE(m_engine->calls(),
         cancelled ? QStringList {QStringLiteral("cancelTransfer(101, 101_1, true)")} : QStringList());
     QCOMPARE(file->isCancelled(), cancelled);

@@ -24,11 +24,9 @@
 #include "tests/TorvexTestServer/ServerProcess.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -51,26 +49,6 @@ constexpr int kWaitMs = 60000;
 // far beyond the longest turn the window may take.
 constexpr int kSlowAnswerMs = int(3 * GuiTest::kLongestTurnMs);
 const QString kSlowName = QStringLiteral("slow-lookup.torvex.test");
-
-// Records every box that opens while it lives (none is expected), and closes it.
-class UnexpectedBoxes : public QObject
-{
-public:
-    UnexpectedBoxes() { qApp->installEventFilter(this); }
-    ~UnexpectedBoxes() override { qApp->removeEventFilter(this); }
-    QStringList texts;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* box = qobject_cast<QMessageBox*>(watched);
-        if (box && event->type() == QEvent::Show) {
-            texts << box->text();
-            QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
 
 QString reasonBesideProcess(QWidget* dialog)
 {
@@ -200,7 +178,7 @@ void tst_WindowWaitsForNoServer::processWhileTheLockAnswerIsSlow()
     QTRY_VERIFY_WITH_TIMEOUT(listed(job.id), kWaitMs);
     server.server().faults().setDelay(QStringLiteral("GetJobLockStatus"), kSlowAnswerMs * 2);
 
-    const UnexpectedBoxes boxes;
+    const GuiTest::BoxesShown boxes;
     const EventLoopWatch watch;
     const qint64 cancelMs = processThenCancelWhileChecking(job.id, job.name);
     QVERIFY2(cancelMs >= 0 && cancelMs < kLongestTurnMs, qPrintable(QString::number(cancelMs)));
@@ -208,7 +186,7 @@ void tst_WindowWaitsForNoServer::processWhileTheLockAnswerIsSlow()
     QTRY_VERIFY_WITH_TIMEOUT(server.server().journal().callCount(QStringLiteral("GetJobLockStatus")) >= 1, kWaitMs);
     QTest::qWait(kSlowAnswerMs * 2 + 500);
     QVERIFY2(watch.longestMs() < kLongestTurnMs, qPrintable(QStringLiteral("%1 ms").arg(watch.longestMs())));
-    QCOMPARE(boxes.texts, QStringList());
+    QCOMPARE(boxes.texts(), QStringList());
     QVERIFY(!m_fixture->core()->processingDialog()->isVisible());
     QVERIFY(server.server().journal().lockChanges().isEmpty());
     QVERIFY(server.server().journal().pushes().isEmpty());
@@ -235,7 +213,8 @@ void tst_WindowWaitsForNoServer::messagesRefreshAndCountWhileTheLogAnswersAreSlo
     QTRY_VERIFY_WITH_TIMEOUT(shownFrom({fast.connectionId()}) == shownOf(20), kWaitMs);
     QCOMPARE(shownFrom({slow.connectionId()}), 0);
     QVERIFY(logModel().isLoading());
-    QTRY_VERIFY_WITH_TIMEOUT(messages()->statusLabel()->text().endsWith(QStringLiteral("; loading newer messages...")), kWaitMs);
+    // The window's first connection (to "localhost", where no server listens) is named too.
+    QTRY_VERIFY_WITH_TIMEOUT(messages()->statusLabel()->text().contains(QStringLiteral("; loading newer messages...")), kWaitMs);
     const int slowAsked = slow.server().journal().callCount(QStringLiteral("GetLogData09"));
     messages()->refreshAction()->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!logModel().isLoading(), kWaitMs);

@@ -50,6 +50,9 @@ ConnectionInfo RealServerProxy::addConnection(
     ServerConnection* connection = registry().createConnection(user, password, host, port, secure, enabled);
     connect(connection, &ServerConnection::connected, &m_actions, &PersistActionList::performActions);
     connect(connection, &ServerConnection::pushEnded, &m_actions, &PersistActionList::pushEnded);
+    // Told on the connection's thread; the interface hears it on its own.
+    connect(connection, &ServerConnection::connectChanged, this,
+        [this, id = connection->id()](bool connected) { emit connectionChanged(id, connected); }, Qt::QueuedConnection);
     return ConnectionInfo(connection);
 }
 

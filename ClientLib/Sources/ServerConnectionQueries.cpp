@@ -81,7 +81,7 @@ QString ServerConnection::getJobLockOwner(
     if (answered)
         *answered = code == sarvolt::kCallOk;
     if (code != sarvolt::kCallOk) {
-        // The job then looks free; the log keeps the difference visible.
+        // Not an empty owner: the caller learns through `answered` that the lock is unknown.
         qWarning().noquote() << "Could not read the lock of job" << jobId << "on server" << m_id;
         return QString();
     }

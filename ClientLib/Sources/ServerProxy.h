@@ -128,6 +128,9 @@ public slots:
     virtual void actualJobsListHandler(const QStringList& jobIds) = 0;
 
 signals:
+    // A registered connection became connected (its server answers) or stopped being so; on the
+    // main thread, after the change (isConnected may have changed again since).
+    void connectionChanged(ulong id, bool connected);
     void logQueried(const ClientLib09::LogQueryAnswer& answer);
     void jobLockQueried(const ClientLib09::JobLockAnswer& answer);
     void jobLockChanged(const ClientLib09::JobLockChange& change);

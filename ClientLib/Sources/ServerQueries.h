@@ -36,14 +36,16 @@ struct LogQueryAnswer
     QList<LogRecord> records;
 };
 
-// The answer to ServerProxy::queryJobLock. A failed call looks like a free job, as the server's
-// empty answer does.
+// The answer to ServerProxy::queryJobLock. A call that failed (or a server that was not asked) is
+// no answer: `answered` is false, and the lock is unknown, neither free nor held; the owner and
+// lockedByOther then say nothing. An asker keeps it unknown, says so, and asks again.
 struct JobLockAnswer
 {
     quint64 ticket = 0;
     ulong serverId = 0;
     // The job's key (JobInfo09::id).
     QString jobId;
+    // The server told who holds the lock (nobody, perhaps).
     bool answered = false;
     // The holder as "user (address)", the server's own address 127.0.0.1 replaced by the server's
     // host name; empty when the job is free.
@@ -52,8 +54,8 @@ struct JobLockAnswer
     // one of this machine's IPv4 addresses (or on the server's machine when that is this one) is not.
     bool lockedByOther = false;
 
-    // Held by anybody, this user here included.
-    bool isLocked() const { return !owner.isEmpty(); }
+    // Held by anybody, this user here included; false when not answered.
+    bool isLocked() const { return answered && !owner.isEmpty(); }
 };
 
 // The answer to ServerProxy::changeJobLock.

@@ -191,6 +191,8 @@ bool UploadLife::sendAgain()
     m_keepsAsking = false;
     m_backOffs = 0;
     m_dueAt.setRemainingTime(0);
+    // Queued for its turn as a new upload is: the user's choice is made, no longer offered.
+    m_file->setStatus(TransferedFile::WaitingForConnection);
     return true;
 }
 

@@ -119,7 +119,8 @@ public:
     };
     // Decides on the answer; true when the upload ended (sent), its release posted.
     bool serverAnswered(const ServerJobs& answer, const OtherUploads& besides);
-    // The user chose to send it again; false unless it waited for that choice.
+    // The user chose to send it again; false unless it waited for that choice. Its file then shows it
+    // queued (WaitingForConnection): awaitsChoice holds exactly while this would act.
     bool sendAgain();
     // Its last bytes are about to go out: from now on the server may hold it. The user as the server
     // writes it goes with what it sent (sentAs).

@@ -209,6 +209,15 @@ FakeConnection& FakeServerProxy::addServer(const QString& serverName, int role)
     return connection;
 }
 
+void FakeServerProxy::setConnected(ulong id, bool connected)
+{
+    FakeConnection* entry = connection(id);
+    if (!entry || entry->isConnected() == connected)
+        return;
+    entry->setConnected(connected);
+    QMetaObject::invokeMethod(this, [this, id, connected] { emit connectionChanged(id, connected); }, Qt::QueuedConnection);
+}
+
 FakeConnection* FakeServerProxy::connection(ulong id) const
 {
     const auto found = m_connections.find(id);
@@ -349,7 +358,7 @@ quint64 FakeServerProxy::queryJobLock(const JobInfo09& job)
     answer.ticket = nextTicket();
     answer.serverId = job.connectionId;
     answer.jobId = job.id;
-    if (connection(job.connectionId)) {
+    if (connection(job.connectionId) && !m_lockUnanswered) {
         answer.answered = true;
         answer.owner = m_lockOwner;
         answer.lockedByOther = m_lockedByOther;
@@ -402,7 +411,9 @@ quint64 FakeServerProxy::queryLog(ulong id, LogQueryKind kind, const QString& qu
     answer.serverId = id;
     answer.kind = kind;
     const FakeConnection* server = connection(id);
-    if (server && server->editedSettings().enabled && server->role() != ConnectionInfo::CustomerRole) {
+    // A server that is not connected is asked, and its call fails.
+    if (server && server->editedSettings().enabled && server->role() != ConnectionInfo::CustomerRole
+        && server->isConnected()) {
         answer.answered = true;
         if (kind == LogQueryKind::Records)
             answer.records = m_logRecords.value(id);

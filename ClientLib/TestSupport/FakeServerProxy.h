@@ -67,8 +67,14 @@ public:
     int heldAnswerCount(const QString& operation = QString()) const;
     // queryJobLock answers this owner text, locked by another user or not.
     void setJobLockOwner(const QString& owner, bool lockedByOther);
+    // queryJobLock answers as a call that failed: not answered (until set back).
+    void setJobLockUnanswered(bool unanswered) { m_lockUnanswered = unanswered; }
+    // Sets the connection's connected state and, when it changes, tells it as the engine does
+    // (connectionChanged, at the next turn of the event loop).
+    void setConnected(ulong id, bool connected);
     // queryLog answers these records of a server (a server without them answers none), and these
     // numbers (a count, an id; Exists answers whether the number is not 0). Unscripted: -1, false.
+    // A server that is not connected answers as a call that failed: not answered.
     void setLogRecords(ulong id, const QList<LogRecord>& records);
     void setLogNumber(ulong id, LogQueryKind kind, int number);
     // userJobsProgressor(id) answers a progressor with these counters (null until set).
@@ -146,6 +152,7 @@ private:
     QList<HeldAnswer> m_heldAnswers;
     QString m_lockOwner;
     bool m_lockedByOther = false;
+    bool m_lockUnanswered = false;
     QMap<ulong, QList<LogRecord>> m_logRecords;
     QMap<QPair<ulong, int>, int> m_logNumbers;
     std::map<ulong, std::unique_ptr<FakeUserJobsProgressor>> m_progressors;

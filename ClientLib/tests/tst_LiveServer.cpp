@@ -320,7 +320,7 @@ void tst_LiveServer::pausedServerAroundASubmissionHasOneJobOfIt_data()
 // The server stops while it stores a submission it read whole, and goes on after the bound: the
 // upload's call is cut once its probe goes unanswered; the server then keeps what was sent; the
 // client, connected again, asks whether the server has it before sending it again, finds its job and
-// does not send it.
+// does not send it. Meanwhile "Send again" is refused: the upload does not wait for the user.
 void tst_LiveServer::pausedServerAroundASubmissionHasOneJobOfIt()
 {
     QFETCH(bool, folder);
@@ -341,10 +341,16 @@ void tst_LiveServer::pausedServerAroundASubmissionHasOneJobOfIt()
     const JobInfo09 job = ServerProxy::makeSubmitJobInfo(point, &upload.file, &upload.progressor);
 
     ServerProxy::instance()->submitFiles(point, {job});
+    // An upload that does not wait for the user's choice is never sent again at their word.
+    QVERIFY(!ServerProxy::instance()->sendUploadAgain(connection.id(), job.id));
     QTRY_COMPARE_WITH_TIMEOUT(upload.file.status(), int(TransferedFile::ReadCompletely), kLiveWaitMs);
+    QVERIFY(!ServerProxy::instance()->sendUploadAgain(connection.id(), job.id));
     server.pause();
     // Its call is cut once the server leaves its probe unanswered.
     QTRY_COMPARE_WITH_TIMEOUT(upload.file.status(), int(TransferedFile::Unconfirmed), kLiveWaitMs);
+    // The server is asked first: the upload does not wait for the user.
+    QVERIFY(!upload.file.awaitsChoice());
+    QVERIFY(!ServerProxy::instance()->sendUploadAgain(connection.id(), job.id));
     QTRY_COMPARE_WITH_TIMEOUT(connection.statusText(), QStringLiteral("Server not responding"), kLiveWaitMs);
     // Past the bound.
     QTest::qWait(kLiveBoundSeconds * 1000 + 500);

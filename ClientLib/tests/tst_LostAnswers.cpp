@@ -327,6 +327,9 @@ void tst_LostAnswers::twoFilesOfOneNameOneAnswerLost()
     QCOMPARE(jobsNamed(server, QStringLiteral("scan.pdf")), 1);
 
     QVERIFY(ServerProxy::instance()->sendUploadAgain(connection.id(), first.job.id));
+    // The choice is made: no longer offered, nor taken a second time.
+    QVERIFY(!first.file.awaitsChoice());
+    QVERIFY(!ServerProxy::instance()->sendUploadAgain(connection.id(), first.job.id));
     QTRY_VERIFY_WITH_TIMEOUT(m_receiver.released().contains(first.job.id), kLostWaitMs);
     QCOMPARE(first.file.status(), int(TransferedFile::Sent));
     QCOMPARE(jobsNamed(server, QStringLiteral("scan.pdf")), 2);

@@ -175,11 +175,17 @@ void AbsBasicMessagePane::updateMessage()
         return;
     const int shown = shownMessageCount();
     const QStringList texts = m_model->data(QModelIndex(), LogRoles::StatusTexts).toStringList();
-    if (texts.size() == 3)
+    // Without a message there is no date to tell them since.
+    const bool since = texts.size() >= 2 && !texts.at(1).isEmpty();
+    if (texts.size() == 3 && since)
         m_statusLabel->setText(tr("Showing %1 messages out of %2 since %3; %4")
                                    .arg(QString::number(shown), texts.at(0), texts.at(1), texts.at(2)));
-    else if (texts.size() == 2)
+    else if (texts.size() == 3)
+        m_statusLabel->setText(tr("Showing %1 messages out of %2; %3").arg(QString::number(shown), texts.at(0), texts.at(2)));
+    else if (texts.size() == 2 && since)
         m_statusLabel->setText(tr("Showing %1 messages out of %2 since %3").arg(QString::number(shown), texts.at(0), texts.at(1)));
+    else if (texts.size() == 2)
+        m_statusLabel->setText(tr("Showing %1 messages out of %2").arg(QString::number(shown), texts.at(0)));
     else if (texts.size() == 1)
         m_statusLabel->setText(texts.first());
     else

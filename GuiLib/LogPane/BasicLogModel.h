@@ -28,7 +28,10 @@ class BasicLogProvider;
 // model runs no further step), collects at most 10000 matches and shows them followed by the
 // messages that arrived since. It never waits for the provider: a refresh asks it and returns, and
 // each server's messages go in as they arrive (a first load's in front, as the oldest, newer ones at
-// the end), so the rows shown stay while a server is slow, and the status line says it is loading; a
+// the end), so the rows shown stay while a server is slow, and the status line says it is loading. A
+// server that does not answer (its call failed) delivers nothing and is named in the status line; a
+// first load that no server answered ends not loaded, saying so. Such a server is asked again when
+// the provider says it is back (sourceBack), or at the next refresh; a
 // search step asks and goes on when the answer comes, and Abort ends a search at once even while
 // a server keeps its answer. Filter texts typed into the filter header are kept as header data (LogRoles) and
 // announced by dataLayoutChanged() after a pause; applying them to the rows is the host's proxy's
@@ -138,6 +141,8 @@ private:
     // What the provider answers (BasicLogModelLoading.cpp, BasicLogModelSearch.cpp).
     void recentArrived(const QList<LogRecord>& records, bool firstLoad);
     void loadedGone();
+    void recentUnanswered(bool firstLoad);
+    void askUnansweredAgain();
     void recentFailed(int code);
     void searchAnswered();
 

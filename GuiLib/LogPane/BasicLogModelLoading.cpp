@@ -29,6 +29,8 @@ void BasicLogModel::setProvider(BasicLogProvider* provider)
         return;
     connect(provider, &BasicLogProvider::recentArrived, this, &BasicLogModel::recentArrived);
     connect(provider, &BasicLogProvider::loadedGone, this, &BasicLogModel::loadedGone);
+    connect(provider, &BasicLogProvider::recentUnanswered, this, &BasicLogModel::recentUnanswered);
+    connect(provider, &BasicLogProvider::sourceBack, this, &BasicLogModel::askUnansweredAgain);
     connect(provider, &BasicLogProvider::recentFailed, this, &BasicLogModel::recentFailed);
     connect(provider, &BasicLogProvider::searchAnswered, this, &BasicLogModel::searchAnswered);
     // The search button's tool tip reads the boundary.
@@ -75,6 +77,40 @@ bool BasicLogModel::loadFirst()
     if (m_state == NotLoaded && !m_failed && !m_provider->isLoading())
         recentArrived({}, true);
     return !m_failed;
+}
+
+// A source that did not answer delivered nothing: a first load stays not loaded until one answers.
+// Once no answer is awaited, a first load that no source answered ends, saying which did not.
+void BasicLogModel::recentUnanswered(bool)
+{
+    if (m_provider->isLoading())
+        return;
+    if (m_state == NotLoaded && !m_failed)
+        setStatusMessage(tr("No server answered (%1). Messages are asked for again when a server is back.")
+                             .arg(m_provider->unansweredSources().join(QStringLiteral(", "))));
+    emit modelStateChanged();
+}
+
+// Only the sources that did not answer are asked, as the load or the refresh they missed would have
+// (a source that never delivered gets the first load's question); nothing while a search runs.
+void BasicLogModel::askUnansweredAgain()
+{
+    switch (m_state) {
+    case NotLoaded:
+        if (!m_loaded.isEmpty() || !m_results.isEmpty() || m_failed)
+            return;
+        setStatusMessage(tr("Loading messages..."));
+        m_firstLoadRoom = kFirstLoadLimit;
+        m_provider->requestRecentAgain(m_recentFilter, false);
+        break;
+    case RecentMessages:
+    case SearchResults:
+        m_provider->requestRecentAgain(m_recentFilter, true);
+        break;
+    default:
+        return;
+    }
+    emit modelStateChanged();
 }
 
 void BasicLogModel::recentFailed(int code)

@@ -23,8 +23,14 @@ QStringList BasicLogModel::statusTexts() const
             since = &m_lastExamined;
         }
         QStringList texts{QString::number(count), sinceText(since)};
+        QStringList notes;
         if (isLoading())
-            texts << tr("loading newer messages...");
+            notes << tr("loading newer messages...");
+        const QStringList unanswered = m_provider ? m_provider->unansweredSources() : QStringList();
+        if (!unanswered.isEmpty())
+            notes << tr("no answer from %1").arg(unanswered.join(QStringLiteral(", ")));
+        if (!notes.isEmpty())
+            texts << notes.join(QStringLiteral("; "));
         return texts;
     }
     if (m_state == Searching && m_queryFilter.phase() == QueryFilter::Searching) {

@@ -9,6 +9,15 @@ bool BasicLogProvider::spareReady()
     return true;
 }
 
+QStringList BasicLogProvider::unansweredSources() const
+{
+    return {};
+}
+
+void BasicLogProvider::requestRecentAgain(RecentFilter&, bool)
+{
+}
+
 void BasicLogProvider::cancelSearch()
 {
 }

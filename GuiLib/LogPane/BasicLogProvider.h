@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace GuiLib {
 
@@ -36,6 +37,12 @@ public:
     virtual void requestRecent(RecentFilter& recentFilter, bool newerOnly) = 0;
     // Whether a question of requestRecent is still unanswered.
     virtual bool isLoading() const = 0;
+    // The sources whose last recent question got no answer (its call failed), by the names the
+    // user knows them by; a source leaves the list when it answers. Default none.
+    virtual QStringList unansweredSources() const;
+    // Asks again, as requestRecent does, only the sources of unansweredSources (not those still
+    // being asked). Default nothing.
+    virtual void requestRecentAgain(RecentFilter& recentFilter, bool newerOnly);
 
     // The search. Each question below is answered by searchAnswered once every server has answered;
     // the model then takes the answer with the question's take call. A question asked while another
@@ -84,6 +91,11 @@ signals:
     // the model drops every row and asks again (a first load). A question asked before is answered
     // all the same, with nothing.
     void loadedGone();
+    // One source's recent question got no answer (its call failed): it delivered nothing, and it
+    // is listed by unansweredSources. `firstLoad` as for recentArrived.
+    void recentUnanswered(bool firstLoad);
+    // A source of unansweredSources can answer now (it is back): the model asks it again.
+    void sourceBack();
     // The recent messages cannot be had at all (the code says why): the model says so.
     void recentFailed(int code);
     // The search's question is answered.

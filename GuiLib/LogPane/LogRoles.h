@@ -11,8 +11,9 @@ constexpr int RecordNumber = Qt::UserRole;
 // Cell: QStringList of the record's thirteen texts (time .. outfile) followed by the localized
 // type, module and message.
 constexpr int RecordTexts = Qt::UserRole + 1;
-// Any index: QStringList for the status line (two texts: count and since-text, and a third while
-// newer messages are being loaded, saying so; or one text).
+// Any index: QStringList for the status line (two texts: count and since-text, empty without a
+// message to date, and a third while newer messages are being loaded or a server did not answer,
+// saying so; or one text).
 constexpr int StatusTexts = Qt::UserRole + 2;
 // Any index: QVariantList {search enabled (bool), button text, button tool tip}.
 constexpr int SearchButton = Qt::UserRole + 3;

@@ -217,6 +217,10 @@ void tst_AbsBasicMessagePane::statusLine_data()
                               << "Searching database: initializing...";
     QTest::newRow("loading") << QVariant(QStringList{"12", "Today 08:00", "loading newer messages..."})
                              << "Showing 3 messages out of 12 since Today 08:00; loading newer messages...";
+    // No message, no date: never "since" with nothing after it.
+    QTest::newRow("no date") << QVariant(QStringList{"0", ""}) << "Showing 3 messages out of 0";
+    QTest::newRow("no date, a server silent") << QVariant(QStringList{"0", "", "no answer from North"})
+                                              << "Showing 3 messages out of 0; no answer from North";
     QTest::newRow("four texts") << QVariant(QStringList{"a", "b", "c", "d"})
                                 << "Unexpected error happened; restart Torvex to resolve the problem";
     QTest::newRow("none") << QVariant() << "Unexpected error happened; restart Torvex to resolve the problem";

@@ -166,4 +166,24 @@ ModalDialogDriver::Action ModalDialogDriver::clickButtonText(const QString& text
     };
 }
 
+BoxesShown::BoxesShown()
+{
+    qApp->installEventFilter(this);
+}
+
+BoxesShown::~BoxesShown()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool BoxesShown::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (box && event->type() == QEvent::Show) {
+        m_texts << box->text();
+        QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
+    }
+    return false;
+}
+
 } // namespace GuiTest

@@ -74,6 +74,24 @@ private:
     int m_acted = 0;
 };
 
+// Records the text of every message box that opens while it lives, and closes it (rejects it) at
+// the next turn of the event loop: for tests where no box is expected, so that one that opens
+// anyway is told rather than waited on. Main thread only.
+class BoxesShown : public QObject
+{
+public:
+    BoxesShown();
+    ~BoxesShown() override;
+
+    const QStringList& texts() const { return m_texts; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QStringList m_texts;
+};
+
 } // namespace GuiTest
 
 // Fails the current test function with the driver's failures.

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace ClientLib09;
@@ -119,6 +120,13 @@ private slots:
         QVERIFY(!engine->checkConnection(added.id()));
         m_engine->setAnswer(QStringLiteral("checkConnection"), true);
         QVERIFY(engine->checkConnection(added.id()));
+        // Not connected yet: the call fails. Connected, as the engine tells it.
+        QVERIFY(!ClientLib09::waitForLogAnswer(added.id(), LogQueryKind::Count, QStringLiteral("type='error'")).answered);
+        QSignalSpy told(engine, &ServerProxy::connectionChanged);
+        m_engine->setConnected(added.id(), true);
+        m_engine->setConnected(added.id(), true);
+        QTRY_COMPARE(told.size(), 1);
+        QCOMPARE(told.first(), (QVariantList {QVariant::fromValue(added.id()), true}));
         QCOMPARE(ClientLib09::waitForLogAnswer(added.id(), LogQueryKind::Count, QStringLiteral("type='error'")).number, -1);
         m_engine->setLogNumber(added.id(), LogQueryKind::Count, 12);
         QCOMPARE(ClientLib09::waitForLogAnswer(added.id(), LogQueryKind::Count, QStringLiteral("type='error'")).number, 12);
@@ -130,12 +138,17 @@ private slots:
         QVERIFY(lock.lockedByOther);
         QCOMPARE(lock.owner, QStringLiteral("bert (10.0.0.7)"));
         QCOMPARE(lock.jobId, job.id);
+        // A question that failed tells nothing.
+        m_engine->setJobLockUnanswered(true);
+        const JobLockAnswer untold = ClientLib09::waitForJobLock(job);
+        QVERIFY(!untold.answered && !untold.isLocked());
         engine->changeRefreshInterval(60);
 
         QCOMPARE(m_engine->calls(),
             (QStringList {QStringLiteral("addConnection(anna, press.example, 51088, false, true)"),
                 QStringLiteral("checkConnection(101)"), QStringLiteral("checkConnection(101)"),
                 QStringLiteral("queryLog(101, Count, type='error')"), QStringLiteral("queryLog(101, Count, type='error')"),
+                QStringLiteral("queryLog(101, Count, type='error')"), QStringLiteral("queryJobLock(101_P7)"),
                 QStringLiteral("queryJobLock(101_P7)"), QStringLiteral("changeRefreshInterval(60)")}));
     }
 

@@ -948,6 +948,10 @@ Abbrechen?</translation>
         <source>Question</source>
         <translation>Frage</translation>
     </message>
+    <message>
+        <source>The server of the job &lt;%1&gt; did not tell who holds its lock. Try later.</source>
+        <translation>Der Server des Auftrags &lt;%1&gt; hat nicht mitgeteilt, wer die Sperre hält. Versuchen Sie es später.</translation>
+    </message>
 </context>
 <context>
     <name>Client09::MessageFilterModel</name>
@@ -1117,6 +1121,14 @@ Leeren Sie das Suchfeld, um alle Meldungen zu sehen.</translation>
     <message>
         <source>Checking whether &quot;%1&quot; is in use...</source>
         <translation>Es wird geprüft, ob „%1“ in Gebrauch ist...</translation>
+    </message>
+    <message>
+        <source>The server &quot;%1&quot; did not tell whether &quot;%2&quot; is in use. It is asked again when it is back and at your next step here.</source>
+        <translation>Der Server „%1“ hat nicht mitgeteilt, ob „%2“ in Gebrauch ist. Er wird erneut gefragt, sobald er wieder da ist, und bei Ihrem nächsten Schritt hier.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not routed: its server did not tell whether it is in use. Try later.</source>
+        <translation>„%1“ wurde nicht weitergeleitet: Sein Server hat nicht mitgeteilt, ob er in Gebrauch ist. Versuchen Sie es später.</translation>
     </message>
 </context>
 <context>

@@ -948,6 +948,10 @@ L&apos;annuler ?</translation>
         <source>Question</source>
         <translation>Question</translation>
     </message>
+    <message>
+        <source>The server of the job &lt;%1&gt; did not tell who holds its lock. Try later.</source>
+        <translation>Le serveur du travail &lt;%1&gt; n’a pas indiqué qui détient son verrou. Réessayez plus tard.</translation>
+    </message>
 </context>
 <context>
     <name>Client09::MessageFilterModel</name>
@@ -1117,6 +1121,14 @@ Videz le champ de recherche pour voir tous les messages disponibles.</translatio
     <message>
         <source>Checking whether &quot;%1&quot; is in use...</source>
         <translation>Vérification de l’utilisation de « %1 »...</translation>
+    </message>
+    <message>
+        <source>The server &quot;%1&quot; did not tell whether &quot;%2&quot; is in use. It is asked again when it is back and at your next step here.</source>
+        <translation>Le serveur « %1 » n’a pas indiqué si « %2 » est utilisé. Il sera interrogé de nouveau dès son retour et à votre prochaine étape ici.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not routed: its server did not tell whether it is in use. Try later.</source>
+        <translation>« %1 » n’a pas été acheminé : son serveur n’a pas indiqué s’il est utilisé. Réessayez plus tard.</translation>
     </message>
 </context>
 <context>

@@ -274,6 +274,14 @@
         <source>Showing %1 messages out of %2 since %3; %4</source>
         <translation>%1 von %2 Meldungen seit %3 angezeigt; %4</translation>
     </message>
+    <message>
+        <source>Showing %1 messages out of %2; %3</source>
+        <translation>%1 von %2 Meldungen angezeigt; %3</translation>
+    </message>
+    <message>
+        <source>Showing %1 messages out of %2</source>
+        <translation>%1 von %2 Meldungen angezeigt</translation>
+    </message>
 </context>
 <context>
     <name>GuiLib::AccountsTableView</name>
@@ -712,6 +720,14 @@ anzuzeigen, die einen dieser Texte enthalten </translation>
     <message>
         <source>loading newer messages...</source>
         <translation>neuere Meldungen werden geladen...</translation>
+    </message>
+    <message>
+        <source>No server answered (%1). Messages are asked for again when a server is back.</source>
+        <translation>Kein Server hat geantwortet (%1). Die Meldungen werden erneut abgefragt, sobald ein Server wieder da ist.</translation>
+    </message>
+    <message>
+        <source>no answer from %1</source>
+        <translation>keine Antwort von %1</translation>
     </message>
 </context>
 <context>

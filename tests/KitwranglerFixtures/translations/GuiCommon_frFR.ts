@@ -274,6 +274,14 @@
         <source>Showing %1 messages out of %2 since %3; %4</source>
         <translation>%1 messages affichés sur %2 depuis %3 ; %4</translation>
     </message>
+    <message>
+        <source>Showing %1 messages out of %2; %3</source>
+        <translation>%1 messages affichés sur %2 ; %3</translation>
+    </message>
+    <message>
+        <source>Showing %1 messages out of %2</source>
+        <translation>%1 messages affichés sur %2</translation>
+    </message>
 </context>
 <context>
     <name>GuiLib::AccountsTableView</name>
@@ -712,6 +720,14 @@ qui contiennent l&apos;un de ces textes </translation>
     <message>
         <source>loading newer messages...</source>
         <translation>chargement des messages plus récents...</translation>
+    </message>
+    <message>
+        <source>No server answered (%1). Messages are asked for again when a server is back.</source>
+        <translation>Aucun serveur n’a répondu (%1). Les messages seront demandés de nouveau dès le retour d’un serveur.</translation>
+    </message>
+    <message>
+        <source>no answer from %1</source>
+        <translation>pas de réponse de %1</translation>
     </message>
 </context>
 <context>
