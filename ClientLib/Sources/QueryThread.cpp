@@ -34,25 +34,40 @@ bool QueryThread::post(Task task)
     if (!m_receiver)
         return false;
     ServerConnection* connection = m_connection;
+    QThreadPool* workers = m_workers;
+    // Handed to a worker from this thread's loop, so that quitting drops what was not begun.
     QMetaObject::invokeMethod(
-        m_receiver, [connection, task = std::move(task)] { task(*connection); }, Qt::QueuedConnection);
+        m_receiver,
+        [connection, workers, task = std::move(task)] {
+            workers->start([connection, task] { task(*connection); });
+        },
+        Qt::QueuedConnection);
     return true;
 }
 
 void QueryThread::run()
 {
     {
-        // Made here, so the tasks posted to it run on this thread.
+        // Made here, so the tasks posted to it reach the workers from this thread.
         QObject receiver;
+        QThreadPool workers;
+        workers.setMaxThreadCount(kWorkers);
         {
             QMutexLocker lock(&m_mutex);
             m_receiver = &receiver;
+            m_workers = &workers;
             m_ready.wakeAll();
         }
         exec();
-        QMutexLocker lock(&m_mutex);
-        m_receiver = nullptr;
-        // The tasks not begun go with the receiver.
+        {
+            QMutexLocker lock(&m_mutex);
+            m_receiver = nullptr;
+            m_workers = nullptr;
+        }
+        // The tasks not begun go with the receiver and the pool; the running ones end first.
+        QCoreApplication::removePostedEvents(&receiver);
+        workers.clear();
+        workers.waitForDone();
     }
     m_endOfRun.set_value();
 }

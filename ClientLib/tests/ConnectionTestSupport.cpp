@@ -94,7 +94,6 @@ void useFastTimings(int shutdownWaitMs)
     ClientLib09::ConnectionTimings timings;
     timings.checkIntervalMs = 100;
     timings.refreshSoonMs = 50;
-    timings.recycleIntervalMs = 50;
     timings.shutdownWaitMs = shutdownWaitMs;
     timings.requestPollIntervalMs = 20;
     ClientLib09::ConnectionTimings::setCurrent(timings);

@@ -100,7 +100,7 @@ void BasicRequestCollector::setBackgroundTransport(Transport transport)
     m_backgroundTransport = std::move(transport);
     if (!m_sender) {
         m_sender = std::make_unique<QThreadPool>();
-        m_sender->setMaxThreadCount(1);
+        m_sender->setMaxThreadCount(kRoundsOnTheWire);
     }
 }
 
@@ -222,7 +222,7 @@ void BasicRequestCollector::pump()
     do {
         m_again = false;
         letGoFinished();
-        if (m_onTheWire.isEmpty()) {
+        if (m_roundsOnTheWire < kRoundsOnTheWire) {
             admitRequests();
             if (!m_scheduled.isEmpty())
                 m_again = true;
@@ -389,12 +389,12 @@ void BasicRequestCollector::sendScheduled()
 
 void BasicRequestCollector::sendInBackground(const QString& document, const QList<BasicRequest*>& leaves)
 {
-    m_onTheWire = leaves;
+    ++m_roundsOnTheWire;
     for (const BasicRequest* leaf : leaves)
         m_onTheWireIds.insert(leaf->getId());
     // The sending thread touches no request and no member: the answer comes back as a queued call
     // to the pump timer, which lives in the scheduler's thread.
-    m_sender->start(QRunnable::create([this, document, transport = m_backgroundTransport, timer = m_pumpTimer] {
+    m_sender->start(QRunnable::create([this, leaves, document, transport = m_backgroundTransport, timer = m_pumpTimer] {
         QByteArray answer;
         const bool sent = transport(document, answer);
         // Passes over the answer's bytes that need no request are made here, off the reading thread.
@@ -405,17 +405,19 @@ void BasicRequestCollector::sendInBackground(const QString& document, const QLis
         }
         QMetaObject::invokeMethod(
             timer,
-            [this, sent, answer = std::move(answer), preview = std::move(preview)]() mutable {
-                backgroundSendEnded(sent, std::move(answer), preview);
+            [this, leaves, sent, answer = std::move(answer), preview = std::move(preview)]() mutable {
+                backgroundSendEnded(leaves, sent, std::move(answer), preview);
             },
             Qt::QueuedConnection);
     }));
 }
 
-void BasicRequestCollector::backgroundSendEnded(bool sent, QByteArray answer, const AnswerPreview& preview)
+void BasicRequestCollector::backgroundSendEnded(const QList<BasicRequest*>& leaves, bool sent, QByteArray answer,
+                                                const AnswerPreview& preview)
 {
-    const QList<BasicRequest*> leaves = std::exchange(m_onTheWire, {});
-    m_onTheWireIds.clear();
+    --m_roundsOnTheWire;
+    for (const BasicRequest* leaf : leaves)
+        m_onTheWireIds.remove(leaf->getId());
     if (!sent) {
         failAll(leaves, tr("The request could not be sent."), false);
     } else {

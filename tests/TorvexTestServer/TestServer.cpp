@@ -228,6 +228,7 @@ void TestServer::stop()
         return;
     d->stopping = true;
     d->gate.set(false, true);
+    d->state.faults.releaseHeld();
     if (d->acceptThread.joinable())
         d->acceptThread.join();
     {
