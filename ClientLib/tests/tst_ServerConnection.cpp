@@ -1,5 +1,7 @@
 #include "ConnectionTestSupport.h"
 
+#include "ClientLib/Sources/ConnectionTimings.h"
+
 #include "ClientLib/Sources/ServerConnection.h"
 #include "ClientLib/Sources/ServiceFactory.h"
 #include "ClientLib/Sources/TlsClientFiles.h"
@@ -95,6 +97,7 @@ private slots:
     void unreachableServerIsToldWhy_data();
     void unreachableServerIsToldWhy();
     void aNameConnectsThroughAnyOfItsAddresses();
+    void aTlsServerWhoseFlightsTakeLongConnects();
     void statusCheck_data();
     void statusCheck();
     void fourFailuresAreForgivenTheFifthDisconnects_data();
@@ -419,6 +422,19 @@ void tst_ServerConnection::aNameConnectsThroughAnyOfItsAddresses()
     QVERIFY2(connected, qPrintable(connection->statusText()));
     QVERIFY(checked);
     QCOMPARE(connection->statusText(), QStringLiteral("Connected"));
+}
+
+// Each TLS flight takes longer than a connect may wait for an address: the handshake waits as the call
+// does, and the calls of the connect after the probe go the same way.
+void tst_ServerConnection::aTlsServerWhoseFlightsTakeLongConnects()
+{
+    TestServer server;
+    QVERIFY(startTlsServer(server));
+    const int holdMs = ClientLib09::ConnectionTimings::current().connectTimeoutSeconds * 1000 + 100;
+    ChunkHoldingRelay far(server.port(), holdMs);
+    ServerConnection connection(kUser, kPassword, QStringLiteral("127.0.0.1"), far.port(), true, true);
+    QVERIFY2(connection.connectToServer(), qPrintable(connection.statusText()));
+    QCOMPARE(connection.statusText(), QStringLiteral("Connected securely"));
 }
 
 void tst_ServerConnection::statusCheck_data()

@@ -99,7 +99,13 @@ int FaultPlan::heldCalls() const
     return m_held;
 }
 
-void FaultPlan::holdIfPlanned(const QString &operation)
+QList<int> FaultPlan::heldClientPorts() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_heldPorts;
+}
+
+void FaultPlan::holdIfPlanned(const QString &operation, int clientPort)
 {
     QMutexLocker lock(&m_mutex);
     auto planned = m_toHold.find(operation);
@@ -107,6 +113,7 @@ void FaultPlan::holdIfPlanned(const QString &operation)
         return;
     --*planned;
     ++m_held;
+    m_heldPorts << clientPort;
     const quint64 release = m_releases;
     while (m_releases == release)
         m_released.wait(&m_mutex);

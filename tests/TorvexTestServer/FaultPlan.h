@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QString>
@@ -49,8 +50,11 @@ public:
     void holdNext(const QString &operation, int count);
     void releaseHeld();
     int heldCalls() const;
-    // The handler's side: holds the call when the plan says so.
-    void holdIfPlanned(const QString &operation);
+    // The client ports of the connections whose calls were held, in the order they were held.
+    QList<int> heldClientPorts() const;
+    // The handler's side: holds the call (on the connection from the client's port) when the plan
+    // says so.
+    void holdIfPlanned(const QString &operation, int clientPort);
 
     // The operation's faults, its delay being the one of every call when it has none of its own.
     OperationFaults peek(const QString &operation) const;
@@ -61,6 +65,7 @@ private:
     mutable QMutex m_mutex;
     QWaitCondition m_released;
     QMap<QString, int> m_toHold;
+    QList<int> m_heldPorts;
     int m_held = 0;
     quint64 m_releases = 0;
     QMap<QString, OperationFaults> m_faults;
