@@ -173,7 +173,7 @@ void PacketWire::setDelayMs(int milliseconds)
     m_delayMs = milliseconds;
 }
 
-void PacketWire::dropSyns(int count)
+void PacketWire::dropFirstSyns(int count)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_synsToDrop = count;
@@ -209,8 +209,8 @@ bool PacketWire::carry(std::vector<unsigned char>& packet)
         if (m_cut.contains(clientPort))
             return false;
         const bool opening = fromClient && (segment[13] & kSyn) && !(segment[13] & kAck);
-        if (opening && m_synsToDrop > 0) {
-            --m_synsToDrop;
+        if (opening && m_synsDropped.value(clientPort) < m_synsToDrop) {
+            ++m_synsDropped[clientPort];
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -34,8 +35,9 @@ public:
 
     // Each packet is held this long before it goes on (each way).
     void setDelayMs(int milliseconds);
-    // The next count SYNs of new connections are dropped (the client's system sends them again).
-    void dropSyns(int count);
+    // Each new connection loses its first count SYNs (the client's system sends them again, after 1 s,
+    // then 2 s more).
+    void dropFirstSyns(int count);
     // Every packet of the connection from the client's port is dropped, both ways, from now on.
     void cutConnection(int clientPort);
 
@@ -57,6 +59,7 @@ private:
     std::mutex m_mutex;
     int m_delayMs = 0;
     int m_synsToDrop = 0;
+    QHash<int, int> m_synsDropped; // by client port
     QSet<int> m_cut;
     std::deque<Packet> m_held;
 };

@@ -98,17 +98,24 @@ void tst_UnreliableNetwork::aFarServerConnects()
     QVERIFY(connection.isConnected());
 }
 
-// The connect probe's first SYNs are lost; the system sends them again (after 1 s, then 2 s more).
+// Every connection loses its first SYN, and its second: each connect takes 3 s, the probe's too.
 void tst_UnreliableNetwork::lostSynsNeverMakeALiveServerNotResponding()
 {
     useProductBounds();
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
-    m_wire->dropSyns(2);
+    m_wire->dropFirstSyns(2);
     const ConnectionInfo connection = connectAcross(server);
-    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
+    QStringList shown;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            shown << connection.statusText();
+            return connection.isConnected();
+        }(),
+        kWaitMs);
     QCOMPARE(connection.statusText(), QStringLiteral("Connected"));
+    QVERIFY2(!shown.contains(QStringLiteral("Server not responding")), qPrintable(shown.join(QLatin1Char(','))));
 }
 
 void tst_UnreliableNetwork::aCallOnADeadConnectionEnds_data()
