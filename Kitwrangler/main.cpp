@@ -1,5 +1,5 @@
 // Kitwrangler, the pack installer (see KitwranglerApplication for what it does).
-#include "Kitwrangler/Sources/KitwranglerApplication.h"
+#include "Kitwrangler/Startup/KitwranglerApplication.h"
 
 int main(int argc, char** argv)
 {

@@ -2,9 +2,9 @@
 
 #include "KitwranglerTestSupport.h"
 
-#include "Kitwrangler/Sources/InstalledPacks.h"
-#include "Kitwrangler/Sources/KitwranglerSettings.h"
-#include "Kitwrangler/Sources/RunOptions.h"
+#include "Kitwrangler/Packs/InstalledPacks.h"
+#include "Kitwrangler/Startup/KitwranglerSettings.h"
+#include "Kitwrangler/Startup/RunOptions.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QTemporaryDir>

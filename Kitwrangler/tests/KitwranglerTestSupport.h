@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kitwrangler/Sources/LogInterface.h"
-#include "Kitwrangler/Sources/PackInfo.h"
+#include "Kitwrangler/Packs/PackInfo.h"
+#include "Kitwrangler/Startup/LogInterface.h"
 
 #include <QDomDocument>
 

@@ -5,12 +5,12 @@
 #include "PackTreeTestSupport.h"
 
 #include "BasicQtGui/Shell/ShellOpener.h"
-#include "Kitwrangler/Sources/ApplicationManifest.h"
-#include "Kitwrangler/Sources/DownloadedFileCache.h"
-#include "Kitwrangler/Sources/KitwranglerMain.h"
-#include "Kitwrangler/Sources/KitwranglerSettings.h"
-#include "Kitwrangler/Sources/PackLayout.h"
-#include "Kitwrangler/Sources/PackTree.h"
+#include "Kitwrangler/Catalogue/DownloadedFileCache.h"
+#include "Kitwrangler/Disk/PackLayout.h"
+#include "Kitwrangler/Packs/ApplicationManifest.h"
+#include "Kitwrangler/Startup/KitwranglerSettings.h"
+#include "Kitwrangler/Window/KitwranglerMain.h"
+#include "Kitwrangler/Window/PackTree.h"
 #include "tests/KitwranglerFixtures/HttpFixture.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 

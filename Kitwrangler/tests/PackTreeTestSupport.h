@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kitwrangler/Sources/PackTree.h"
+#include "Kitwrangler/Window/PackTree.h"
 
 #include <QStringList>
 #include <QTreeWidget>

@@ -3,11 +3,11 @@
 #include "InstallerTestSupport.h"
 #include "KitwranglerTestSupport.h"
 
-#include "Kitwrangler/Sources/ApplicationFlows.h"
-#include "Kitwrangler/Sources/InstalledPacks.h"
-#include "Kitwrangler/Sources/KitwranglerSettings.h"
-#include "Kitwrangler/Sources/PackLayout.h"
-#include "Kitwrangler/Sources/RunOptions.h"
+#include "Kitwrangler/Disk/PackLayout.h"
+#include "Kitwrangler/Install/ApplicationFlows.h"
+#include "Kitwrangler/Packs/InstalledPacks.h"
+#include "Kitwrangler/Startup/KitwranglerSettings.h"
+#include "Kitwrangler/Startup/RunOptions.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // The download progress dialog on a virtual X server, with a known length and busy.
-#include "Kitwrangler/Sources/Downloader.h"
+#include "Kitwrangler/Catalogue/Downloader.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 

@@ -1,14 +1,15 @@
 // Downloads against the HTTP(S) fixture on 127.0.0.1: the cache, prefetches, failures, the dialog.
 #include "KitwranglerTestSupport.h"
 
-#include "Kitwrangler/Sources/DownloadedFileCache.h"
-#include "Kitwrangler/Sources/Downloader.h"
-#include "Kitwrangler/Sources/WorkFolder.h"
+#include "Kitwrangler/Catalogue/DownloadedFileCache.h"
+#include "Kitwrangler/Catalogue/Downloader.h"
+#include "Kitwrangler/Disk/WorkFolder.h"
 #include "tests/KitwranglerFixtures/HttpFixture.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
@@ -45,6 +46,7 @@ private slots:
     void foregroundTakesOverAQueuedPrefetch();
     void foregroundTakesOverTheRunningPrefetch();
     void failedPrefetchIsFetchedAgain();
+    void cutDownloadIsNotKept();
     void answers_data();
     void answers();
     void nestedGetFile();
@@ -205,6 +207,39 @@ void tst_Downloads::failedPrefetchIsFetchedAgain()
     QCOMPARE(m_http.requestCount(missing), 2);
 }
 
+// A download cut by a reset fails, leaves no file and no entry, and each fetch asks the server
+// again, until it sends the file whole.
+void tst_Downloads::cutDownloadIsNotKept()
+{
+    const QByteArray bytes = m_packBytes.repeated(20);
+    const QString cutMark = m_served.filePath(QStringLiteral("cut.zelpack.cut"));
+    QVERIFY(KitwranglerTests::WriteFile(m_served.filePath(QStringLiteral("cut.zelpack")), bytes));
+    QVERIFY(KitwranglerTests::WriteFile(cutMark, ""));
+    const QString path = QStringLiteral("/files/cut.zelpack");
+    const QString cut = QStringLiteral("The download was cut off: %1 of the %2 bytes the server announced arrived")
+                            .arg(bytes.size() / 2)
+                            .arg(bytes.size());
+    QSignalSpy downloaded(m_cache.get(), &DownloadedFileCache::FileDownloaded);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        bool ok = true;
+        QCOMPARE(get(path, &ok), cut);
+        QVERIFY(!ok);
+        QCOMPARE(m_http.requestCount(path), attempt);
+        QString local;
+        QVERIFY(!m_cache->Lookup(m_http.url(path), local));
+        QCOMPARE(downloadedFiles(), QStringList{});
+    }
+    QCOMPARE(downloaded.size(), 0);
+
+    QVERIFY(QFile::remove(cutMark));
+    bool ok = false;
+    const QString local = get(path, &ok);
+    QVERIFY2(ok, qPrintable(local));
+    QCOMPARE(ReadAll(local), bytes);
+    QCOMPARE(m_http.requestCount(path), 3);
+    QCOMPARE(downloaded.size(), 1);
+}
+
 void tst_Downloads::answers_data()
 {
     QTest::addColumn<QString>("address"); // "%U" stands for the fixture's address
@@ -213,9 +248,16 @@ void tst_Downloads::answers_data()
     QTest::addColumn<QString>("status");   // the status on failure; "*" any text
     QTest::newRow("404 with an error page") << "%U/status/404" << false << QByteArray() << "HTTP 404 Not Found";
     QTest::newRow("500") << "%U/status/500" << false << QByteArray() << "HTTP 500 Internal Server Error";
-    QTest::newRow("reset mid-body") << "%U/reset/100000" << false << QByteArray() << "*";
+    // Whichever of the reset and the body's end Qt's reader sees first, the bytes are counted.
+    QTest::newRow("reset mid-body")
+        << "%U/reset/100000" << false << QByteArray()
+        << "The download was cut off: 10000 of the 100000 bytes the server announced arrived";
+    QTest::newRow("encoded although asked for as it is")
+        << "%U/gzip/30000" << false << QByteArray()
+        << "The server sent the file encoded as \"gzip\", which was not asked for";
     QTest::newRow("slow trickle") << "%U/slow/20000" << true << QByteArray(20000, '\0') << "";
     QTest::newRow("no content length") << "%U/nolength/30000" << true << QByteArray(30000, '\0') << "";
+    QTest::newRow("chunked") << "%U/chunked/30000" << true << QByteArray(30000, '\0') << "";
     QTest::newRow("redirect") << "%U/redirect?to=/files/other.txt" << true << QByteArray("other") << "";
     QTest::newRow("query is sent") << "%U/echo?a=1&b=two" << true << QByteArray("/echo?a=1&b=two") << "";
     QTest::newRow("ftp") << "ftp://127.0.0.1/x" << false << QByteArray() << "Unknown scheme";

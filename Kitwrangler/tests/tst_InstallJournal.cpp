@@ -3,7 +3,9 @@
 #include "KitwranglerTestSupport.h"
 
 #include "Foundation/TestSupport/FileSizeLimit.h"
-#include "Kitwrangler/Sources/InstallJournal.h"
+#include "Kitwrangler/Journal/EndedRuns.h"
+#include "Kitwrangler/Journal/InstallJournal.h"
+#include "Kitwrangler/Journal/RunLock.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QDir>

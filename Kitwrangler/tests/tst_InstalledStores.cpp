@@ -1,11 +1,11 @@
 // The installed-applications store, application manifests and lists, and the files an update leaves.
 #include "KitwranglerTestSupport.h"
 
-#include "Kitwrangler/Sources/ApplicationManifest.h"
-#include "Kitwrangler/Sources/CommonAppDataFolder.h"
-#include "Kitwrangler/Sources/Pack.h"
-#include "Kitwrangler/Sources/PackFiles.h"
-#include "Kitwrangler/Sources/PackLayout.h"
+#include "Kitwrangler/Disk/CommonAppDataFolder.h"
+#include "Kitwrangler/Disk/PackLayout.h"
+#include "Kitwrangler/Packs/ApplicationManifest.h"
+#include "Kitwrangler/Packs/Pack.h"
+#include "Kitwrangler/Packs/PackFiles.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QDir>

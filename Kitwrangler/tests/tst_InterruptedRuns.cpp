@@ -4,8 +4,8 @@
 #include "ProgramTestSupport.h"
 
 #include "Foundation/TestSupport/FileSizeLimit.h"
-#include "Kitwrangler/Sources/PackFiles.h"
-#include "Kitwrangler/Sources/PackLayout.h"
+#include "Kitwrangler/Disk/PackLayout.h"
+#include "Kitwrangler/Packs/PackFiles.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QDir>

@@ -3,12 +3,12 @@
 #include "KitwranglerTestSupport.h"
 #include "MainWindowTestSupport.h"
 
-#include "Kitwrangler/Sources/InstalledPacks.h"
-#include "Kitwrangler/Sources/KitwranglerApplication.h"
-#include "Kitwrangler/Sources/KitwranglerMain.h"
-#include "Kitwrangler/Sources/KitwranglerSettings.h"
-#include "Kitwrangler/Sources/RunOptions.h"
-#include "Kitwrangler/Sources/WorkFolder.h"
+#include "Kitwrangler/Disk/WorkFolder.h"
+#include "Kitwrangler/Packs/InstalledPacks.h"
+#include "Kitwrangler/Startup/KitwranglerApplication.h"
+#include "Kitwrangler/Startup/KitwranglerSettings.h"
+#include "Kitwrangler/Startup/RunOptions.h"
+#include "Kitwrangler/Window/KitwranglerMain.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QFileOpenEvent>

@@ -2,9 +2,9 @@
 #include "InstallerTestSupport.h"
 #include "KitwranglerTestSupport.h"
 
-#include "Kitwrangler/Sources/CommandLine.h"
-#include "Kitwrangler/Sources/KitwranglerSettings.h"
-#include "Kitwrangler/Sources/RunOptions.h"
+#include "Kitwrangler/Startup/CommandLine.h"
+#include "Kitwrangler/Startup/KitwranglerSettings.h"
+#include "Kitwrangler/Startup/RunOptions.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QDir>

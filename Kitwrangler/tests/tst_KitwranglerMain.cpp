@@ -6,12 +6,12 @@
 #include "KitwranglerTestSupport.h"
 #include "MainWindowTestSupport.h"
 
-#include "Kitwrangler/Sources/DownloadedFileCache.h"
-#include "Kitwrangler/Sources/ElidedLabel.h"
-#include "Kitwrangler/Sources/KitwranglerMain.h"
-#include "Kitwrangler/Sources/KitwranglerSettings.h"
-#include "Kitwrangler/Sources/RunOptions.h"
-#include "Kitwrangler/Sources/SearchWidgetPack.h"
+#include "Kitwrangler/Catalogue/DownloadedFileCache.h"
+#include "Kitwrangler/Startup/KitwranglerSettings.h"
+#include "Kitwrangler/Startup/RunOptions.h"
+#include "Kitwrangler/Window/ElidedLabel.h"
+#include "Kitwrangler/Window/KitwranglerMain.h"
+#include "Kitwrangler/Window/SearchWidgetPack.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 #include "tests/GuiTestSupport/TextPaintRecorder.h"
@@ -94,6 +94,7 @@ private slots:
     void installedViewGetsWebStatusesWhenThePackListArrives();
     void iconsFillInOnTheWebView();
     void failedPackListOffersRetry();
+    void cutListsAreToldAndFetchedAgain();
     void reloadAskedDuringAReloadFollowsIt();
     void sourceRoundTripRestoresRows();
     void missingPacksFolder();
@@ -298,6 +299,53 @@ void tst_KitwranglerMain::failedPackListOffersRetry()
     Part<QAction>(*window, "refreshAction")->trigger();
     QCOMPARE(m_site.packListRequests(), requests + 3);
     QCOMPARE(KitwranglerTests::PackRows(WindowTree(*window)).size(), 2);
+}
+
+// The applications list and the pack list cut by a reset: each is told in its box (the pack list's
+// offers Retry), neither is kept, and Retry asks for both again and shows the packs.
+void tst_KitwranglerMain::cutListsAreToldAndFetchedAgain()
+{
+    prepareCatalogue();
+    const QStringList lists = {QStringLiteral("getAppsInfo.xml"), QStringLiteral("getPackInfo.xml")};
+    QStringList cuts;
+    for (const QString& list : lists) {
+        QVERIFY(KitwranglerTests::WriteFile(m_site.path(list + QStringLiteral(".cut")), ""));
+        const qint64 size = QFileInfo(m_site.path(list)).size();
+        cuts.append(QStringLiteral("The download was cut off: %1 of the %2 bytes the server announced arrived")
+                        .arg(size / 2)
+                        .arg(size));
+    }
+    ModalDialogDriver driver;
+    QList<KitwranglerTests::AskedBox> boxes;
+    driver.onNextModal(KitwranglerTests::AnswerBox(QMessageBox::Ok, &boxes));
+    const auto window = makeWindow();
+    driver.onNextModal(KitwranglerTests::AnswerBox(QMessageBox::Ok, &boxes));
+    KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.at(0).text,
+        QStringLiteral("Error occurred while getting the list of applications from Korvane Web site: ") + cuts.at(0));
+    QCOMPARE(boxes.at(1).text,
+        QStringLiteral("Error occurred while getting the packs from Korvane Web site: ") + cuts.at(1)
+            + QStringLiteral(".\nTo retry retrieving a list of available packs from the Korvane web site, press the "
+                             "'Retry' button below"));
+    QVERIFY(KitwranglerTests::PackRows(WindowTree(*window)).isEmpty());
+    QString cached;
+    QVERIFY(!m_bench.cache->Lookup(m_site.packListAddress(), cached));
+
+    for (const QString& list : lists)
+        QVERIFY(QFile::remove(m_site.path(list + QStringLiteral(".cut"))));
+    const QString applicationsList
+        = QUrl(m_site.packListAddress()).path().replace(QStringLiteral("getPackInfo"), QStringLiteral("getAppsInfo"));
+    // Asked for by the window's constructor and then by its background prefetch (cut too).
+    QTRY_COMPARE(m_site.http().requestCount(applicationsList), 2);
+    const int packListRequests = m_site.packListRequests();
+    Part<QPushButton>(*window, "retryButton")->click();
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(m_site.http().requestCount(applicationsList), 3);
+    QCOMPARE(m_site.packListRequests(), packListRequests + 1);
+    QCOMPARE(ShownRows(WindowTree(*window)).filter(QStringLiteral(" v")),
+        QStringList({"Torvex Client/Core v1", "Torvex Client/Deutsch/deDE language v2", "Torvex Client/New tool v1"}));
 }
 
 void tst_KitwranglerMain::reloadAskedDuringAReloadFollowsIt()

@@ -5,9 +5,9 @@
 #include "KitwranglerTestSupport.h"
 #include "MainWindowTestSupport.h"
 
-#include "Kitwrangler/Sources/KitwranglerMain.h"
-#include "Kitwrangler/Sources/KitwranglerSettings.h"
 #include "BasicQtGui/Widgets/WindowPlacement.h"
+#include "Kitwrangler/Startup/KitwranglerSettings.h"
+#include "Kitwrangler/Window/KitwranglerMain.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/Screenshots.h"
 

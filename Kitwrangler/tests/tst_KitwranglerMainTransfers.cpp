@@ -1,14 +1,14 @@
 // The main window's work on packs, end to end against the maker's web site on 127.0.0.1: installing
-// and updating downloaded packs (and refusing a download that is not the listed pack), saving packs
-// as files, and removing installed packs. Boxes and file dialogs are answered by the bench's driver.
+// and updating downloaded packs (and refusing a download that is cut or not the listed pack),
+// saving packs as files, and removing installed packs. Boxes and file dialogs are answered by the bench's driver.
 #include "BoxAnswers.h"
 #include "InstallerTestSupport.h"
 #include "KitwranglerTestSupport.h"
 #include "MainWindowTestSupport.h"
 
-#include "Kitwrangler/Sources/InstalledPacks.h"
-#include "Kitwrangler/Sources/KitwranglerMain.h"
-#include "Kitwrangler/Sources/WorkFolder.h"
+#include "Kitwrangler/Disk/WorkFolder.h"
+#include "Kitwrangler/Packs/InstalledPacks.h"
+#include "Kitwrangler/Window/KitwranglerMain.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
 
 #include <QDir>
@@ -96,8 +96,8 @@ private slots:
     void installFromTheWebView();
     void updateFromTheInstalledView_data();
     void updateFromTheInstalledView();
-    void listedPackHeldByAnotherFileIsRefused_data();
-    void listedPackHeldByAnotherFileIsRefused();
+    void refusedDownloadIsToldAndFetchedAgain_data();
+    void refusedDownloadIsToldAndFetchedAgain();
     void failedDownloadIsReportedAndTheRestInstalls();
     void twoWebPacksOfOneNameInstallBoth();
     void saveOnePack();
@@ -222,10 +222,12 @@ void tst_KitwranglerMainTransfers::updateFromTheInstalledView()
     QCOMPARE(install->isEnabled(), enabled);
 }
 
-void tst_KitwranglerMainTransfers::listedPackHeldByAnotherFileIsRefused_data()
+void tst_KitwranglerMainTransfers::refusedDownloadIsToldAndFetchedAgain_data()
 {
-    QTest::addColumn<QString>("served"); // what the listed address gives
-    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("served"); // what the listed address gives at first
+    QTest::addColumn<QString>("problem"); // "%1" and "%2": the bytes sent and announced
+    QTest::newRow("cut by a reset") << "cut"
+                                    << "The download was cut off: %1 of the %2 bytes the server announced arrived";
     QTest::newRow("not a pack") << "junk"
                                 << "The file is not a pack";
     QTest::newRow("another pack") << "french"
@@ -234,30 +236,69 @@ void tst_KitwranglerMainTransfers::listedPackHeldByAnotherFileIsRefused_data()
                                      << "The file holds version 3 of the pack, not the listed version 2";
 }
 
-void tst_KitwranglerMainTransfers::listedPackHeldByAnotherFileIsRefused()
+// A download that is cut, or is not the listed pack, is told in a box and the log, installs nothing
+// and is kept nowhere (neither its file nor in the download cache): Install again asks the server
+// again, and installs what it serves by then.
+void tst_KitwranglerMainTransfers::refusedDownloadIsToldAndFetchedAgain()
 {
     QFETCH(QString, served);
     QFETCH(QString, problem);
-    const QString file = QStringLiteral("served.zelpack");
+    // A name of its own per row: the site counts requests by path for the whole test run.
+    const QString file = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))
+        + QStringLiteral(".zelpack");
+    const QString address = m_site.fileAddress(file);
+    const QString path = QStringLiteral("/files/") + file;
     if (served == QLatin1String("junk"))
         QVERIFY(KitwranglerTests::WriteFile(m_site.path(file), "not a zip"));
+    else if (served == QLatin1String("french"))
+        m_site.servePack(file, frenchTransferPack(2));
     else
-        m_site.servePack(file, served == QLatin1String("french") ? frenchTransferPack(2) : germanTransferPack(3));
-    m_site.listPacks({germanTransferPack(2).withField(QStringLiteral("Url"), m_site.fileAddress(file))});
+        m_site.servePack(file, germanTransferPack(served == QLatin1String("german 3") ? 3 : 2));
+    if (served == QLatin1String("cut"))
+        QVERIFY(KitwranglerTests::WriteFile(m_site.path(file + QStringLiteral(".cut")), ""));
+    const qint64 size = QFileInfo(m_site.path(file)).size();
+    problem = problem.arg(size / 2).arg(size);
+    m_site.listPacks({germanTransferPack(2).withField(QStringLiteral("Url"), address)});
     const auto window = makeWindow();
     KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
     QVERIFY(KitwranglerTests::SelectPacks(WindowTree(*window), {QStringLiteral("deDE language v2")}));
+    auto* install = Part<QPushButton>(*window, "installButton");
 
+    const QStringList workBefore = KitwranglerTests::TreeOf(Korvane::WorkFolder());
     KitwranglerTests::LogCapture capture;
     QList<AskedBox> boxes;
-    const QString failures = ClickAnsweringOk(Part<QPushButton>(*window, "installButton"), 1, boxes);
+    QString failures = ClickAnsweringOk(install, 1, boxes);
     QVERIFY2(failures.isEmpty(), qPrintable(failures));
     const QString text = QStringLiteral("Error occured while downloading the file 'deDE language': ") + problem;
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().text, text);
     QCOMPARE(capture.messagesAt(3), QStringList{text});
     QVERIFY(Korvane::InstalledPacks().isEmpty());
-    QVERIFY(!QFileInfo::exists(Korvane::WorkFolder() + QStringLiteral("/deDE language.zelpack")));
+    QCOMPARE(m_site.http().requestCount(path), 1);
+    QString cached;
+    QVERIFY(!m_bench.cache->Lookup(address, cached));
+    // Of the work folder's new entries, only the download's own folder is left (empty).
+    QStringList workAdded = KitwranglerTests::TreeOf(Korvane::WorkFolder());
+    for (const QString& entry : workBefore)
+        workAdded.removeOne(entry);
+    QCOMPARE(workAdded.size(), 1);
+    QVERIFY2(workAdded.first().endsWith(QLatin1Char('/')), qPrintable(workAdded.first()));
+
+    // The server now serves the listed pack whole.
+    QFile::remove(m_site.path(file + QStringLiteral(".cut")));
+    m_site.servePack(file, germanTransferPack(2));
+    QVERIFY(KitwranglerTests::SelectPacks(WindowTree(*window), {QStringLiteral("deDE language v2")}));
+    boxes.clear();
+    failures = ClickAnsweringOk(install, 1, boxes);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    QCOMPARE(m_site.http().requestCount(path), 2);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().text.startsWith(
+                 QStringLiteral("Do you want to install Korvane language pack 'deDE language'?")),
+        qPrintable(boxes.first().text));
+    QCOMPARE(installedVersion(germanTransferPack(2)), 2);
+    QCOMPARE(ReadAll(m_bench.sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")),
+        QByteArray("v2"));
 }
 
 void tst_KitwranglerMainTransfers::failedDownloadIsReportedAndTheRestInstalls()

@@ -3,9 +3,9 @@
 #include "ProgramTestSupport.h"
 
 #include "Foundation/TestSupport/FileSizeLimit.h"
-#include "Kitwrangler/Sources/PackFiles.h"
-#include "Kitwrangler/Sources/PackLayout.h"
-#include "Kitwrangler/Sources/ZipEntryPath.h"
+#include "Kitwrangler/Disk/PackLayout.h"
+#include "Kitwrangler/Packs/PackFiles.h"
+#include "Kitwrangler/Zip/ZipEntryPath.h"
 #include "tests/KitwranglerFixtures/HttpFixture.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"

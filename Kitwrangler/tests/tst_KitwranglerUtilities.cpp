@@ -3,13 +3,13 @@
 #include "KitwranglerTestSupport.h"
 
 #include "Foundation/QtBridge/GflShellFolders.h"
-#include "Kitwrangler/Sources/CommonAppDataFolder.h"
-#include "Kitwrangler/Sources/KitwranglerSettings.h"
-#include "Kitwrangler/Sources/PackLogger.h"
-#include "Kitwrangler/Sources/TextChecks.h"
-#include "Kitwrangler/Sources/Translations.h"
-#include "Kitwrangler/Sources/WebAddresses.h"
-#include "Kitwrangler/Sources/WorkFolder.h"
+#include "Kitwrangler/Catalogue/WebAddresses.h"
+#include "Kitwrangler/Disk/CommonAppDataFolder.h"
+#include "Kitwrangler/Disk/WorkFolder.h"
+#include "Kitwrangler/Startup/KitwranglerSettings.h"
+#include "Kitwrangler/Startup/PackLogger.h"
+#include "Kitwrangler/Startup/Translations.h"
+#include "Kitwrangler/Zip/TextChecks.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // and pruning emptied folders up to (not including) the common folder.
 #include "KitwranglerTestSupport.h"
 
-#include "Kitwrangler/Sources/ListedFileRemoval.h"
+#include "Kitwrangler/Journal/ListedFileRemoval.h"
 
 #include <QDir>
 #include <QFile>

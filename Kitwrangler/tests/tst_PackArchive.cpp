@@ -1,10 +1,10 @@
 // Pack files: the manifest and its reading rules, identity, icon and file list, multi-packs.
 #include "KitwranglerTestSupport.h"
 
-#include "Kitwrangler/Sources/Pack.h"
-#include "Kitwrangler/Sources/PackFiles.h"
-#include "Kitwrangler/Sources/WorkFolder.h"
-#include "Kitwrangler/Sources/ZipArchive.h"
+#include "Kitwrangler/Disk/WorkFolder.h"
+#include "Kitwrangler/Packs/Pack.h"
+#include "Kitwrangler/Packs/PackFiles.h"
+#include "Kitwrangler/Zip/ZipArchive.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 

@@ -3,9 +3,9 @@
 // document at the bound and refuses one past it as it refuses a malformed one, without a crash.
 #include "Foundation/QtBridge/GflXmlBounds.h"
 #include "Foundation/TestSupport/BoundaryXml.h"
-#include "Kitwrangler/Sources/ApplicationManifest.h"
-#include "Kitwrangler/Sources/Pack.h"
-#include "Kitwrangler/Sources/PackFiles.h"
+#include "Kitwrangler/Packs/ApplicationManifest.h"
+#include "Kitwrangler/Packs/Pack.h"
+#include "Kitwrangler/Packs/PackFiles.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 

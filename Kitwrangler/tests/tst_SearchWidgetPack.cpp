@@ -1,7 +1,7 @@
 // The pack search field's filter menu: its entries as the command line starts them, the types in
 // their order, and which entries exclude each other.
-#include "Kitwrangler/Sources/RunOptions.h"
-#include "Kitwrangler/Sources/SearchWidgetPack.h"
+#include "Kitwrangler/Startup/RunOptions.h"
+#include "Kitwrangler/Window/SearchWidgetPack.h"
 
 #include "BasicQtGui/Search/SearchWidgetMenu.h"
 

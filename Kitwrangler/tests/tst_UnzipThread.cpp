@@ -1,7 +1,7 @@
 // The unzip worker: its signals, the answers to errors (retry, skip, abort, revert) and refused packs.
 #include "KitwranglerTestSupport.h"
 
-#include "Kitwrangler/Sources/UnzipThread.h"
+#include "Kitwrangler/Install/UnzipThread.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 

@@ -1,7 +1,7 @@
 // Reading zip archives: entry names, extraction into a folder and into memory, refused entries.
 #include "KitwranglerTestSupport.h"
 
-#include "Kitwrangler/Sources/ZipArchive.h"
+#include "Kitwrangler/Zip/ZipArchive.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 
 #include <QDir>

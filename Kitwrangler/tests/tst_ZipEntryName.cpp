@@ -1,7 +1,7 @@
 // Entry names: the name record of the extra field, the decoding order, and the relative-path checks.
-#include "Kitwrangler/Sources/Cp437.h"
-#include "Kitwrangler/Sources/ZipEntryName.h"
-#include "Kitwrangler/Sources/ZipEntryPath.h"
+#include "Kitwrangler/Zip/Cp437.h"
+#include "Kitwrangler/Zip/ZipEntryName.h"
+#include "Kitwrangler/Zip/ZipEntryPath.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 
 #include <QRegularExpression>

@@ -6,7 +6,7 @@
 //
 // Usage: bench_kitwrangler_unzip [folder]   (default: /dev/shm when there is one, else the temporary folder)
 
-#include "Kitwrangler/Sources/UnzipThread.h"
+#include "Kitwrangler/Install/UnzipThread.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 
 #include <QCoreApplication>

@@ -13,10 +13,10 @@
 // Usage: bench_kitwrangler_update [folder]   (default: the temporary folder)
 
 #include "BenchReport.h"
-#include "Kitwrangler/Sources/InstalledPacks.h"
-#include "Kitwrangler/Sources/Pack.h"
-#include "Kitwrangler/Sources/PackDecisions.h"
-#include "Kitwrangler/Sources/PackFiles.h"
+#include "Kitwrangler/Install/PackDecisions.h"
+#include "Kitwrangler/Packs/InstalledPacks.h"
+#include "Kitwrangler/Packs/Pack.h"
+#include "Kitwrangler/Packs/PackFiles.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QApplication>

@@ -11,9 +11,11 @@ namespace KitwranglerFixtures {
 // the system chose. Routes (see the script): /files/<name> from the served folder, the pack server's
 // /scripts/getPackInfo and /scripts/getAppsInfo from the served folder's getPackInfo.xml and
 // getAppsInfo.xml (delayed by the milliseconds in getPackInfo.delay or getAppsInfo.delay when there
-// is one), /status/<code> with an HTML body, /reset/<bytes>, /slow/<bytes>,
-// /nolength/<bytes>, /redirect?to=<path>, /echo; posts to /form (echoed), /upload (stored under
-// uploads/ in the served folder), /badlength/<value> and /stall/<seconds>.
+// is one), either cut while "<file name>.cut" lies beside the file (its length announced, half of it
+// sent, then the connection reset), /status/<code> with an HTML body, /reset/<bytes>, /slow/<bytes>,
+// /nolength/<bytes>, /chunked/<bytes>, /gzip/<bytes>, /redirect?to=<path>, /echo; posts to /form
+// (echoed), /upload (stored under uploads/ in the served folder), /badlength/<value> and
+// /stall/<seconds>.
 // Over HTTPS its certificate is signed by a CA made with openssl when it starts; a client trusts it
 // through TrustCertificateAuthority.
 class HttpFixture

@@ -6,10 +6,14 @@ Routes (GET):
   /scripts/getPackInfo the served folder's getPackInfo.xml (the pack list), as XML
   /scripts/getAppsInfo the served folder's getAppsInfo.xml (the applications list), as XML;
                        either answers after the milliseconds in <name>.delay when that file exists
+                       A file of /files or /scripts is cut while <file name>.cut exists beside it:
+                       its whole length is announced, half of it sent, then the connection reset
   /status/<code>       that status with a small HTML body
   /reset/<bytes>       announces <bytes>, sends a tenth of them, then resets the connection
   /slow/<bytes>        <bytes> in ten pieces, 50 ms apart, with a Content-Length
   /nolength/<bytes>    <bytes> without a Content-Length; the end of the connection ends the body
+  /chunked/<bytes>     <bytes> in chunks of at most 4096 bytes (Transfer-Encoding: chunked)
+  /gzip/<bytes>        <bytes> gzip-compressed, with "Content-Encoding: gzip", whatever was asked for
   /redirect?to=<path>  302 to <path>
   /echo...             the request's path and query as the body
 Routes (POST; the GET routes above answer a POST alike, after its body is read):
@@ -26,6 +30,7 @@ The chosen port is written to the port file once the server listens.
 import argparse
 import email.parser
 import email.policy
+import gzip
 import http.server
 import io
 import os
@@ -38,6 +43,15 @@ import sys
 import threading
 import time
 import urllib.parse
+
+try:
+    import fcntl
+    import termios
+except ImportError:  # not on Windows: a reset there follows the send without waiting for it
+    fcntl = termios = None
+
+# How long a reset waits for the bytes sent before it to leave (they always do on loopback).
+SENT_WAIT_SECONDS = 10
 
 
 def payload(size):
@@ -63,6 +77,44 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header(name, value)
         self.end_headers()
         self.wfile.write(body)
+
+    def send_cut(self, body, sent, content_type="application/octet-stream"):
+        """Announces the body's length, sends its first `sent` bytes, then resets the connection."""
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body[:sent])
+        self.wfile.flush()
+        self.reset_connection()
+
+    def reset_connection(self):
+        """Resets the connection once every byte written has reached the client, so that the client
+        always sees them and then the reset."""
+        if fcntl:
+            waited = time.monotonic()
+            unsent = struct.pack("i", 0)
+            while struct.unpack("i", fcntl.ioctl(self.connection.fileno(), termios.TIOCOUTQ, unsent))[0] > 0:
+                if time.monotonic() - waited > SENT_WAIT_SECONDS:
+                    break
+                time.sleep(0.001)
+        # SO_LINGER with a zero time turns the close into a reset. The socket closes only once the
+        # reader made from it is closed too: both go now, so that nothing (no orderly shutdown by
+        # the server's clean-up) comes before the reset.
+        self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        self.close_connection = True
+        self.rfile.close()
+        self.connection.close()
+        self.wfile = io.BytesIO()  # what the handler still flushes goes nowhere
+
+    def send_served(self, path, content_type):
+        """The file at path, cut while "<path>.cut" exists."""
+        with open(path, "rb") as served:
+            body = served.read()
+        if os.path.isfile(path + ".cut"):
+            self.send_cut(body, len(body) // 2, content_type)
+        else:
+            self.send_body(200, body, content_type)
 
     def do_GET(self):
         self.record()
@@ -94,8 +146,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if not name or not os.path.isfile(path):
             self.route_unknown(argument, url)
             return
-        with open(path, "rb") as served:
-            self.send_body(200, served.read())
+        self.send_served(path, "application/octet-stream")
 
     def route_scripts(self, argument, url):
         if argument not in ("getPackInfo", "getAppsInfo"):
@@ -109,8 +160,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if os.path.isfile(delay):
             with open(delay) as milliseconds:
                 time.sleep(int(milliseconds.read().strip() or 0) / 1000.0)
-        with open(path, "rb") as served:
-            self.send_body(200, served.read(), "text/xml")
+        self.send_served(path, "text/xml")
 
     def route_status(self, argument, url):
         code = int(argument)
@@ -118,17 +168,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def route_reset(self, argument, url):
         size = int(argument)
-        self.send_response(200)
-        self.send_header("Content-Length", str(size))
-        self.end_headers()
-        self.wfile.write(payload(size // 10))
-        self.wfile.flush()
-        time.sleep(0.1)
-        # SO_LINGER with a zero time turns the close into a reset.
-        self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
-        self.close_connection = True
-        self.connection.close()
-        self.wfile = io.BytesIO()  # what the handler still flushes goes nowhere
+        self.send_cut(payload(size), size // 10)
 
     def route_slow(self, argument, url):
         size = int(argument)
@@ -148,6 +188,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(payload(int(argument)))
         self.close_connection = True
+
+    def route_chunked(self, argument, url):
+        body = payload(int(argument))
+        self.send_response(200)
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        for start in range(0, len(body), 4096):
+            piece = body[start:start + 4096]
+            self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
+        self.wfile.write(b"0\r\n\r\n")
+
+    def route_gzip(self, argument, url):
+        self.send_body(200, gzip.compress(payload(int(argument))), headers=[("Content-Encoding", "gzip")])
 
     def route_redirect(self, argument, url):
         target = urllib.parse.parse_qs(url.query).get("to", ["/"])[0]

@@ -1,6 +1,6 @@
 #include "NameRecordFuzzing.h"
 
-#include "Kitwrangler/Sources/ZipEntryName.h"
+#include "Kitwrangler/Zip/ZipEntryName.h"
 
 #include <QByteArray>
 

@@ -7,11 +7,11 @@
 // other tools write: bsdtar's "./" names, BZip2, encrypted and AES entries, decomposed names, a file
 // with the MS-DOS folder attribute, overlapping entries, zip64 behind a stub, name records behind
 // standard records, a Unicode path record, names of 241 to 255 bytes and one of 62 KB.
+#include "Kitwrangler/Disk/WorkFolder.h"
+#include "Kitwrangler/Packs/Pack.h"
+#include "Kitwrangler/Zip/ZipArchive.h"
+#include "Kitwrangler/Zip/ZipEntryPath.h"
 #include "tests/FuzzSupport/FuzzCheck.h"
-#include "Kitwrangler/Sources/Pack.h"
-#include "Kitwrangler/Sources/WorkFolder.h"
-#include "Kitwrangler/Sources/ZipArchive.h"
-#include "Kitwrangler/Sources/ZipEntryPath.h"
 
 #include <QDir>
 #include <QDirIterator>

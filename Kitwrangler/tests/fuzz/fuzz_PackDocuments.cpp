@@ -2,11 +2,11 @@
 // a pack archive or an installed store: a manifest and a file list (as files and inside a pack), a
 // pack list, an application manifest and an application list. Nothing may crash; bytes past the
 // bounds of outside XML give no data in any of them.
-#include "tests/FuzzSupport/FuzzCheck.h"
 #include "Foundation/QtBridge/GflXmlBounds.h"
-#include "Kitwrangler/Sources/ApplicationManifest.h"
-#include "Kitwrangler/Sources/Pack.h"
-#include "Kitwrangler/Sources/PackFiles.h"
+#include "Kitwrangler/Packs/ApplicationManifest.h"
+#include "Kitwrangler/Packs/Pack.h"
+#include "Kitwrangler/Packs/PackFiles.h"
+#include "tests/FuzzSupport/FuzzCheck.h"
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 

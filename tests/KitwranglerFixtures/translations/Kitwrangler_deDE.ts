@@ -86,6 +86,14 @@
         <source>Unable to write the downloaded file: %1</source>
         <translation>Die heruntergeladene Datei kann nicht geschrieben werden: %1</translation>
     </message>
+    <message>
+        <source>The server sent the file encoded as &quot;%1&quot;, which was not asked for</source>
+        <translation>Der Server hat die Datei als „%1“ kodiert gesendet, was nicht verlangt war</translation>
+    </message>
+    <message>
+        <source>The download was cut off: %1 of the %2 bytes the server announced arrived</source>
+        <translation>Der Download wurde abgebrochen: %1 der %2 vom Server angekündigten Bytes sind angekommen</translation>
+    </message>
 </context>
 <context>
     <name>Korvane::KitwranglerMain</name>

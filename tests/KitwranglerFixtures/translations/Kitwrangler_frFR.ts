@@ -86,6 +86,14 @@
         <source>Unable to write the downloaded file: %1</source>
         <translation>Impossible d&apos;écrire le fichier téléchargé : %1</translation>
     </message>
+    <message>
+        <source>The server sent the file encoded as &quot;%1&quot;, which was not asked for</source>
+        <translation>Le serveur a envoyé le fichier encodé en « %1 », ce qui n&apos;était pas demandé</translation>
+    </message>
+    <message>
+        <source>The download was cut off: %1 of the %2 bytes the server announced arrived</source>
+        <translation>Le téléchargement a été interrompu : %1 des %2 octets annoncés par le serveur sont arrivés</translation>
+    </message>
 </context>
 <context>
     <name>Korvane::KitwranglerMain</name>

@@ -1,0 +1,53 @@
+#include "Kitwrangler/Journal/Finishing.h"
+
+#include "Kitwrangler/Disk/PackLayout.h"
+#include "Kitwrangler/Journal/FileSteps.h"
+#include "Kitwrangler/Journal/HiddenNames.h"
+#include "Kitwrangler/Startup/LogInterface.h"
+#include "Kitwrangler/Zip/ZipEntryPath.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+
+namespace Korvane {
+
+bool Finishing::PutBack(const QString& kept, const QString& path)
+{
+    const QFileInfo current(path);
+    const bool blocked = (current.exists() || current.isSymLink()) && (current.isDir() || !QFile::remove(path));
+    if (blocked || !QFile::rename(kept, path)) {
+        LogMessage(LogLevelError, QObject::tr("Could not restore %1 after an unfinished installation.").arg(path));
+        finished = false;
+        return false;
+    }
+    ++restored;
+    touched.append(FolderOf(path));
+    return true;
+}
+
+bool Finishing::RemoveRunFile(const QString& path)
+{
+    if (!RemovePlainFile(path))
+        return false;
+    ++removedFiles;
+    touched.append(FolderOf(path));
+    return true;
+}
+
+bool AcceptedPath(const QString& baseFolder, const QString& relative, bool folder)
+{
+    if (relative.isEmpty() || !IsContainedRelativePath(relative) || relative.endsWith(QLatin1Char('/')))
+        return false;
+    const bool belowRoot = relative.startsWith(PackEntryRoot(), Qt::CaseInsensitive)
+        || (folder && relative.compare(PackEntryRoot().chopped(1), Qt::CaseInsensitive) == 0);
+    return belowRoot && FirstLinkBelow(baseFolder, relative).isEmpty();
+}
+
+bool AcceptedKeptFile(const QString& baseFolder, const QString& relative, const QString& keptName)
+{
+    const QString fileName = relative.mid(relative.lastIndexOf(QLatin1Char('/')) + 1);
+    return IsKeptFileOf(keptName, fileName) && AcceptedPath(baseFolder, relative, false);
+}
+
+} // namespace Korvane

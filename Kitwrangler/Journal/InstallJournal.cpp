@@ -1,0 +1,409 @@
+#include "Kitwrangler/Journal/InstallJournal.h"
+
+#include "Foundation/QtBridge/GflFileWrites.h"
+#include "Kitwrangler/Journal/EndedRuns.h"
+#include "Kitwrangler/Journal/FileSteps.h"
+#include "Kitwrangler/Journal/HiddenNames.h"
+#include "Kitwrangler/Journal/JournalFile.h"
+#include "Kitwrangler/Journal/ListedFileRemoval.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QObject>
+#include <QRandomGenerator>
+
+#include <atomic>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace Korvane {
+
+namespace {
+
+const int kNameAttempts = 100;
+
+// Deletes the files, several at a time: where the disk is told of every block freed, each deletion
+// waits for it.
+void removeFiles(const QStringList& paths)
+{
+    const int kThreads = 4;
+    const qsizetype kFilesForThreads = 64;
+    if (paths.size() < kFilesForThreads) {
+        for (const QString& path : paths)
+            QFile::remove(path);
+        return;
+    }
+    std::atomic<qsizetype> next{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&paths, &next] {
+            for (qsizetype at = next++; at < paths.size(); at = next++)
+                QFile::remove(paths.at(at));
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+} // namespace
+
+InstallJournal::InstallJournal() = default;
+
+InstallJournal::InstallJournal(const QString& baseFolder, const QString& journalFolder)
+    : m_baseFolder(QFileInfo(baseFolder).absoluteFilePath())
+    , m_journalFolder(QDir::cleanPath(journalFolder))
+{
+}
+
+InstallJournal::~InstallJournal()
+{
+    Commit();
+}
+
+InstallJournal::Start InstallJournal::TryStart()
+{
+    m_startError.clear();
+    if (!journalled() || m_lock.isLocked())
+        return Start::Started;
+    // The folder the run writes below is there to be locked, as it is written.
+    QDir().mkpath(m_baseFolder);
+    switch (m_lock.tryLockFolder(m_baseFolder)) {
+    case GflRunLock::Result::Busy:
+        return Start::Busy;
+    case GflRunLock::Result::Failed:
+        m_startError = QObject::tr("Can't change %1: it cannot be locked for the run (%2).")
+                           .arg(QDir::toNativeSeparators(m_baseFolder), m_lock.errorString());
+        return Start::Failed;
+    case GflRunLock::Result::Taken:
+        break;
+    }
+    int restored = 0;
+    if (!FinishEndedRuns(m_baseFolder, m_journalFolder, restored)) {
+        m_lock.unlock();
+        m_startError = QObject::tr("Can't change %1: an unfinished installation there could not be undone (the log "
+                                   "says why). Nothing is changed there until it is.")
+                           .arg(QDir::toNativeSeparators(m_baseFolder));
+        return Start::Failed;
+    }
+    return Start::Started;
+}
+
+bool InstallJournal::Announce(const QString& path, const QString& replacement, bool replacing)
+{
+    auto known = m_files.find(path);
+    // A file replaced twice in one run keeps its first, original version (and its name aside); one
+    // the run wrote anew stays its own.
+    if (known != m_files.end()) {
+        Entry announced = *known;
+        announced.replacement = replacement;
+        if (!append(fileLine(path, announced)))
+            return false;
+        announced.recordEnd = m_journalSize;
+        *known = announced;
+        return true;
+    }
+    const QFileInfo info(path);
+    Entry entry;
+    entry.replacement = replacement;
+    if (replacing) {
+        for (int attempt = 0; attempt < kNameAttempts && entry.aside.isEmpty(); ++attempt) {
+            const QString aside = info.path() + QLatin1Char('/') + KeptFileName(info.fileName(), attempt);
+            // Renames never replace an existing file, so a taken name only means: try the next.
+            if (!QFileInfo::exists(aside) && !QFileInfo(aside).isSymLink())
+                entry.aside = aside;
+        }
+        if (entry.aside.isEmpty())
+            return false;
+    }
+    if (!append(fileLine(path, entry)))
+        return false;
+    entry.recordEnd = m_journalSize;
+    m_files.insert(path, entry);
+    return true;
+}
+
+bool InstallJournal::MoveAside(const QString& path)
+{
+    const auto known = m_files.find(path);
+    if (known == m_files.end() || !flushedTo(known->recordEnd))
+        return false;
+    touched(path);
+    if (known->aside.isEmpty() || known->moved)
+        return QFile::remove(path); // what this run wrote, nothing to keep
+    known->moved = QFile::rename(path, known->aside);
+    return known->moved;
+}
+
+bool InstallJournal::Place(const QString& path)
+{
+    m_placementError.clear();
+    if (!m_files.contains(path))
+        return false;
+    if (!journalled())
+        return placeNow(path);
+    m_pending.append(path);
+    return true;
+}
+
+bool InstallJournal::placeNow(const QString& path)
+{
+    Entry& entry = m_files[path];
+    const QFileInfo current(path);
+    // Only what was announced as replaced, or what the run put there itself, is cleared: anything
+    // else makes the rename fail.
+    const bool replacing = (current.exists() || current.isSymLink()) && (!entry.aside.isEmpty() || entry.placed);
+    if (replacing && !MoveAside(path)) {
+        m_placementError = QObject::tr("the file there cannot be moved aside");
+        return false;
+    }
+    QFile replacement(entry.replacement);
+    if (!replacement.rename(path)) {
+        m_placementError = replacement.errorString();
+        if (replacing)
+            Restore(path);
+        return false;
+    }
+    entry.placed = true;
+    touched(path);
+    return true;
+}
+
+QString InstallJournal::PlacePending()
+{
+    m_placementError.clear();
+    if (m_pending.isEmpty())
+        return QString();
+    // The records first, then what was written: a power cut then leaves each name either as it was or
+    // with its whole new file, and the journal naming it.
+    QStringList written;
+    for (const QString& path : std::as_const(m_pending))
+        written.append(m_files.value(path).replacement);
+    if (!flushedTo(m_journalSize) || !gflFlushToDisk(written, &m_placementError)) {
+        if (m_placementError.isEmpty())
+            m_placementError = m_journal.errorString();
+        return m_pending.first();
+    }
+    while (!m_pending.isEmpty()) {
+        if (!placeNow(m_pending.first()))
+            return m_pending.first();
+        m_pending.removeFirst();
+    }
+    return QString();
+}
+
+void InstallJournal::DropPending(const QString& path)
+{
+    for (qsizetype i = m_pending.size() - 1; i >= 0; --i) {
+        if (!path.isNull() && m_pending.at(i) != path)
+            continue;
+        RemovePlainFile(m_files.value(m_pending.at(i)).replacement);
+        m_pending.removeAt(i);
+    }
+}
+
+bool InstallJournal::Undo(const QString& path)
+{
+    if (m_pending.contains(path)) {
+        DropPending(path);
+        return true;
+    }
+    const auto known = m_files.find(path);
+    if (known == m_files.end() || !(known->placed || known->moved))
+        return false;
+    if (!RemovePlainFile(path) && QFileInfo::exists(path))
+        return false;
+    touched(path);
+    known->placed = false;
+    return !known->moved || Restore(path);
+}
+
+bool InstallJournal::Restore(const QString& path)
+{
+    const auto kept = m_files.find(path);
+    if (kept == m_files.end() || !kept->moved || !QFile::rename(kept->aside, path))
+        return false;
+    kept->moved = false; // its record stays: the name aside is free again
+    return true;
+}
+
+bool InstallJournal::MakeFolders(const QString& folder)
+{
+    QStringList missing;
+    for (QString level = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+         !QFileInfo::exists(level) && !QFileInfo(level).isSymLink(); level = QFileInfo(level).path()) {
+        if (QFileInfo(level).path() == level)
+            break; // the root
+        missing.prepend(level);
+    }
+    for (const QString& level : std::as_const(missing)) {
+        if (!append(MadeFolderLine(relative(level))))
+            return false;
+    }
+    if (!missing.isEmpty() && !flushedTo(m_journalSize))
+        return false;
+    for (const QString& level : std::as_const(missing)) {
+        if (!QDir().mkdir(level) && !QFileInfo(level).isDir())
+            return false;
+        touched(level);
+        m_madeFolders.append(level);
+    }
+    return QFileInfo(folder).isDir();
+}
+
+void InstallJournal::RemoveEmptyFoldersMadeSince(int mark)
+{
+    QDir dir;
+    for (qsizetype i = m_madeFolders.size() - 1; i >= mark && i >= 0; --i) {
+        const QFileInfo made(m_madeFolders.at(i));
+        if (made.isDir() && !made.isSymLink() && dir.rmdir(made.filePath())) {
+            touched(made.filePath());
+            m_madeFolders.removeAt(i);
+        }
+    }
+}
+
+bool InstallJournal::PruneAfterCommit(const QString& folder)
+{
+    if (!append(PruneLine(relative(folder))))
+        return false;
+    m_prune.append(QFileInfo(folder).absoluteFilePath());
+    return true;
+}
+
+void InstallJournal::Commit()
+{
+    DropPending();
+    if (m_journal.isOpen()) {
+        // Every change on the disk before the mark: a power cut must not leave a run marked committed
+        // over changes that did not reach the disk. Marked committed before anything kept goes: a run
+        // that dies while discarding must not be undone over the new files. Where the mark cannot be
+        // written, the journal goes first: a kept file left then is only a file too many, never an
+        // old file over a new one.
+        const bool flushed = gflFlushToDisk(QStringList(m_touched.cbegin(), m_touched.cend()));
+        if (!flushed || !append(CommittedLine()) || !flushedTo(m_journalSize))
+            removeJournal();
+    }
+    QStringList kept;
+    QSet<QString> cleared;
+    for (auto entry = m_files.cbegin(); entry != m_files.cend(); ++entry) {
+        if (entry->moved) {
+            kept.append(entry->aside);
+            cleared.insert(FolderOf(entry->aside));
+        }
+    }
+    removeFiles(kept);
+    for (const QString& folder : DeepestFirst(m_prune)) {
+        RemoveEmptyFoldersUpTo(folder, m_baseFolder);
+        cleared.insert(QFileInfo(folder).path());
+    }
+    // What was discarded stays discarded before the journal goes: a kept file that came back after a
+    // power cut would be taken for one an unfinished run left.
+    if (m_journal.isOpen() && !cleared.isEmpty()) {
+        QStringList folders = {m_baseFolder}; // one that is there whatever was pruned
+        for (const QString& folder : std::as_const(cleared)) {
+            if (QFileInfo(folder).isDir())
+                folders.append(folder);
+        }
+        gflFlushToDisk(folders);
+    }
+    m_files.clear();
+    m_madeFolders.clear();
+    m_prune.clear();
+    m_touched.clear();
+    removeJournal();
+    m_lock.unlock();
+}
+
+QByteArray InstallJournal::fileLine(const QString& path, const Entry& entry) const
+{
+    return FileLine(relative(path), QFileInfo(entry.aside).fileName(), QFileInfo(entry.replacement).fileName());
+}
+
+QString InstallJournal::relative(const QString& path) const
+{
+    return QDir(m_baseFolder).relativeFilePath(QFileInfo(path).absoluteFilePath());
+}
+
+void InstallJournal::touched(const QString& path)
+{
+    if (journalled())
+        m_touched.insert(FolderOf(path));
+}
+
+bool InstallJournal::append(const QByteArray& line)
+{
+    if (!journalled())
+        return true;
+    if (!m_lock.isLocked() || m_broken || (!m_journal.isOpen() && !openJournal()))
+        return false;
+    if (m_journal.write(line) == line.size()) {
+        m_journalSize += line.size();
+        return true;
+    }
+    // What part of the record went is taken back, so that the next one starts a line of its own (a
+    // full disk may have room again); if that fails, the journal takes nothing more.
+    m_broken = !m_journal.resize(m_journalSize);
+    return false;
+}
+
+bool InstallJournal::flushedTo(qint64 recordEnd)
+{
+    if (!journalled() || m_flushedSize >= recordEnd)
+        return true;
+    if (!gflFlushFile(m_journal))
+        return false;
+    m_flushedSize = m_journalSize;
+    return true;
+}
+
+bool InstallJournal::openJournal()
+{
+    // The folders made for the journal are journalled once it exists, and go with it.
+    QStringList made;
+    for (QString missing = QFileInfo(m_journalFolder).absoluteFilePath(); !QFileInfo::exists(missing);
+         missing = QFileInfo(missing).path()) {
+        if (QFileInfo(missing).path() == missing)
+            break;
+        made.prepend(missing);
+    }
+    if (!QDir().mkpath(m_journalFolder))
+        return false;
+    const QString path = m_journalFolder + QLatin1Char('/') + NewJournalName(QRandomGenerator::global()->generate64());
+    m_journal.setFileName(path);
+    // Unbuffered: each record reaches the file as it is appended.
+    if (!m_journal.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return false;
+    // The journal's name reaches the disk before any change it is to describe.
+    QStringList named = {m_journalFolder};
+    for (const QString& folder : std::as_const(made))
+        named.append(QFileInfo(folder).path());
+    if (!gflFlushToDisk(named)) {
+        m_journal.close();
+        QFile::remove(path);
+        return false;
+    }
+    m_journalSize = 0;
+    m_flushedSize = 0;
+    m_journalFolders = made;
+    for (const QString& folder : std::as_const(made)) {
+        if (!append(MadeFolderLine(relative(folder))))
+            return false;
+    }
+    return true;
+}
+
+void InstallJournal::removeJournal()
+{
+    if (!m_journal.isOpen())
+        return;
+    m_journal.close();
+    QFile::remove(m_journal.fileName());
+    m_broken = false;
+    QDir dir;
+    for (auto folder = m_journalFolders.crbegin(); folder != m_journalFolders.crend() && dir.rmdir(*folder); ++folder) {
+    }
+    m_journalFolders.clear();
+}
+
+} // namespace Korvane

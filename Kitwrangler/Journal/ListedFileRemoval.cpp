@@ -1,0 +1,89 @@
+#include "Kitwrangler/Journal/ListedFileRemoval.h"
+
+#include "Kitwrangler/Disk/PackLayout.h"
+#include "Kitwrangler/Journal/InstallJournal.h"
+#include "Kitwrangler/Startup/LogInterface.h"
+#include "Kitwrangler/Zip/ZipEntryPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+
+namespace Korvane {
+
+namespace {
+
+QString refusalOf(const QString& commonFolder, const QString& relative)
+{
+    if (!IsContainedRelativePath(relative) || !relative.startsWith(PackEntryRoot(), Qt::CaseInsensitive))
+        return QObject::tr("it does not lie below %1").arg(PackEntryRoot());
+    if (!FirstLinkBelow(commonFolder, relative).isEmpty())
+        return QObject::tr("its path passes through a symbolic link");
+    return QString();
+}
+
+// The file's path, or empty when the entry is refused (logged) or names no file to delete.
+QString listedFilePath(const QString& commonFolder, const QString& entry, bool& removable)
+{
+    const QString relative = ZipEntryRelativePath(entry);
+    const QString refusal = refusalOf(commonFolder, relative);
+    removable = false;
+    if (!refusal.isEmpty()) {
+        LogMessage(LogLevelError, QObject::tr("Refused to delete the listed file %1: %2.").arg(entry, refusal));
+        return QString();
+    }
+    const QString path = commonFolder + QLatin1Char('/') + relative;
+    const QFileInfo file(path);
+    removable = !file.exists() || file.isFile();
+    return file.isFile() ? path : QString();
+}
+
+} // namespace
+
+bool RemoveListedFile(const QString& commonFolder, const QString& entry)
+{
+    bool removable = false;
+    const QString path = listedFilePath(commonFolder, entry, removable);
+    return removable && (path.isEmpty() || QFile::remove(path));
+}
+
+QStringList RemoveListedFiles(const QString& commonFolder, const QStringList& entries, InstallJournal& journal,
+    const std::function<void(int, const QString&)>& progress)
+{
+    QStringList paths; // of the files to remove, by entry; empty for none
+    paths.reserve(entries.size());
+    for (const QString& entry : entries) {
+        bool removable = false;
+        QString path = listedFilePath(commonFolder, entry, removable);
+        if (!path.isEmpty() && !journal.Announce(path, QString(), true))
+            path.clear();
+        paths.append(path);
+    }
+    // The first move flushes every record announced above.
+    QStringList removed;
+    for (int i = 0; i < int(entries.size()); ++i) {
+        if (!paths.at(i).isEmpty() && journal.MoveAside(paths.at(i)))
+            removed.append(paths.at(i));
+        if (progress)
+            progress(i, entries.at(i));
+    }
+    return removed;
+}
+
+void RemoveEmptyFoldersUpTo(const QString& folder, const QString& limit)
+{
+    const QString limitPath = QDir::cleanPath(QFileInfo(limit).absoluteFilePath());
+    const QString root = limitPath + QLatin1Char('/');
+    QString current = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (!current.startsWith(root) || !FirstLinkBelow(limitPath, current.mid(root.size())).isEmpty())
+        return;
+    while (current.startsWith(root) && current.size() > root.size()) {
+        const QFileInfo info(current);
+        if (!info.isDir() || !QDir().rmdir(current))
+            return;
+        current = QFileInfo(current).path();
+    }
+}
+
+} // namespace Korvane
