@@ -66,7 +66,7 @@ void closeAll(std::vector<Attempt>& attempts)
 // The connect of the addresses in order, each next one started beside those waiting once stagger
 // passed, or at once when all waiting ones failed. The connected socket with the index of its
 // address, or an invalid one with why and the last system error.
-SOAP_SOCKET raceConnects(const std::vector<std::string>& addresses, int port, const KeepAlive& keepAlive,
+SOAP_SOCKET raceConnects(const std::vector<std::string>& addresses, int port, const SocketOptions& options,
     ConnectClock::duration stagger, const Deadline& deadline, const std::function<bool()>& stopped, std::size_t& winner,
     ConnectFailure& failure, int& lastError)
 {
@@ -81,7 +81,7 @@ SOAP_SOCKET raceConnects(const std::vector<std::string>& addresses, int port, co
         }
         if (next < addresses.size() && (attempts.empty() || ConnectClock::now() >= nextStart)) {
             int error = 0;
-            const SOAP_SOCKET socket = startConnect(addresses[next], port, keepAlive, error);
+            const SOAP_SOCKET socket = startConnect(addresses[next], port, options, error);
             if (soap_valid_socket(socket))
                 attempts.push_back({socket, next});
             else
@@ -249,18 +249,22 @@ SOAP_SOCKET connectCall(struct soap* context, const char* endpoint, const char* 
         soap_set_receiver_error(context, "Host not found", "the host name does not resolve", SOAP_TCP_ERROR);
         return SOAP_INVALID_SOCKET;
     }
-    KeepAlive keepAlive;
+    SocketOptions options;
     if (context->tcp_keep_alive) {
-        keepAlive.idleSeconds = int(context->tcp_keep_idle);
-        keepAlive.intervalSeconds = int(context->tcp_keep_intvl);
-        keepAlive.count = int(context->tcp_keep_cnt);
+        options.keepAlive.idleSeconds = int(context->tcp_keep_idle);
+        options.keepAlive.intervalSeconds = int(context->tcp_keep_intvl);
+        options.keepAlive.count = int(context->tcp_keep_cnt);
     }
+    // The toolkit's buffer sizes, as its own connect sets them: its buffer's length unless the context
+    // names others. A larger send buffer would take a whole upload in before a cancel is seen.
+    options.sendBuffer = context->sndbuf > 0 ? context->sndbuf : SOAP_BUFLEN;
+    options.receiveBuffer = context->rcvbuf > 0 ? context->rcvbuf : SOAP_BUFLEN;
     const ConnectClock::duration stagger
         = context->connect_timeout != 0 ? connectDuration(context->connect_timeout) : ConnectClock::duration::zero();
     std::size_t winner = 0;
     int lastError = 0;
     const SOAP_SOCKET socket
-        = raceConnects(addresses, port, keepAlive, stagger, deadline, stopped, winner, failure, lastError);
+        = raceConnects(addresses, port, options, stagger, deadline, stopped, winner, failure, lastError);
     if (!soap_valid_socket(socket)) {
         context->errnum = lastError;
         if (failure != ConnectFailure::Stopped)

@@ -26,9 +26,18 @@ std::vector<std::string> resolveHostAddresses(const std::string& host);
 // Whether the text is a numeric IPv4 or IPv6 address.
 bool isAddressLiteral(const std::string& host);
 
-// Starts a connect to the address and port on a new non-blocking socket, with keep-alive and without
+// What a call's socket is made with: keep-alive, and the sizes of its send and receive buffers (0: the
+// system's), which bound how much of an upload waits in the system once the user cancels it.
+struct SocketOptions
+{
+    KeepAlive keepAlive;
+    int sendBuffer = 0;
+    int receiveBuffer = 0;
+};
+
+// Starts a connect to the address and port on a new non-blocking socket, with the options and without
 // send delays; the socket, or an invalid one with the system's error.
-SOAP_SOCKET startConnect(const std::string& address, int port, const KeepAlive& keepAlive, int& error);
+SOAP_SOCKET startConnect(const std::string& address, int port, const SocketOptions& options, int& error);
 
 // What waitForSocket saw: the socket is ready (connected, readable or writable as asked), its wait
 // ran out, or the wait failed.

@@ -123,7 +123,7 @@ bool isAddressLiteral(const std::string& host)
     return numericAddress(host, 0, list);
 }
 
-SOAP_SOCKET startConnect(const std::string& address, int port, const KeepAlive& keepAlive, int& error)
+SOAP_SOCKET startConnect(const std::string& address, int port, const SocketOptions& options, int& error)
 {
     error = 0;
     AddressList list;
@@ -145,7 +145,11 @@ SOAP_SOCKET startConnect(const std::string& address, int port, const KeepAlive& 
     setOption(socket, SOL_SOCKET, SO_NOSIGPIPE, 1);
 #endif
     setOption(socket, IPPROTO_TCP, TCP_NODELAY, 1);
-    applyKeepAlive(socket, keepAlive);
+    applyKeepAlive(socket, options.keepAlive);
+    if (options.sendBuffer > 0)
+        setOption(socket, SOL_SOCKET, SO_SNDBUF, options.sendBuffer);
+    if (options.receiveBuffer > 0)
+        setOption(socket, SOL_SOCKET, SO_RCVBUF, options.receiveBuffer);
     setBlocking(socket, false);
     if (::connect(socket, target.ai_addr, int(target.ai_addrlen)) != 0) {
         const int failure = lastSocketError();

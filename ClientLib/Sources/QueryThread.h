@@ -2,7 +2,6 @@
 
 #include <QMutex>
 #include <QThread>
-#include <QThreadPool>
 #include <QWaitCondition>
 
 #include <functional>
@@ -13,9 +12,10 @@ class ServerConnection;
 namespace ClientLib09 {
 
 // The threads of one server's queries from the interface (log data, job locks): the tasks start in the
-// order posted, up to kWorkers at a time beside each other, each calling through the connection (a
-// proxy of its own, with the failure rule), so a server that keeps an answer delays only that query,
-// never the server's others nor the window. The registry makes and starts it with the server's request
+// order posted, each once the one before ended, or beside it once it waited a probe interval (up to
+// kWorkers at a time), each calling through the connection (a proxy of its own, with the failure
+// rule), so a server that keeps an answer delays only that query, never the server's others nor the
+// window. The registry makes and starts it with the server's request
 // thread. Quitting drops the tasks not begun and lets the running ones end; the end of the run
 // (ended()) is when they last touched the connection, and the connection thread waits for it before
 // the connection goes. A finished thread deletes itself.
@@ -46,8 +46,8 @@ private:
     ServerConnection* const m_connection;
     QMutex m_mutex;
     QWaitCondition m_ready;
-    QObject* m_receiver = nullptr;
-    QThreadPool* m_workers = nullptr;
+    class Dispatch;
+    Dispatch* m_dispatch = nullptr;
     std::promise<void> m_endOfRun;
     std::shared_future<void> m_ended {m_endOfRun.get_future().share()};
 };

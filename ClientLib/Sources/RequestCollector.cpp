@@ -28,6 +28,7 @@ RequestCollector::RequestCollector(ServerConnection* connection)
       m_connection(connection)
 {
     setPollInterval(ConnectionTimings::current().requestPollIntervalMs);
+    setOvertakeInterval(ConnectionTimings::current().probeIntervalMs);
     // A user-jobs answer is read while the next one is fetched, and a round the server holds holds up
     // none of the others. The connection outlives this thread; each call takes a proxy of its own.
     setBackgroundTransport([connection](const QString& request, QByteArray& answer) {

@@ -314,25 +314,27 @@ int ServerConnection::callServer(const std::function<int(sarvolt::Service&)>& ca
     return code;
 }
 
+const ServerConnection::PooledProxy* ServerConnection::idleOfKind(bool secure) const
+{
+    for (const std::unique_ptr<PooledProxy>& idle : m_idle) {
+        if (idle->secure == secure)
+            return idle.get();
+    }
+    return nullptr;
+}
+
 int ServerConnection::callCount() const
 {
     QMutexLocker lock(&m_poolMutex);
-    const bool secure = m_activeProxy == ActiveProxy::Secure;
-    for (const std::unique_ptr<PooledProxy>& idle : m_idle) {
-        if (idle->secure == secure)
-            return idle->calls;
-    }
-    return 0;
+    const PooledProxy* idle = idleOfKind(m_activeProxy == ActiveProxy::Secure);
+    return idle ? idle->calls : 0;
 }
 
 const sarvolt::Service* ServerConnection::idleProxy(bool secure) const
 {
     QMutexLocker lock(&m_poolMutex);
-    for (const std::unique_ptr<PooledProxy>& idle : m_idle) {
-        if (idle->secure == secure)
-            return idle->service.get();
-    }
-    return nullptr;
+    const PooledProxy* idle = idleOfKind(secure);
+    return idle ? idle->service.get() : nullptr;
 }
 
 ServerConnection::Probe ServerConnection::probe(bool secure, const QByteArray& url)

@@ -178,6 +178,8 @@ private:
     int callServer(const std::function<int(sarvolt::Service&)>& call);
     std::unique_ptr<PooledProxy> borrowProxy();
     void giveBack(std::unique_ptr<PooledProxy> proxy);
+    // An idle proxy of the kind; the pool's mutex held.
+    const PooledProxy* idleOfKind(bool secure) const;
     // Takes in a status answer: the status is known and its release number kept; false when the
     // server is older than any this client speaks to.
     bool noteStatus(const sarvolt::Status& status);

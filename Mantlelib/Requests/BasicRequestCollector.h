@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QElapsedTimer>
 #include <QString>
 #include <QSet>
 #include <QVarLengthArray>
@@ -34,10 +35,11 @@ class RequestGroup;
 // timeouts go to the error report when the request asks for it (BasicRequest::setReportErrors).
 //
 // With a background transport (setBackgroundTransport) request documents go out from threads of the
-// scheduler's own, so that a round's answer is read while the next round is on the wire, and so that a
-// round the server holds holds up no other: up to kRoundsOnTheWire rounds are on the wire at a time,
-// each gathered from what was admitted when it left, and answers are read in the order they came
-// back; everything but those calls still runs in the scheduler's thread.
+// scheduler's own, so that a round's answer is read while the next round is on the wire. The next
+// round goes once the one on the wire is answered, or beside it once it waited the overtaking interval
+// (setOvertakeInterval), so that a round the server holds holds up no other: up to kRoundsOnTheWire at
+// a time. Answers are read in the order they came back; everything but those calls still runs in the
+// scheduler's thread.
 class BasicRequestCollector : public QObject
 {
     Q_OBJECT
@@ -108,6 +110,8 @@ protected:
     // How long to wait between status checks, and after how long an unanswered request is aborted.
     void setPollInterval(int milliseconds);
     void setPendingTimeout(int milliseconds);
+    // How long a round on the wire holds the next one back (2 s by default).
+    void setOvertakeInterval(int milliseconds);
 
 private:
     // A group's request that may still wait, with its kind at hand.
@@ -184,6 +188,7 @@ private:
     Transport m_backgroundTransport;
     std::unique_ptr<QThreadPool> m_sender; // the background transport's threads, one per round
     int m_roundsOnTheWire = 0;
+    QElapsedTimer m_sinceLastSend;
     QSet<int> m_onTheWireIds;
     QList<AnswerInHand> m_inHand; // in the order the answers came back
     QSet<int> m_inHandIds;
@@ -191,6 +196,8 @@ private:
 
     QTimer* m_pumpTimer;
     QTimer* m_pollTimer;
+    int m_overtakeMs;
+    QTimer* m_overtakeTimer; // a round that waits behind one on the wire goes beside it then
     int m_pendingTimeout;
     bool m_busy = false;
     bool m_again = false;
