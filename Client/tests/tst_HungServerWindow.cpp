@@ -14,7 +14,6 @@
 #include "Client/JobsPane/JobsPane.h"
 #include "Client/Shell/ClientCore.h"
 #include "ClientLib/Sources/ConnectionTimings.h"
-#include "ClientLib/Sources/HostAddressCache.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
@@ -212,7 +211,7 @@ void tst_HungServerWindow::leavingWhileAnUploadOpensItsConnection()
     }
     *holding = true;
     if (slowLookUp)
-        ClientLib09::HostAddressCache::instance().forget(kHungWindowHost);
+        forgetHostAddresses(kHungWindowHost);
 
     // As the submitting dialog hands a submission over: to the engine, and its placeholder to the
     // jobs pane, which owns the upload.

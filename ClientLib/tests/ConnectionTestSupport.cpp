@@ -91,6 +91,11 @@ void useHostLookup(std::function<QList<QHostAddress>(const QString& host)> looku
     ClientLib09::HostAddressCache::setLookup(std::move(lookup));
 }
 
+void forgetHostAddresses(const QString& host)
+{
+    ClientLib09::HostAddressCache::instance().forget(host);
+}
+
 void useFastTimings(int shutdownWaitMs)
 {
     ClientLib09::ConnectionTimings timings;

@@ -57,6 +57,8 @@ void useHungServerTimings(int checkMs, int notRespondingSeconds, int probeInterv
 // The engine looks host names up with this from now on (null: with the system's look-up), for tests
 // that make a name of their own slow, or resolve it.
 void useHostLookup(std::function<QList<QHostAddress>(const QString& host)> lookup);
+// The engine looks the name up again at its next connect, as after a connect that no address took.
+void forgetHostAddresses(const QString& host);
 
 // The server answers nothing: every probe and status call is dropped.
 void takeDown(TorvexTestServer::TestServer& server);
