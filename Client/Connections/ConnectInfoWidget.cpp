@@ -1,15 +1,17 @@
 #include "Client/Connections/ConnectInfoWidget.h"
 
 #include "BasicQtGui/Widgets/PortField.h"
+#include "BasicQtGui/Widgets/SecretField.h"
 #include "ClientLib/Sources/ServerProxy.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimerEvent>
+#include <QFocusEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace Client09 {
 
@@ -35,7 +37,7 @@ ConnectInfoWidget::ConnectInfoWidget(QWidget* parent)
     m_userName = addEdit("userNameEdit");
     m_password = addEdit("passwordEdit");
     PortField::guard(m_port);
-    m_password->setEchoMode(QLineEdit::Password);
+    SecretField::guard(m_password);
 
     int labelWidth = 0;
     for (QLabel* label : labels)
@@ -60,6 +62,7 @@ QLineEdit* ConnectInfoWidget::addEdit(const char* objectName)
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QLatin1String(objectName));
     connect(edit, &QLineEdit::textEdited, this, &ConnectInfoWidget::propertyChangeHandler);
+    edit->installEventFilter(this);
     return edit;
 }
 
@@ -75,7 +78,7 @@ void ConnectInfoWidget::updateTitle()
 
 void ConnectInfoWidget::showConnectionInfo(const ConnectionInfo& info)
 {
-    // What was typed in the last 300 ms belongs to the connection it was typed for.
+    // What was typed belongs to the connection it was typed for.
     applyPendingEdits();
     m_info = info;
     updateTitle();
@@ -90,29 +93,26 @@ void ConnectInfoWidget::showConnectionInfo(const ConnectionInfo& info)
 
 void ConnectInfoWidget::propertyChangeHandler()
 {
-    if (m_timerId != 0)
-        killTimer(m_timerId);
-    m_timerId = startTimer(kApplyDelayMs);
+    m_pending = true;
 }
 
 void ConnectInfoWidget::applyPendingEdits()
 {
-    if (m_timerId == 0)
+    if (!std::exchange(m_pending, false))
         return;
-    killTimer(m_timerId);
-    m_timerId = 0;
     applyEdits();
 }
 
-void ConnectInfoWidget::timerEvent(QTimerEvent* event)
+bool ConnectInfoWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->timerId() != m_timerId) {
-        QWidget::timerEvent(event);
-        return;
+    // Leaving the field finishes the edit. Another window taking the focus does not (the user may
+    // be fetching the rest of a password), nor does a context menu over the field.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            applyPendingEdits();
     }
-    killTimer(m_timerId);
-    m_timerId = 0;
-    applyEdits();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ConnectInfoWidget::applyEdits()
@@ -127,7 +127,10 @@ void ConnectInfoWidget::applyEdits()
     const int port = portRefused ? m_info.port() : typedPort;
     const QString userName = m_userName->text();
     const QString password = m_password->text();
-    if (portRefused && host == m_info.host() && userName == m_info.userName() && password == m_info.password())
+    // An edit that comes back to what the connection has changes nothing: no check is asked, so
+    // credentials the server refused are not sent again.
+    if ((portRefused || port == m_info.port()) && host == m_info.host() && userName == m_info.userName()
+        && password == m_info.password())
         return;
     m_info.setHost(host);
     m_info.setPort(port);

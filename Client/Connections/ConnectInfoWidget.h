@@ -10,13 +10,15 @@ class QLineEdit;
 namespace Client09 {
 
 // The editor of the selected connection in the connections dialog: its server name as a title and
-// its address, port, user name and password. Every change reaches the engine's handle 300 ms after
-// the last keystroke, and the engine is then asked to check the connection unless it duplicates
-// another one or is incomplete. The port field is a PortField: a port outside 1 to 65535 is kept,
-// light red, the reason in its tool tip, and the dialog's Return and OK hold while it shows
-// (FieldRefusal); such a text never reaches the connection, which keeps its last valid port while
-// the other fields still reach it. Edits typed just before another connection is shown reach the
-// one they were typed for. Main thread.
+// its address, port, user name and password. An edit reaches the engine's handle when the user has
+// finished it, never while typing: on leaving the field (to another field or control of the dialog;
+// not when another window takes the focus, nor for a context menu), on another row being shown, and
+// on the dialog's OK or closing (applyPendingEdits). So no half-typed address is connected to and no
+// half-typed password is sent or looked up with. The engine is then asked to check the connection
+// unless nothing changed, it duplicates another one or is incomplete. The port field is a PortField:
+// a port outside 1 to 65535 is kept, light red, the reason in its tool tip, and the dialog's Return
+// and OK hold while it shows (FieldRefusal); such a text never reaches the connection, which keeps
+// its last valid port while the other fields still reach it. Main thread.
 //
 // Child object names: "addressEdit", "portEdit", "userNameEdit", "passwordEdit", "titleLabel".
 class ConnectInfoWidget : public QWidget
@@ -24,15 +26,13 @@ class ConnectInfoWidget : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int kApplyDelayMs = 300;
-
     explicit ConnectInfoWidget(QWidget* parent = nullptr);
 
     const ConnectionInfo& shownConnection() const { return m_info; }
     // The title for the shown handle: its server name, "<UNKNOWN SERVER>" without one, and
     // nothing for an invalid handle.
     void updateTitle();
-    // Hands what was typed in the last 300 ms to the connection now.
+    // Hands what was typed since the last hand-over to the connection now.
     void applyPendingEdits();
 
 signals:
@@ -44,7 +44,7 @@ public slots:
     void propertyChangeHandler();
 
 protected:
-    void timerEvent(QTimerEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyEdits();
@@ -56,7 +56,7 @@ private:
     QLineEdit* m_port;
     QLineEdit* m_userName;
     QLineEdit* m_password;
-    int m_timerId = 0;
+    bool m_pending = false;
 };
 
 } // namespace Client09

@@ -233,6 +233,12 @@ void ConnectionDialog::rejectDialog()
     reject();
 }
 
+void ConnectionDialog::done(int result)
+{
+    m_editor->applyPendingEdits();
+    QDialog::done(result);
+}
+
 void ConnectionDialog::startDiscovering()
 {
     m_foundInRound = 0;

@@ -15,9 +15,10 @@ class ConnectInfoWidget;
 class ConnectionView;
 
 // The "Connections" dialog: the connection list with "+", "-" and "Discover" on the left, the
-// editor of the selected connection and its status line on the right. Edits reach the engine at
-// once (ConnectInfoWidget) and the stored list with them (ConnectionView), so Cancel undoes nothing
-// and the next start uses what the engine uses; OK also remembers the current row. Under "Discover" a
+// editor of the selected connection and its status line on the right. An edit reaches the engine
+// once the user has finished it (ConnectInfoWidget), whatever closes the dialog (OK, Cancel, Escape,
+// the window's X), and the stored list with it (ConnectionView), so Cancel undoes nothing and the
+// next start uses what the engine uses; OK also remembers the current row. Under "Discover" a
 // note tells how the search goes: looking, then what it found (new servers, only servers the list
 // has, no answer), or why no answer can come (the port for answers is taken, the request could not
 // be sent). "Discover" stays off while a search runs, from the press until the time for answers is
@@ -63,6 +64,9 @@ public slots:
     void rejectDialog();
     void startDiscovering();
     void updateStatusLabel(const ConnectionInfo& info);
+
+    // Closing the dialog, however, finishes the edit in progress.
+    void done(int result) override;
 
 protected:
     void timerEvent(QTimerEvent* event) override;

@@ -400,7 +400,14 @@ void JobsPane::changeViewHandler(ViewType view)
 
 void JobsPane::refreshJobsHandler()
 {
-    ClientLib09::ServerProxy::instance()->refreshJobs();
+    ClientLib09::ServerProxy* engine = ClientLib09::ServerProxy::instance();
+    // Refresh is the user's ask: a server that is not connected is tried again now, one that refused
+    // the log-in too (the periodic check leaves such a one alone).
+    for (const ulong id : engine->connectionIds()) {
+        if (!engine->isConnected(id))
+            engine->checkConnection(id);
+    }
+    engine->refreshJobs();
 }
 
 void JobsPane::releaseTransferredJob(const QString& id)

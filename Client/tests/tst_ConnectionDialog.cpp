@@ -35,10 +35,13 @@ const QColor kRejectedBase(255, 151, 151);
 
 // How the user answers the question before a removal, or that none comes.
 enum class RemovalAnswer { NoQuestion, Yes, No, Return };
+// How the user finishes an edit.
+enum class Finish { Tab, ClickAnotherField, AnotherRow, Ok, Cancel, Escape, WindowX };
 
 } // namespace
 
 Q_DECLARE_METATYPE(RemovalAnswer)
+Q_DECLARE_METATYPE(Finish)
 
 class tst_ConnectionDialog : public QObject
 {
@@ -70,6 +73,19 @@ private:
         return m_dialog->findChild<Widget*>(QLatin1String(name));
     }
     QString statusText() const { return child<QLabel>("statusText")->text(); }
+    // Types at the end of the field and leaves it with Tab, as a user finishes an edit (the dialog
+    // shown and active).
+    static void typeAndLeave(QLineEdit* field, const QString& text)
+    {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+    void clickRow(int row) const
+    {
+        QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().visualItemRect(list().topLevelItem(row)).center());
+    }
     // The note under "Discover" while it shows, else empty.
     QString discoveryNote() const
     {
@@ -119,7 +135,8 @@ private slots:
     }
     void cleanupTestCase() { m_bench.reset(); }
 
-    void typingQuicklyReachesTheEngineOnce();
+    void anEditReachesTheEngineWhenFinished_data();
+    void anEditReachesTheEngineWhenFinished();
     void rejectedPortTurnsTheFieldRedAndAsksNoCheck();
     void refusedPortNeverReachesTheConnectionOrTheStoredList();
     void duplicateShowsItsStatusAndAsksNoCheck();
@@ -142,54 +159,125 @@ private slots:
     void removingQueuedWorkAsksFirst();
 };
 
-void tst_ConnectionDialog::typingQuicklyReachesTheEngineOnce()
+void tst_ConnectionDialog::anEditReachesTheEngineWhenFinished_data()
 {
+    QTest::addColumn<Finish>("finish");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("handedOver");
+    QTest::newRow("Tab to the next field") << Finish::Tab << "5038" << true;
+    QTest::newRow("a click into another field") << Finish::ClickAnotherField << "5038" << true;
+    QTest::newRow("a click on another row") << Finish::AnotherRow << "5038" << true;
+    QTest::newRow("OK") << Finish::Ok << "5038" << true;
+    QTest::newRow("Cancel") << Finish::Cancel << "5038" << true;
+    QTest::newRow("Escape") << Finish::Escape << "5038" << true;
+    QTest::newRow("the window's X") << Finish::WindowX << "5038" << true;
+    QTest::newRow("the port typed back as it was, Tab") << Finish::Tab << "51008" << false;
+}
+
+// Typed key by key, with pauses longer than any typing delay and another window taking the focus
+// in between (the user fetching the rest), the port reaches the engine only when the user finishes
+// the edit, once: so no half-typed value is ever tried. An edit that ends where it began asks
+// nothing.
+void tst_ConnectionDialog::anEditReachesTheEngineWhenFinished()
+{
+    QFETCH(Finish, finish);
+    QFETCH(QString, typed);
+    QFETCH(bool, handedOver);
     restoredDialog();
-    list().setCurrentItem(list().topLevelItem(0));
+    list().addBtnClicked();
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    clickRow(0);
     const ulong id = list().connectionItem(0)->info().id();
     auto* port = child<QLineEdit>("portEdit");
     QCOMPARE(port->text(), QStringLiteral("51008"));
-    port->clear();
     m_engine->clearCalls();
 
-    QTest::keyClicks(port, QStringLiteral("5038"));
-    QTest::qWait(200);
+    QTest::mouseClick(port, Qt::LeftButton);
+    QTest::keyClick(port, Qt::Key_A, Qt::ControlModifier);
+    QWidget elsewhere;
+    for (int key = 0; key < typed.size(); ++key) {
+        QTest::keyClicks(port, typed.mid(key, 1));
+        QTest::qWait(400);
+        if (key == 1) {
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            m_dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+        }
+    }
+    QCOMPARE(port->text(), typed);
     QCOMPARE(connectionOf(0).editedSettings().port, 51008);
     QCOMPARE(m_engine->calls(), QStringList());
 
-    QTRY_COMPARE(connectionOf(0).editedSettings().port, 5038);
-    QTest::qWait(400);
-    QCOMPARE(m_engine->calls(), (QStringList{QStringLiteral("checkDuplicateConnection(localhost, 5038, Administrator, %1)").arg(id),
-                                             QStringLiteral("checkConnection(%1)").arg(id)}));
-    QCOMPARE(port->palette().color(QPalette::Active, QPalette::Base) == kRejectedBase, false);
+    switch (finish) {
+    case Finish::Tab:
+        QTest::keyClick(port, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("userNameEdit"));
+        break;
+    case Finish::ClickAnotherField:
+        QTest::mouseClick(child<QLineEdit>("addressEdit"), Qt::LeftButton);
+        break;
+    case Finish::AnotherRow:
+        clickRow(1);
+        break;
+    case Finish::Ok:
+        QTest::mouseClick(child<QPushButton>("okButton"), Qt::LeftButton);
+        break;
+    case Finish::Cancel:
+        QTest::mouseClick(child<QPushButton>("cancelButton"), Qt::LeftButton);
+        break;
+    case Finish::Escape:
+        QTest::keyClick(port, Qt::Key_Escape);
+        break;
+    case Finish::WindowX:
+        m_dialog->close();
+        break;
+    }
+    const QStringList handOver {QStringLiteral("checkDuplicateConnection(localhost, %1, Administrator, %2)").arg(typed).arg(id),
+        QStringLiteral("checkConnection(%1)").arg(id)};
+    QCOMPARE(m_engine->calls().filter(QStringLiteral("check")), handedOver ? handOver : QStringList());
+    QCOMPARE(connectionOf(0).editedSettings().port, typed.toInt());
+    // Closing the dialog is no second hand-over.
+    m_dialog->reject();
+    QCOMPARE(m_engine->calls().filter(QStringLiteral("check")), handedOver ? handOver : QStringList());
 }
 
 void tst_ConnectionDialog::rejectedPortTurnsTheFieldRedAndAsksNoCheck()
 {
     restoredDialog();
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
     list().setCurrentItem(list().topLevelItem(0));
     auto* port = child<QLineEdit>("portEdit");
+    QTest::mouseClick(port, Qt::LeftButton);
     port->clear();
     m_engine->clearCalls();
 
-    // A refused port reaches nothing: the connection keeps its last valid port, no check is asked.
+    // A refused port reaches nothing when the field is left: the connection keeps its last valid
+    // port, no check is asked.
     QTest::keyClicks(port, QStringLiteral("0"));
     QCOMPARE(port->palette().color(QPalette::Active, QPalette::Base), kRejectedBase);
     QCOMPARE(port->palette().color(QPalette::Inactive, QPalette::Base), kRejectedBase);
-    QTest::qWait(2 * Client09::ConnectInfoWidget::kApplyDelayMs);
+    QTest::keyClick(port, Qt::Key_Tab);
     QCOMPARE(connectionOf(0).editedSettings().port, 51008);
     QCOMPARE(m_engine->calls(), QStringList());
 
     // Letters never get in; a port past 65535 is red and leaves the last valid one in place.
+    QTest::mouseClick(port, Qt::LeftButton);
     QTest::keyClicks(port, QStringLiteral("x"));
     QCOMPARE(port->text(), QStringLiteral("0"));
     port->clear();
     QTest::keyClicks(port, QStringLiteral("6553"));
     QCOMPARE(port->palette().color(QPalette::Active, QPalette::Base) == kRejectedBase, false);
-    QTRY_COMPARE(connectionOf(0).editedSettings().port, 6553);
+    QTest::keyClick(port, Qt::Key_Tab);
+    QCOMPARE(connectionOf(0).editedSettings().port, 6553);
+    QTest::mouseClick(port, Qt::LeftButton);
+    QTest::keyClick(port, Qt::Key_End);
     QTest::keyClicks(port, QStringLiteral("6"));
     QCOMPARE(port->palette().color(QPalette::Active, QPalette::Base), kRejectedBase);
-    QTest::qWait(2 * Client09::ConnectInfoWidget::kApplyDelayMs);
+    QTest::keyClick(port, Qt::Key_Tab);
     QCOMPARE(connectionOf(0).editedSettings().port, 6553);
 }
 
@@ -215,8 +303,7 @@ void tst_ConnectionDialog::refusedPortNeverReachesTheConnectionOrTheStoredList()
         QTest::mouseClick(user, Qt::LeftButton);
         QTest::keyClick(user, Qt::Key_End);
         QTest::keyClicks(user, QStringLiteral("x"));
-        QTest::qWait(2 * Client09::ConnectInfoWidget::kApplyDelayMs);
-        // The window's X.
+        // The window's X, the user name still being typed.
         modal->close();
     });
     m_engine->clearCalls();
@@ -252,13 +339,14 @@ void tst_ConnectionDialog::duplicateShowsItsStatusAndAsksNoCheck()
 {
     restoredDialog();
     m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
     list().setCurrentItem(list().topLevelItem(0));
     m_engine->setAnswer(QStringLiteral("checkDuplicateConnection"), true);
     connectionOf(0).setDuplicate(true);
     m_engine->clearCalls();
 
-    QTest::keyClicks(child<QLineEdit>("userNameEdit"), QStringLiteral("x"));
-    QTRY_COMPARE(callsOf(QStringLiteral("checkDuplicateConnection")), 1);
+    typeAndLeave(child<QLineEdit>("userNameEdit"), QStringLiteral("x"));
+    QCOMPARE(callsOf(QStringLiteral("checkDuplicateConnection")), 1);
     QTRY_COMPARE(statusText(), QStringLiteral("Same address and port are already used in other connection"));
     QVERIFY(statusPictureIs(QStringLiteral(":/PxClient/Images/img_ConnectFailed.png")));
     QVERIFY(list().connectionItem(0)->icon(0).pixmap(24).toImage()
@@ -442,10 +530,13 @@ void tst_ConnectionDialog::editsSignalTheLayout()
 {
     restoredDialog();
     m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
     list().addBtnClicked();
+    // Past the signal of the dialog's start.
+    QTest::qWait(ConnectionDialog::kFirstLayoutSignalMs);
     QSignalSpy changed(m_dialog.get(), &ConnectionDialog::connectLayoutChanged);
-    QTest::keyClicks(child<QLineEdit>("portEdit"), QStringLiteral("1"));
-    QTRY_COMPARE(changed.size(), 1);
+    typeAndLeave(child<QLineEdit>("userNameEdit"), QStringLiteral("x"));
+    QCOMPARE(changed.size(), 1);
 }
 
 void tst_ConnectionDialog::refusedDuplicateIsNotWritten()

@@ -167,6 +167,18 @@ void tst_JobsPaneActions::actionsFollowTheSelectionWithoutARootObject()
     m_engine->clearCalls();
     m_actions->refreshAction()->trigger();
     QCOMPARE(m_engine->calls(), QStringList {QStringLiteral("refreshJobs()")});
+    // Refresh is the user's ask for a check too: a server that is not connected (one that refused
+    // the log-in, which the periodic check leaves alone) is tried again now; a disabled one is not.
+    ClientLib09::FakeConnection& refused = m_engine->addServer(QStringLiteral("Refused"));
+    refused.setConnected(false);
+    refused.setStatusText(QStringLiteral("Incorrect user information"));
+    ClientLib09::FakeConnection& disabled = m_engine->addServer(QStringLiteral("Disabled"));
+    disabled.setConnected(false);
+    disabled.setEnabled(false);
+    m_engine->clearCalls();
+    m_actions->refreshAction()->trigger();
+    QCOMPARE(m_engine->calls(),
+        (QStringList {QStringLiteral("checkConnection(%1)").arg(refused.id()), QStringLiteral("refreshJobs()")}));
     m_actions->smallCardAction()->trigger();
     QCOMPARE(QSettings().value(QStringLiteral("Workspace/JobsView/ViewMode")).toInt(), int(Client09::SmallCardsMode));
 }

@@ -357,7 +357,9 @@ void tst_JobsPaneAgainstServer::replacementNotSentKeepsTheEditedCopy()
     QCOMPARE(JobsPaneTest::readAll(copy), edited);
     QCOMPARE(record(id).status, int(JobStatusAlert));
     QVERIFY(!record(id).transferedFile);
-    QCOMPARE(server.journal().lockChanges(), (QList<QPair<QString, int>> {{prefix, 3}, {prefix, 1}}));
+    // The lock goes back through the server's query thread, in its own time.
+    QTRY_COMPARE_WITH_TIMEOUT(server.journal().lockChanges(), (QList<QPair<QString, int>> {{prefix, 3}, {prefix, 1}}),
+        kPaneWaitMs);
     QVERIFY(server.journal().pushes().isEmpty());
     // The same copy can go again.
     QVERIFY(JobsDownloader::instance()->pendingDownload(id));

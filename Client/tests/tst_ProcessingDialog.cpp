@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -378,7 +379,8 @@ void tst_ProcessingDialog::jobOfAnotherUserIsNotProcessed()
 
     m_driver->onNextModalOf("QMessageBox", expectWarning(QStringLiteral("The job is in use by %1. Try later").arg(kOtherUser)));
     m_dialog->pushJobHandler(beta, {QStringLiteral("BETA-1")});
-    QTest::qWait(200);
+    // Once the lock's answer came (by the query thread) and was told: nothing was sent.
+    QTRY_VERIFY_WITH_TIMEOUT(m_driver->ok(), kWaitMs);
     QVERIFY(m_first->server().journal().pushes().isEmpty());
     QVERIFY(m_first->server().journal().lockChanges().isEmpty());
 }
@@ -437,7 +439,7 @@ void tst_ProcessingDialog::sizesAreRememberedPerKind()
 
 // The dialog is kept between runs: a new run's fields start at the top, wherever the user left the
 // last one's, with the focus in the first field (a secret's, here: nothing typed at once goes into
-// a field out of sight); another job of the run, moved to with "Next", shows its fields from the
+// a field out of sight, and nothing of the secret is selected for a key to replace); another job of the run, moved to with "Next", shows its fields from the
 // top too, the focus staying on the button.
 void tst_ProcessingDialog::aNewRunOpensAtItsFirstFields()
 {
@@ -452,8 +454,11 @@ void tst_ProcessingDialog::aNewRunOpensAtItsFirstFields()
         QWidget* focus = m_dialog->focusWidget();
         const auto* row = focus ? qobject_cast<TorvexSupportCommon::GenericPropertyEditor*>(focus->parentWidget()) : nullptr;
         const QLabel* label = row ? MetadataFormTesting::labelOf(explorer, row) : nullptr;
-        seen << QStringLiteral("%1 at %2").arg(label ? label->text() : focus ? focus->objectName() : QStringLiteral("none"))
-                    .arg(bar->value());
+        const auto* line = qobject_cast<QLineEdit*>(focus);
+        seen << QStringLiteral("%1 at %2%3")
+                    .arg(label ? label->text() : focus ? focus->objectName() : QStringLiteral("none"))
+                    .arg(bar->value())
+                    .arg(line && line->hasSelectedText() ? QStringLiteral(", its text selected") : QString());
     };
     const auto readToTheEnd = [&] {
         QTRY_VERIFY(bar->maximum() > 0);
@@ -471,6 +476,7 @@ void tst_ProcessingDialog::aNewRunOpensAtItsFirstFields()
     for (int i = 0; i < 40; ++i)
         fields.append({QStringLiteral("Field%1").arg(i), QStringLiteral("Field %1").arg(i), QStringLiteral("v"), false});
     fields.first().type = QStringLiteral("password");
+    fields.first().value = QStringLiteral("hunter2");
     JobInfo09 many = job("ALPHA");
     many.metadataXml = TorvexTestServer::metadataFieldSetXml(fields);
     JobInfo09 other = job("BETA");

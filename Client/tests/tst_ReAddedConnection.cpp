@@ -65,13 +65,14 @@ QStringList arrivedNames(TestServer& server)
     return names;
 }
 
-// Types the text over the field's, as the user does.
+// Types the text over the field's and leaves it with Tab, as the user does.
 void typeConnectionField(QLineEdit* edit, const QString& text)
 {
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
 }
 
 void clickConnectionRow(Client09::ConnectionView& list, int row)

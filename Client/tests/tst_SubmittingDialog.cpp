@@ -272,8 +272,9 @@ void tst_SubmittingDialog::opensAgainAtItsFirstFields_data()
 
 // The dialog is kept between submissions: the fields of a new one start at the top, wherever the
 // user left the last one's, with the focus in the first field (the first required empty one where
-// there is one, brought into sight): nothing typed at once goes into a field out of sight. The same holds when the submit point is changed inside the dialog, from the
-// bottom of the last point's fields.
+// there is one, brought into sight): nothing typed at once goes into a field out of sight, and a
+// secret that takes the focus has nothing selected, so no key replaces it unseen. The same holds
+// when the submit point is changed inside the dialog, from the bottom of the last point's fields.
 void tst_SubmittingDialog::opensAgainAtItsFirstFields()
 {
     QFETCH(int, secret);
@@ -322,10 +323,15 @@ void tst_SubmittingDialog::opensAgainAtItsFirstFields()
             if (!label)
                 return QStringLiteral("no field");
             const QRect inView(focus->mapTo(area->viewport(), QPoint()), focus->size());
-            return QStringLiteral("%1, %2").arg(label->text(),
+            // A field whose text is selected has it replaced by the next key: a secret's unseen.
+            const auto* line = qobject_cast<QLineEdit*>(focus);
+            return QStringLiteral("%1, %2%3").arg(label->text(),
                 bar->value() == 0                             ? QStringLiteral("from the top")
                     : area->viewport()->rect().contains(inView) ? QStringLiteral("scrolled to it")
-                                                                : QStringLiteral("out of sight"));
+                                                                : QStringLiteral("out of sight"),
+                line && line->echoMode() != QLineEdit::Normal && line->hasSelectedText()
+                    ? QStringLiteral(", its secret selected")
+                    : QString());
         };
         const QString expected = QStringLiteral("%1 %2, %3").arg(name).arg(focused).arg(where);
         QTRY_COMPARE(startsAt(), expected);

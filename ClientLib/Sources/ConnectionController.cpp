@@ -91,7 +91,7 @@ void ConnectionController::timerEvent(QTimerEvent* event)
     if (id == m_refreshTimerId) {
         refresh();
     } else if (id == m_checkTimerId) {
-        checkConnection();
+        periodicCheck();
     } else if (id == m_refreshSoonTimerId) {
         refresh();
         killTimer(m_refreshSoonTimerId);
@@ -130,6 +130,15 @@ void ConnectionController::setupConnection()
     ensureThread();
     if (mayConnect())
         m_thread->postCheck(new SetupConnectionEvent);
+}
+
+void ConnectionController::periodicCheck()
+{
+    // Credentials the server refused are not sent again on their own: a server that locks an account
+    // after failed log-ins would lock it. An edit of them or the user's ask (checkConnection) tries.
+    if (m_connection && m_connection->isLogInRefused() && !m_connection->settingsChanged())
+        return;
+    checkConnection();
 }
 
 void ConnectionController::checkConnection()

@@ -39,7 +39,13 @@ public:
     void ensureThread();
 
     virtual void setupConnection();
+    // Connects, re-connects after a settings change, or checks status and log-in, as the
+    // connection's state asks; at once, whatever the server answered before (the facade's
+    // checkConnection, the user's ask).
     virtual void checkConnection();
+    // The check timer's tick: checkConnection, except for a connection whose log-in the server
+    // refused and whose settings have not changed since (ServerConnection::isLogInRefused).
+    void periodicCheck();
     // Takes the connection out of service and returns at once: its thread closes a connected
     // connection in the background, waits for requestsEnded (the end of the request thread that
     // calls through the connection) and then deletes itself with the connection. The controller no

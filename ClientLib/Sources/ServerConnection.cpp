@@ -227,8 +227,9 @@ void ServerConnection::buildEndpointsLocked()
 void ServerConnection::applySettings()
 {
     QMutexLocker lock(&m_dataMutex);
-    const QString hostBefore = m_active.host;
-    const int portBefore = m_active.port;
+    const ConnectionSettings before = m_active;
+    const QString& hostBefore = before.host;
+    const int portBefore = before.port;
     // A name taken from the address follows the address; a name the server gave stays until the
     // server answers again.
     if (!hostBefore.isEmpty() && withoutScheme(m_edited.serverName) == hostBefore)
@@ -242,10 +243,14 @@ void ServerConnection::applySettings()
     // Being secure belongs to the server that was reached; another address starts afresh.
     if (m_active.host != hostBefore || m_active.port != portBefore)
         m_secure = false;
-    // The proxies take these copies under the service mutex at each call (activeServiceForCall).
+    // Each call's proxy takes these copies as it is lent (borrowProxy).
     m_userNameUtf8 = m_active.userName.toUtf8();
     m_passwordUtf8 = m_active.password.toUtf8();
     m_settingsChanged = false;
+    // Credentials refused by one server are another matter once the user changed them or the server.
+    if (m_active.host != hostBefore || m_active.port != portBefore || m_active.userName != before.userName
+        || m_active.password != before.password)
+        m_logInRefused = false;
 }
 
 std::unique_ptr<ServerConnection::PooledProxy> ServerConnection::borrowProxy()
@@ -446,6 +451,9 @@ bool ServerConnection::connectToServer()
         const int code = statusOutcome == sarvolt::CallOutcome::TimedOut || statusOutcome == sarvolt::CallOutcome::Cancelled
             ? statusCode
             : callServer([&](sarvolt::Service& proxy) { return proxy.CheckUserNameAndPass(role); });
+        // Only an answer tells whether the credentials are taken.
+        if (code == sarvolt::kCallOk || sarvolt::outcomeOf(code) == sarvolt::CallOutcome::PlainAnswer)
+            m_logInRefused = code != sarvolt::kCallOk;
         if (code == sarvolt::kCallOk) {
             m_role = role;
             setStatusText(answered == ActiveProxy::Secure ? tr("Connected securely") : tr("Connected"));
@@ -532,11 +540,14 @@ bool ServerConnection::checkStatus()
         noteNotResponding();
         return false;
     }
-    if (text == QLatin1String(kServerWrongLogInText)
-        || (!ok && text == tr("Connected") && logIn == sarvolt::CallOutcome::PlainAnswer))
+    const bool refused = text == QLatin1String(kServerWrongLogInText)
+        || (!ok && text == tr("Connected") && logIn == sarvolt::CallOutcome::PlainAnswer);
+    if (refused)
         text = tr("Incorrect user information");
     else if (!ok && text == tr("Connected"))
         text = failureText(logInCode);
+    if (ok || refused)
+        m_logInRefused = !ok;
     if (!noteStatus(status)) {
         text = tr("Incompatible Torvex server version");
         ok = false;

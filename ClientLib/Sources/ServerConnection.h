@@ -83,6 +83,11 @@ public:
     bool isDuplicate() const override { return m_duplicate; }
     void setDuplicate(bool duplicate) { m_duplicate = duplicate; }
     bool settingsChanged() const { return m_settingsChanged; }
+    // The server refused the user name and password in force ("Incorrect user information") at the
+    // last log-in; cleared by a log-in it takes and by settings applied with another address, port,
+    // user name or password. The periodic check does not send refused credentials again
+    // (ConnectionController).
+    bool isLogInRefused() const { return m_logInRefused; }
     bool isSecure() const override { return m_secure; }
     bool compressUploads() const override { return m_compressUploads; }
     int role() const override { return m_role; }
@@ -238,6 +243,7 @@ private:
     std::atomic<bool> m_closing {false};
     std::atomic<bool> m_duplicate {false};
     std::atomic<bool> m_settingsChanged {false};
+    std::atomic<bool> m_logInRefused {false};
     std::atomic<bool> m_secure {false};
     std::atomic<bool> m_compressUploads {false};
     std::atomic<int> m_role {0};

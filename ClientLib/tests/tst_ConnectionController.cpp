@@ -136,18 +136,27 @@ void tst_ConnectionController::refusedPasswordNeverShowsConnected()
     ConnectionInfo info(controller.connection());
     QSignalSpy changes(controller.connection(), &ServerConnection::connectChanged);
     controller.startCheckTimer();
-    // The credential-free probe answers at every check; the credentials never do.
+    // The credential-free probe answers; the credentials do not.
     QStringList texts;
-    while (server.journal().callCount(QStringLiteral("CheckConnect")) < 4) {
+    while (texts.isEmpty() || texts.last() != QStringLiteral("Incorrect user information")) {
         QTest::qWait(10);
         if (texts.isEmpty() || texts.last() != info.statusText())
             texts << info.statusText();
         QVERIFY(!info.isConnected());
     }
-    QCOMPARE(changes.count(), 0);
-    QCOMPARE(texts.last(), QStringLiteral("Incorrect user information"));
     // Which server refused is known all the same.
     QCOMPARE(info.serverName(), QStringLiteral("Torvex Test Server"));
+    // Refused credentials are not sent again by the checks that follow (a server that locks an
+    // account after failed log-ins would lock it)...
+    QTest::qWait(10 * ClientLib09::ConnectionTimings::current().checkIntervalMs);
+    QCOMPARE(server.journal().callCount(QStringLiteral("CheckUserNameAndPass")), 1);
+    QCOMPARE(info.statusText(), QStringLiteral("Incorrect user information"));
+    // ...but when asked for a check (the user's), once.
+    controller.checkConnection();
+    QTRY_COMPARE(server.journal().callCount(QStringLiteral("CheckUserNameAndPass")), 2);
+    QTest::qWait(5 * ClientLib09::ConnectionTimings::current().checkIntervalMs);
+    QCOMPARE(server.journal().callCount(QStringLiteral("CheckUserNameAndPass")), 2);
+    QCOMPARE(changes.count(), 0);
     QVERIFY2(!texts.contains(QStringLiteral("Connected")), qPrintable(texts.join(QLatin1String(", "))));
 
     // The right password connects at the next check.

@@ -1,11 +1,9 @@
 #include "Foundation/Platform/PDurableFiles.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
 #include <io.h>
-#include <sddl.h>
 #include <windows.h>
 
 namespace PDurableFiles {
@@ -15,17 +13,6 @@ namespace {
 std::wstring wide(const QString& path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
-}
-
-// A folder cannot be locked through a handle without keeping others from listing it: its lock is a
-// mutex of the whole machine named after the folder (every user's runs meet there), which the system
-// abandons when its holder ends.
-std::wstring folderMutexName(const QString& path)
-{
-    const QByteArray key = QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toLower().toUtf8();
-    return (QStringLiteral("Global\\Korvane.RunLock.")
-               + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()))
-        .toStdWString();
 }
 
 } // namespace
@@ -73,27 +60,23 @@ std::uint32_t tryLockFile(const QString& path, Handle& lock)
     return 0;
 }
 
-std::uint32_t tryLockFolder(const QString& path, Handle& lock)
+std::uint32_t tryLockRunFile(const QString& path, Handle& lock)
 {
-    if (!QFileInfo(path).isDir())
-        return ERROR_PATH_NOT_FOUND;
-    // Everyone may wait for and release the mutex, whoever made it.
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
-            L"D:(A;;0x00100001;;;WD)", SDDL_REVISION_1, &descriptor, nullptr))
+    // Open for reading and writing to every run, never for deletion while open; the lock is a
+    // byte-range lock on its first byte, which network shares grant and the system gives up when the
+    // handle closes (its process ended too).
+    const HANDLE handle = CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+        nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
         return GetLastError();
-    SECURITY_ATTRIBUTES attributes = {sizeof(SECURITY_ATTRIBUTES), descriptor, FALSE};
-    const HANDLE mutex = CreateMutexExW(&attributes, folderMutexName(path).c_str(), 0, SYNCHRONIZE | MUTEX_MODIFY_STATE);
-    const DWORD created = GetLastError();
-    LocalFree(descriptor);
-    if (!mutex)
-        return created;
-    const DWORD waited = WaitForSingleObject(mutex, 0);
-    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
-        CloseHandle(mutex);
-        return waited == WAIT_TIMEOUT ? ERROR_LOCK_VIOLATION : GetLastError();
+    OVERLAPPED first = {};
+    if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &first)) {
+        const DWORD error = GetLastError();
+        CloseHandle(handle);
+        return error;
     }
-    lock = reinterpret_cast<Handle>(mutex);
+    lock = reinterpret_cast<Handle>(handle);
     return 0;
 }
 
@@ -108,12 +91,14 @@ void unlockFile(Handle lock)
         CloseHandle(reinterpret_cast<HANDLE>(lock));
 }
 
-void unlockFolder(Handle lock)
+void unlockRunFile(Handle lock, const QString& path)
 {
     if (lock == NoLock)
         return;
-    ReleaseMutex(reinterpret_cast<HANDLE>(lock));
-    CloseHandle(reinterpret_cast<HANDLE>(lock));
+    CloseHandle(reinterpret_cast<HANDLE>(lock)); // gives the lock up
+    // Removed only while no other run has it open (none lets it be deleted while it is): one that
+    // has goes on with it.
+    DeleteFileW(wide(path).c_str());
 }
 
 } // namespace PDurableFiles

@@ -10,29 +10,31 @@ GflRunLock::~GflRunLock()
     unlock();
 }
 
-GflRunLock::Result GflRunLock::tryLockFolder(const QString& folder)
-{
-    unlock();
-    m_folder = true;
-    return taken(PDurableFiles::tryLockFolder(folder, m_handle));
-}
-
 GflRunLock::Result GflRunLock::tryLockFile(const QString& file)
 {
     unlock();
-    m_folder = false;
     return taken(PDurableFiles::tryLockFile(file, m_handle));
+}
+
+GflRunLock::Result GflRunLock::tryLockRunFile(const QString& file)
+{
+    unlock();
+    const Result result = taken(PDurableFiles::tryLockRunFile(file, m_handle));
+    if (result == Result::Taken)
+        m_runFile = file;
+    return result;
 }
 
 void GflRunLock::unlock()
 {
     if (m_handle == kNone)
         return;
-    if (m_folder)
-        PDurableFiles::unlockFolder(m_handle);
-    else
+    if (m_runFile.isEmpty())
         PDurableFiles::unlockFile(m_handle);
+    else
+        PDurableFiles::unlockRunFile(m_handle, m_runFile);
     m_handle = kNone;
+    m_runFile.clear();
 }
 
 GflRunLock::Result GflRunLock::taken(std::uint32_t result)

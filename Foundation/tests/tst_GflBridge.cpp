@@ -249,24 +249,26 @@ private slots:
 
     void runLockTellsLiveHoldersFromEndedOnes_data()
     {
-        QTest::addColumn<bool>("folder");
-        QTest::newRow("a folder") << true;
+        QTest::addColumn<bool>("runFile");
         QTest::newRow("a lock file") << false;
+        QTest::newRow("a run lock file") << true;
     }
 
     // A held lock is busy for any other holder, of this process or another; one whose holder ended,
-    // killed too, is taken, and taking it writes nothing, so a full disk does not keep it.
+    // killed too, is taken, and taking it writes no data, so a full disk does not keep it.
     void runLockTellsLiveHoldersFromEndedOnes()
     {
-        QFETCH(bool, folder);
+        QFETCH(bool, runFile);
         QTemporaryDir base;
         QVERIFY(base.isValid());
-        const QString path = folder ? base.path() : base.filePath(QStringLiteral("run.lock"));
-        if (!folder) {
+        const QString path = base.filePath(QStringLiteral("run.lock"));
+        if (!runFile) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        const auto tryLock = [&](GflRunLock& lock) { return folder ? lock.tryLockFolder(path) : lock.tryLockFile(path); };
+        const auto tryLock = [&](GflRunLock& lock) {
+            return runFile ? lock.tryLockRunFile(path) : lock.tryLockFile(path);
+        };
         {
             GflRunLock first;
             GflRunLock second;
@@ -274,26 +276,62 @@ private slots:
             QCOMPARE(tryLock(second), GflRunLock::Result::Busy);
             QVERIFY(!second.isLocked());
             first.unlock();
+            // A run lock file goes with its lock, and comes again with the next.
+            QCOMPARE(QFileInfo::exists(path), !runFile);
             QCOMPARE(tryLock(second), GflRunLock::Result::Taken);
+            QVERIFY(QFileInfo::exists(path));
         }
-        // Another process holds it (with flock(1), as the lock itself does), and is killed.
+        if (runFile)
+            QVERIFY(QFile(path).open(QIODevice::WriteOnly)); // left by a run that was killed
+        // Another process holds it, as the lock itself does (flock(1) for a lock file, a write lock on
+        // the file open for writing for a run lock file), and is killed.
         QProcess holder;
-        holder.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 9<\"$1\" && flock -x 9 && echo held && exec sleep 60"),
-                                               QStringLiteral("sh"), path});
+        if (runFile) {
+            holder.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"),
+                    QStringLiteral("import fcntl, sys, time\n"
+                                   "f = open(sys.argv[1], 'r+')\n"
+                                   "fcntl.lockf(f, fcntl.LOCK_EX)\n"
+                                   "print('held', flush=True)\n"
+                                   "time.sleep(60)\n"),
+                    path});
+        } else {
+            holder.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("exec 9<\"$1\" && flock -x 9 && echo held && exec sleep 60"),
+                    QStringLiteral("sh"), path});
+        }
         if (!holder.waitForReadyRead(10000))
-            QSKIP("No flock command here.");
+            QSKIP("No command here holds a lock for the test.");
         GflRunLock lock;
         QTRY_COMPARE(tryLock(lock), GflRunLock::Result::Busy);
         holder.kill();
         holder.waitForFinished();
         const FoundationTest::FileSizeLimit full(0);
         QCOMPARE(tryLock(lock), GflRunLock::Result::Taken);
-        if (!folder && full.active()) {
+        if (!runFile && full.active()) {
             // Where QLockFile has to write its file, which a full disk refuses.
             QVERIFY(QFile::remove(path));
             QLockFile written(path);
             QVERIFY(!written.tryLock(0));
         }
+    }
+
+    // A run lock file is made readable and writable by those who may write its folder, so that their
+    // runs can take it after one that was killed.
+    void runLockFileTakesItsFoldersPermissions()
+    {
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        const QString shared = base.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(shared));
+        const auto group = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+            | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(shared, group));
+        GflRunLock lock;
+        QCOMPARE(lock.tryLockRunFile(shared + QStringLiteral("/run.lock")), GflRunLock::Result::Taken);
+        const QFile::Permissions userOnes = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        QCOMPARE(QFile::permissions(shared + QStringLiteral("/run.lock")) & ~userOnes,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther);
     }
 
     void runLockOfWhatIsNotThere()
@@ -303,8 +341,12 @@ private slots:
         GflRunLock lock;
         QCOMPARE(lock.tryLockFile(base.filePath(QStringLiteral("missing.lock"))), GflRunLock::Result::Failed);
         QVERIFY(!lock.errorString().isEmpty());
-        QCOMPARE(lock.tryLockFolder(base.filePath(QStringLiteral("missing"))), GflRunLock::Result::Failed);
+        QCOMPARE(lock.tryLockRunFile(base.filePath(QStringLiteral("missing/run.lock"))), GflRunLock::Result::Failed);
         QVERIFY(!lock.isLocked());
+        // A folder where the run lock file should be is not taken for one.
+        QVERIFY(QDir().mkpath(base.filePath(QStringLiteral("folder.lock"))));
+        QCOMPARE(lock.tryLockRunFile(base.filePath(QStringLiteral("folder.lock"))), GflRunLock::Result::Failed);
+        QVERIFY(!lock.errorString().isEmpty());
     }
 
     // What was written and made reaches the disk; what is not there says why.

@@ -1,12 +1,16 @@
 #include "Kitwrangler/Install/ApplicationFlows.h"
 
 #include "Kitwrangler/Disk/PackLayout.h"
+#include "Kitwrangler/Disk/WriteFailure.h"
 #include "Kitwrangler/Install/PackDecisions.h"
 #include "Kitwrangler/Packs/InstalledPacks.h"
+#include "Kitwrangler/Startup/LogInterface.h"
+#include "Kitwrangler/Window/MessageBoxes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -14,6 +18,13 @@
 namespace Korvane {
 
 namespace {
+
+// An error the user is told of, in the log and in a box.
+void tell(const QString& error)
+{
+    LogMessage(LogLevelError, error);
+    ShowInformation(nullptr, KitwranglerTitle(), error);
+}
 
 bool isOlder(const ApplicationManifest& application, const ApplicationManifest& than)
 {
@@ -45,7 +56,8 @@ void removeApplications(const QVector<ApplicationManifest>& applications, const 
         const ApplicationManifest& application = applications.at(i);
         if (!matches(application))
             continue;
-        RemoveApplication(application, paths.at(i), remaining);
+        if (!RemoveApplication(application, paths.at(i), remaining))
+            continue;
         remaining.removeIf(
             [&application](const ApplicationManifest& other) { return other.IsSameApplication(application); });
     }
@@ -62,9 +74,18 @@ bool IsPackUsedElsewhere(const PackInfo& pack, const ApplicationManifest& applic
         });
 }
 
-void RemoveApplication(const ApplicationManifest& application, const QString& manifestPath,
+bool RemoveApplication(const ApplicationManifest& application, const QString& manifestPath,
     const QVector<ApplicationManifest>& installedApplications)
 {
+    // Known before anything changes: packs removed under a manifest that then stays would leave the
+    // application named as installed without them.
+    const QString folder = QFileInfo(manifestPath).absolutePath();
+    if (QFileInfo::exists(manifestPath) && !QFileInfo(folder).isWritable()) {
+        tell(QObject::tr("Can't remove %1 %2.%3: its manifest %4 cannot be deleted, as %5. Nothing was removed.")
+                 .arg(application.DisplayName(), application.Major(), application.Minor(),
+                     QDir::toNativeSeparators(manifestPath), WriteFailureReason(manifestPath, 0, QString())));
+        return false;
+    }
     QVector<PackInfo> removals;
     for (const PackInfo& pack : application.Packs()) {
         if (IsPackUsedElsewhere(pack, application, installedApplications))
@@ -75,8 +96,19 @@ void RemoveApplication(const ApplicationManifest& application, const QString& ma
                 removals.append(candidate);
         }
     }
-    RemoveInstalledPacks(removals);
-    QFile::remove(manifestPath);
+    if (RemoveInstalledPacks(removals) == PacksRemoval::Failed) {
+        LogMessage(LogLevelError, QObject::tr("Kept the manifest %1 of %2 %3.%4: not every pack it uses was removed.")
+                                      .arg(QDir::toNativeSeparators(manifestPath), application.DisplayName(),
+                                          application.Major(), application.Minor()));
+        return false;
+    }
+    QFile manifest(manifestPath);
+    if (manifest.remove() || !manifest.exists())
+        return true;
+    tell(QObject::tr("Can't delete the manifest %1 of %2 %3.%4: %5.")
+             .arg(QDir::toNativeSeparators(manifestPath), application.DisplayName(), application.Major(),
+                 application.Minor(), WriteFailureReason(manifestPath, 0, manifest.errorString())));
+    return false;
 }
 
 void UninstallApplication(const QString& name, const QString& major, const QString& minor)

@@ -17,13 +17,17 @@ bool IsPackUsedElsewhere(const PackInfo& pack, const ApplicationManifest& applic
     const QVector<ApplicationManifest>& installedApplications);
 
 // Removes the installed packs of the application's targets that no other application of the list
-// needs (one question for all), then deletes the manifest file, whatever the answer.
-void RemoveApplication(const ApplicationManifest& application, const QString& manifestPath,
+// needs (one question for all), then deletes the manifest file, whatever the answer; true when it is
+// deleted. The manifest stays while a pack it keeps could not be removed, so that an uninstall
+// started again finds those packs; a manifest that could not be deleted (its folder cannot be written,
+// found before anything is removed) is told, logged and shown, as is the manifest a failed removal
+// keeps.
+bool RemoveApplication(const ApplicationManifest& application, const QString& manifestPath,
     const QVector<ApplicationManifest>& installedApplications);
 
 // Runs RemoveApplication for every installed application of that name and major version, and of
 // that minor version unless minor is empty. A version removed earlier in the run no longer keeps a
-// pack it shares with a later one.
+// pack it shares with a later one; one whose manifest stays still does.
 void UninstallApplication(const QString& name, const QString& major, const QString& minor);
 
 // Registers the application manifest file: removes the installed versions of the same application

@@ -162,16 +162,18 @@ void InstallPackFiles(
     }
 }
 
-void RemoveInstalledPacks(const QVector<PackInfo>& packs)
+PacksRemoval RemoveInstalledPacks(const QVector<PackInfo>& packs)
 {
-    if (packs.isEmpty() || !confirmed(removalQuestion(packs)))
-        return;
+    if (packs.isEmpty())
+        return PacksRemoval::Removed;
+    if (!confirmed(removalQuestion(packs)))
+        return PacksRemoval::Declined;
     for (const PackInfo& pack : packs) {
-        if (TerminationRequested())
-            return;
         PackInstallDialog dialog;
-        dialog.Remove(pack);
+        if (TerminationRequested() || !dialog.Remove(pack))
+            return PacksRemoval::Failed;
     }
+    return PacksRemoval::Removed;
 }
 
 } // namespace Korvane

@@ -13,7 +13,8 @@ class Pack;
 
 // What happens to packs: each asks the user as the situation calls for (through AskQuestion, so
 // silent mode answers Ok), logs the question it asked at level 1, and does the work through
-// PackInstallDialog. None reports a result: extraction errors are answered inside the dialog.
+// PackInstallDialog. Extraction errors are answered inside the dialog; a removal that cannot finish
+// is told there (logged and shown).
 
 // Installs one pack, asking first when ask is true: whether to install (not asked in discover
 // mode), update, re-install or replace a newer version by this older one (that question defaults
@@ -30,7 +31,16 @@ void InstallPack(Pack& pack, bool ask);
 void InstallPackFiles(
     const QStringList& paths, const QStringList& selectPatterns, const QStringList& deselectPatterns, QWidget* parent);
 
-// One question for all, then each pack removed by its own removal dialog.
-void RemoveInstalledPacks(const QVector<PackInfo>& packs);
+// How a removal of installed packs ended.
+enum class PacksRemoval {
+    Removed,  // every pack is removed (none asked for: nothing to do)
+    Declined, // the user did not confirm: nothing changed
+    Failed    // a pack could not be removed (told), or the process was asked to end: that pack stays as
+              // it was, and so do the packs after it
+};
+
+// One question for all, then each pack removed by its own removal dialog; the first that cannot be
+// removed ends the removal.
+PacksRemoval RemoveInstalledPacks(const QVector<PackInfo>& packs);
 
 } // namespace Korvane

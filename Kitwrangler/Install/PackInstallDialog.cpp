@@ -90,7 +90,7 @@ bool PackInstallDialog::Install(Pack& pack)
     return worker.Completed();
 }
 
-void PackInstallDialog::Remove(const PackInfo& pack)
+bool PackInstallDialog::Remove(const PackInfo& pack)
 {
     setWindowTitle(tr("Removing pack: %1").arg(pack.name));
     open();
@@ -110,18 +110,19 @@ void PackInstallDialog::Remove(const PackInfo& pack)
         });
     m_waitLabel->hide();
     if (start != InstallJournal::Start::Started) {
-        if (start == InstallJournal::Start::Failed) {
-            LogMessage(LogLevelError, journal.StartError());
-            ShowInformation(this, KitwranglerTitle(), journal.StartError());
-        }
+        if (start == InstallJournal::Start::Failed)
+            tellFailure(journal.StartError());
         accept();
-        return;
+        return false;
     }
     // Read once the run holds the folder: a run that ended meanwhile may have changed the store.
     InvalidateInstalled();
     const QString key = InstalledKey(pack);
     const QString listPath = store + QLatin1Char('/') + key + QStringLiteral(".lst");
-    const QStringList files = key.isEmpty() ? QStringList() : ReadFileList(listPath);
+    // A list that is there but does not read names files all the same: removing the store's entry
+    // would leave them without one.
+    const std::optional<QStringList> listed = key.isEmpty() ? QStringList() : ReadInstalledFileList(listPath);
+    const QStringList files = listed.value_or(QStringList());
     m_progress->setRange(0, int(files.size()) + 1);
     QStringList entries = files;
     if (!key.isEmpty()) {
@@ -130,26 +131,54 @@ void PackInstallDialog::Remove(const PackInfo& pack)
     }
     // The files, then the store's manifest and list, kept aside in one run: once the run commits the
     // kept files go, and with them the folders that are left empty.
-    const QStringList removed = RemoveListedFiles(common, entries, journal, [&](int i, const QString& entry) {
-        if (i < files.size())
-            InstallProgress(i, common + QLatin1Char('/') + entry);
-        else if (i == files.size())
-            InstallProgress(i, store + QLatin1Char('/') + key + QStringLiteral(".man"));
-    });
-    QStringList folders = {store};
-    for (const QString& path : removed)
-        folders.append(QFileInfo(path).absolutePath());
-    folders.removeDuplicates();
-    if (!removed.isEmpty()) {
-        for (const QString& folder : std::as_const(folders))
-            journal.PruneAfterCommit(folder);
+    const ListedFilesRemoval removal = !listed
+        ? ListedFilesRemoval{{}, tr("Its file list %1 cannot be read, so which files are its is not known.").arg(listPath)}
+        : RemoveListedFiles(common, entries, journal, [&](int i, const QString& entry) {
+              if (i < files.size())
+                  InstallProgress(i, common + QLatin1Char('/') + entry);
+              else if (i == files.size())
+                  InstallProgress(i, store + QLatin1Char('/') + key + QStringLiteral(".man"));
+          });
+    QString failure = removal.error;
+    if (failure.isEmpty() && !removal.removed.isEmpty()) {
+        QStringList folders = {store};
+        for (const QString& path : removal.removed)
+            folders.append(QFileInfo(path).absolutePath());
+        folders.removeDuplicates();
+        for (const QString& folder : std::as_const(folders)) {
+            if (!journal.PruneAfterCommit(folder)) {
+                failure = journal.Error();
+                break;
+            }
+        }
     }
-    journal.Commit();
-    RemoveEmptyFoldersUpTo(store, common);
-    InstallProgress(int(files.size()) + 1, listPath);
+    bool removed = false;
+    if (failure.isEmpty()) {
+        removed = journal.Commit();
+        failure = journal.Error();
+    } else {
+        // Undone: every file moved aside goes back, the store's entry first.
+        failure += QLatin1Char(' ')
+            + (journal.Rollback() ? tr("The pack stays installed as it was.") : journal.Error());
+    }
+    if (!removed) {
+        tellFailure(tr("Can't remove the pack '%1'. %2").arg(pack.name, failure));
+    } else {
+        if (!failure.isEmpty())
+            LogMessage(LogLevelError, failure); // committed: what is left the next start deletes
+        RemoveEmptyFoldersUpTo(store, common);
+        InstallProgress(int(files.size()) + 1, listPath);
+    }
     InvalidateInstalled();
     m_progress->reset();
     accept();
+    return removed;
+}
+
+void PackInstallDialog::tellFailure(const QString& error)
+{
+    LogMessage(LogLevelError, error);
+    ShowInformation(this, KitwranglerTitle(), error);
 }
 
 void PackInstallDialog::InstallInit(int inNumFiles)

@@ -42,9 +42,12 @@ public:
     // files are kept aside until the manifest and list are, and the run commits then, so a removal
     // that is killed leaves, after the next start, the pack either whole or removed, as the store says.
     // Entries of the list that do not lie below "<common>/Korvane" are refused (see RemoveListedFile).
-    // When the run cannot start (waiting for another ended without it), the reason is logged and
-    // shown, and nothing is removed.
-    void Remove(const PackInfo& pack);
+    // A removal is whole or undone: when a step fails (the run cannot start, the pack's file list is
+    // there but does not read, a record of its journal or the mark that it finished cannot be
+    // written, a file cannot be moved aside), what was moved aside is put back (what cannot be, the
+    // next start puts back), the reason is logged and shown, and false is returned. True when the
+    // pack is removed, or was not installed.
+    bool Remove(const PackInfo& pack);
 
 public slots:
     void InstallInit(int inNumFiles);
@@ -57,6 +60,9 @@ public slots:
     void reject() override;
 
 private:
+    // Logs the error and shows it.
+    void tellFailure(const QString& error);
+
     QLabel* m_waitLabel;
     QProgressBar* m_progress;
     QLabel* m_pathLabel;

@@ -7,6 +7,7 @@
 #include "Kitwrangler/Packs/ApplicationManifest.h"
 #include "Kitwrangler/Packs/InstalledPacks.h"
 #include "Kitwrangler/Packs/Pack.h"
+#include "Kitwrangler/Startup/LogInterface.h"
 #include "Kitwrangler/Zip/ZipEntryPath.h"
 
 #include <QDir>
@@ -139,14 +140,21 @@ void UnzipThread::run()
         stopped = !extractEntries(false, extracted, journal);
         if (!stopped) {
             // The leftovers go before the check, so that it sees the disk the store is to describe.
-            const QStringList removed = removeLeftovers(extracted, journal);
-            stopped = !listedFilesInstalled(extracted, journal) || !extractEntries(true, extracted, journal);
+            QStringList removed;
+            stopped = !removeLeftovers(extracted, journal, removed) || !listedFilesInstalled(extracted, journal)
+                || !extractEntries(true, extracted, journal);
             // The store keeps describing the previous version: so does the disk.
             if (stopped)
                 restoreLeftovers(removed, journal);
         }
     }
-    journal.Commit();
+    if (!journal.Commit()) {
+        // Undone after all (the disk took no mark that it finished): told, and any answer ends it.
+        waitForChoice(journal.Error());
+        stopped = true;
+    } else if (!journal.Error().isEmpty()) {
+        LogMessage(LogLevelError, journal.Error()); // what it kept, the next start deletes
+    }
     m_completed = !stopped;
     emit DoneProgress();
 }
@@ -272,10 +280,10 @@ QStringList UnzipThread::leftoversOfInstalled()
     return installed.IsNull() ? QStringList() : FilesToRemoveAfterUpdate(installed, key, pack);
 }
 
-QStringList UnzipThread::removeLeftovers(const QStringList& extracted, InstallJournal& journal)
+bool UnzipThread::removeLeftovers(QStringList& extracted, InstallJournal& journal, QStringList& removed)
 {
     QSet<QString> written;
-    for (const QString& name : extracted)
+    for (const QString& name : std::as_const(extracted))
         written.insert(ZipEntryRelativePath(name));
     QStringList leftovers;
     for (const QString& leftover : std::as_const(m_leftovers)) {
@@ -283,7 +291,23 @@ QStringList UnzipThread::removeLeftovers(const QStringList& extracted, InstallJo
         if (!written.contains(ZipEntryRelativePath(leftover)))
             leftovers.append(leftover);
     }
-    return RemoveListedFiles(m_targetFolder, leftovers, journal);
+    // A leftover that cannot go is asked about as an entry that cannot be written: Skip leaves it.
+    int choice = Retry;
+    const ListedFilesRemoval removal
+        = RemoveListedFiles(m_targetFolder, leftovers, journal, {}, [&](const QString& error) {
+              choice = waitForChoice(error);
+              if (choice == Skip)
+                  return RemovalFailureAnswer::Skip;
+              return choice == Abort || choice == Revert ? RemovalFailureAnswer::Stop : RemovalFailureAnswer::Retry;
+          });
+    removed = removal.removed;
+    if (removal.error.isEmpty())
+        return true;
+    restoreLeftovers(removed, journal);
+    removed.clear();
+    if (choice == Revert)
+        revert(extracted, journal);
+    return false;
 }
 
 void UnzipThread::restoreLeftovers(const QStringList& removed, InstallJournal& journal)

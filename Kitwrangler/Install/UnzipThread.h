@@ -18,8 +18,9 @@ class InstallJournal;
 // deleted and the files it replaced are put back).
 //
 // A pack whose entries do not all lie below "Korvane/" (as ZipEntryRelativePath reads them), or that
-// holds an entry ZipArchive refuses (a path leaving the target, a symbolic link, a name too long, data
-// it cannot read), is refused whole before anything is written: one NotifyError names the entry and
+// holds an entry ZipArchive refuses (a path leaving the target, a symbolic link, a name the installer
+// gives its own files, a name too long, data it cannot read), is refused whole before anything is
+// written: one NotifyError names the entry and
 // any answer ends the run. So is an archive whose directory is
 // damaged (ZipArchive::DirectoryDamage), one that cannot be opened or holds no entry when
 // ExpectEntries was called (it changed since the pack was read; else such a run just ends), and one
@@ -35,12 +36,14 @@ class InstallJournal;
 // waits for an answer; one that cannot be put in place is asked about as the entry that wrote it.
 //
 // Once every other entry was written or skipped, the files an update leaves behind
-// (ReplaceInstalled) are removed in the same journalled run; then every file the pack's own file
+// (ReplaceInstalled) are removed in the same journalled run (one that cannot be is asked about as an
+// entry: Retry, Skip leaves it, Abort, Revert); then every file the pack's own file
 // list names must be on disk (else one NotifyError names the first missing file, and the run ends as
 // Abort or Revert would). Only then are the entries of the installed-packs store (the pack's
 // manifest and file list) written, last. A run that stops before its end leaves the store describing
 // the previous version, and the files the update would leave behind are put back. Cancel (the
-// process is asked to end) reverts the run.
+// process is asked to end) reverts the run. A run whose end cannot be marked in its journal (a full
+// disk) is undone (InstallJournal::Commit), and one NotifyError says so.
 //
 // Threads: the object lives on the owner's thread; run() executes on the worker, which emits every
 // signal (reaching the owner's slots queued). The owner must answer every NotifyError before it
@@ -114,8 +117,10 @@ private:
     QString targetPathOf(const QString& name) const;
     // The files of the installed version of the same pack that the pack no longer lists.
     QStringList leftoversOfInstalled();
-    // Removes the leftovers the run did not write, kept aside by journal; the paths it removed.
-    QStringList removeLeftovers(const QStringList& extracted, InstallJournal& journal);
+    // Removes the leftovers the run did not write, kept aside by journal (removed: their paths). One
+    // that cannot be removed is asked about; false when the run stopped (what it removed is back, and
+    // on Revert the run is reverted).
+    bool removeLeftovers(QStringList& extracted, InstallJournal& journal, QStringList& removed);
     // Puts back what removeLeftovers removed.
     void restoreLeftovers(const QStringList& removed, InstallJournal& journal);
 

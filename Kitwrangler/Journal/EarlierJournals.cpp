@@ -1,6 +1,8 @@
 #include "Kitwrangler/Journal/EarlierJournals.h"
 
 #include "Foundation/QtBridge/GflRunLock.h"
+#include "Kitwrangler/Journal/HiddenNames.h"
+#include "Kitwrangler/Journal/ListedFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,16 +15,17 @@ namespace Korvane {
 
 namespace {
 
-const QString kLockSuffix = QStringLiteral(".lock");
 const QString kCommittedFlag = QStringLiteral("committed");
 const QString kReplacedList = QStringLiteral("replaced");
 
+// Held unless its lock is taken: one that cannot be tried (a lock the system refuses, or a file that
+// cannot be opened) may be a live run's.
 bool lockFileHeld(const QString& lockPath)
 {
-    if (!QFileInfo::exists(lockPath))
+    if (!QFileInfo::exists(lockPath) && !QFileInfo(lockPath).isSymLink())
         return false;
     GflRunLock lock;
-    return lock.tryLockFile(lockPath) == GflRunLock::Result::Busy;
+    return lock.tryLockFile(lockPath) != GflRunLock::Result::Taken;
 }
 
 } // namespace
@@ -41,20 +44,22 @@ std::optional<JournalContents> ReadEarlierJournal(const QByteArray& bytes)
 
 bool HeldByEarlierVersion(const QString& journalPath)
 {
-    return lockFileHeld(journalPath + kLockSuffix);
+    return lockFileHeld(EarlierLockFileOf(journalPath));
 }
 
-void RemoveAbandonedLockFiles(const QDir& folder, const QStringList& journals)
+void RemoveAbandonedLockFiles(const QDir& folder, const QStringList& journals, const ListedFiles& listed)
 {
-    for (const QString& lockName : folder.entryList({JournalNameFilter() + kLockSuffix}, QDir::Files | QDir::Hidden)) {
-        if (!journals.contains(lockName.chopped(kLockSuffix.size())) && !lockFileHeld(folder.filePath(lockName)))
-            QFile::remove(folder.filePath(lockName));
+    for (const QString& lockName : folder.entryList({EarlierLockFileFilter()}, QDir::Files | QDir::Hidden)) {
+        const QString lockPath = folder.absoluteFilePath(lockName);
+        const bool abandoned = !journals.contains(JournalOfEarlierLockFile(lockName)) && !listed.Names(lockPath);
+        if (abandoned && !lockFileHeld(lockPath))
+            QFile::remove(lockPath);
     }
 }
 
 void RemoveLockFileOf(const QString& journalPath)
 {
-    QFile::remove(journalPath + kLockSuffix);
+    QFile::remove(EarlierLockFileOf(journalPath));
 }
 
 } // namespace Korvane

@@ -8,6 +8,7 @@
 #include "Kitwrangler/Journal/HiddenNames.h"
 #include "Kitwrangler/Journal/JournalFile.h"
 #include "Kitwrangler/Journal/ListedFileRemoval.h"
+#include "Kitwrangler/Journal/ListedFiles.h"
 #include "Kitwrangler/Journal/StrandedFiles.h"
 #include "Kitwrangler/Startup/LogInterface.h"
 
@@ -23,9 +24,9 @@ namespace {
 // The journals of the ended runs, and what reading them found.
 struct EndedJournals
 {
-    QStringList paths;               // of the runs that ended: they go once their runs are finished
+    QStringList paths;               // of the runs that ended and were read: they go once finished
     bool earlierVersionLive = false; // an earlier version's run is still going
-    bool unreadable = false;         // a journal could not be read
+    bool unreadable = false;         // a journal could not be read: it stays
 };
 
 // Logs text with the number of the files a step dealt with, when it dealt with any.
@@ -40,6 +41,22 @@ QString keptPathOf(const QString& baseFolder, const JournalRecord& record)
 {
     const QString path = baseFolder + QLatin1Char('/') + record.path;
     return QFileInfo(QFileInfo(path).path() + QLatin1Char('/') + record.aside).absoluteFilePath();
+}
+
+// The journals in folder; a file of that name that an installed pack's list names is the pack's own.
+QStringList runJournals(const QDir& folder, const ListedFiles& listed)
+{
+    QStringList journals = JournalNames(folder);
+    journals.removeIf([&](const QString& name) {
+        if (!listed.Names(folder.absoluteFilePath(name)))
+            return false;
+        LogMessage(LogLevelError,
+            QObject::tr("Left %1 alone: an installed pack's file list names it, so it is no journal of an unfinished "
+                        "installation.")
+                .arg(folder.filePath(name)));
+        return true;
+    });
+    return journals;
 }
 
 // Undoes the run of a journal that was read, the latest change first, or finishes it when it had
@@ -78,8 +95,7 @@ void undoRun(const QString& baseFolder, const QString& journalPath, const Journa
         if (!keptInfo.isFile() || keptInfo.isSymLink())
             continue; // never moved aside, or already dealt with
         if (journal.committed) {
-            QFile::remove(kept);
-            finishing.touched.append(FolderOf(kept));
+            finishing.DiscardKeptFile(kept);
         } else {
             finishing.PutBack(kept, path);
         }
@@ -99,7 +115,7 @@ void claimKeptFiles(const QString& baseFolder, const QString& journalPath, Finis
 }
 
 // Undoes or finishes the run of one ended journal, logging what it put back and deleted; false when
-// the journal cannot be read (logged: the stranded files are looked for by their names).
+// the journal cannot be read (logged: the stranded files are looked for by their names, and it stays).
 bool finishEndedRun(const QString& baseFolder, const QString& journalPath, Finishing& finishing)
 {
     QString reason;
@@ -107,7 +123,8 @@ bool finishEndedRun(const QString& baseFolder, const QString& journalPath, Finis
     if (!journal) {
         LogMessage(LogLevelError,
             QObject::tr("The unfinished installation's journal %1 could not be read (%2): its kept files are "
-                        "looked for by their names.")
+                        "looked for by their names, and it is kept for a later start, as only it names the files "
+                        "its run wrote anew, which stay.")
                 .arg(journalPath, reason));
         return false;
     }
@@ -134,8 +151,9 @@ EndedJournals finishEndedJournals(const QString& baseFolder, const QDir& folder,
             claimKeptFiles(baseFolder, journalPath, finishing);
             continue;
         }
-        ended.paths.append(journalPath);
-        if (!finishEndedRun(baseFolder, journalPath, finishing))
+        if (finishEndedRun(baseFolder, journalPath, finishing))
+            ended.paths.append(journalPath);
+        else
             ended.unreadable = true;
     }
     return ended;
@@ -145,7 +163,7 @@ EndedJournals finishEndedJournals(const QString& baseFolder, const QDir& folder,
 // siblings that no record names. While an earlier version's run is going they are left to a later
 // start: which files its run keeps aside is only known from its journal, and a journal that could not
 // be read then stays too.
-void finishStrandedFiles(const QString& baseFolder, const QString& journalFolder, const EndedJournals& ended,
+void finishStrandedFiles(const QString& baseFolder, const ListedFiles& listed, const EndedJournals& ended,
     Finishing& finishing)
 {
     if (ended.earlierVersionLive) {
@@ -159,7 +177,7 @@ void finishStrandedFiles(const QString& baseFolder, const QString& journalFolder
     }
     const int removedBefore = finishing.removedFiles;
     const int restoredBefore = finishing.restored;
-    RestoreStrandedFiles(baseFolder, journalFolder, finishing);
+    RestoreStrandedFiles(baseFolder, listed, finishing);
     logCount(finishing.restored - restoredBefore,
         QObject::tr("Restored the files kept aside by an unfinished installation that no journal names (%1)."));
     logCount(finishing.removedFiles - removedBefore,
@@ -171,7 +189,7 @@ void keepJournals(const QStringList& journalPaths)
     for (const QString& journalPath : journalPaths) {
         LogMessage(LogLevelError,
             QObject::tr("Kept the unfinished installation's journal %1 for a later start: not every file could be "
-                        "put back.")
+                        "put back or deleted (the log says which).")
                 .arg(journalPath));
     }
 }
@@ -221,13 +239,14 @@ void removeFinishedJournals(const QString& baseFolder, const QStringList& journa
 bool FinishEndedRuns(const QString& baseFolder, const QString& journalFolder, int& restored)
 {
     const QDir folder(journalFolder);
-    const QStringList journals = JournalNames(folder);
-    RemoveAbandonedLockFiles(folder, journals);
+    const ListedFiles listed(baseFolder, journalFolder);
+    const QStringList journals = runJournals(folder, listed);
+    RemoveAbandonedLockFiles(folder, journals, listed);
     if (journals.isEmpty())
         return true;
     Finishing finishing;
     const EndedJournals ended = finishEndedJournals(baseFolder, folder, journals, finishing);
-    finishStrandedFiles(baseFolder, journalFolder, ended, finishing);
+    finishStrandedFiles(baseFolder, listed, ended, finishing);
     restored += finishing.restored;
     if (!finishing.finished) {
         keepJournals(ended.paths);
@@ -242,7 +261,8 @@ int RestoreUnfinishedRuns(const QString& baseFolder, const QString& journalFolde
     const QString base = QFileInfo(baseFolder).absoluteFilePath();
     const QDir folder(journalFolder);
     GflRunLock lock;
-    switch (lock.tryLockFolder(base)) {
+    const QString lockFile = RunLockFileOf(base);
+    switch (lock.tryLockRunFile(lockFile)) {
     case GflRunLock::Result::Taken:
         break;
     case GflRunLock::Result::Busy:
@@ -253,13 +273,18 @@ int RestoreUnfinishedRuns(const QString& baseFolder, const QString& journalFolde
         return 0;
     case GflRunLock::Result::Failed:
         if (!JournalNames(folder).isEmpty()) {
-            LogMessage(LogLevelError, QObject::tr("Left the journals in %1 alone: %2 cannot be locked (%3).")
-                                          .arg(journalFolder, QDir::toNativeSeparators(base), lock.errorString()));
+            LogMessage(LogLevelError,
+                QObject::tr("Left the journals in %1 alone: the run lock %2 cannot be taken (%3).")
+                    .arg(journalFolder, QDir::toNativeSeparators(lockFile), lock.errorString()));
         }
         return 0;
     }
     int restored = 0;
     FinishEndedRuns(base, QDir::cleanPath(journalFolder), restored);
+    // A removal that ended between deleting its journal and removing the journal's folder it had
+    // emptied (the installed-packs store) and that folder's empty parents left them: empty, they name
+    // nothing.
+    RemoveEmptyFoldersUpTo(journalFolder, base);
     return restored;
 }
 

@@ -1,6 +1,7 @@
 #include "Kitwrangler/Journal/Finishing.h"
 
 #include "Kitwrangler/Disk/PackLayout.h"
+#include "Kitwrangler/Disk/WriteFailure.h"
 #include "Kitwrangler/Journal/FileSteps.h"
 #include "Kitwrangler/Journal/HiddenNames.h"
 #include "Kitwrangler/Startup/LogInterface.h"
@@ -28,9 +29,35 @@ bool Finishing::PutBack(const QString& kept, const QString& path)
 
 bool Finishing::RemoveRunFile(const QString& path)
 {
-    if (!RemovePlainFile(path))
+    bool removed = false;
+    if (removeFile(path, removed) && removed)
+        ++removedFiles;
+    return removed;
+}
+
+void Finishing::DiscardKeptFile(const QString& kept)
+{
+    bool removed = false;
+    removeFile(kept, removed);
+}
+
+bool Finishing::removeFile(const QString& path, bool& removed)
+{
+    const QFileInfo info(path);
+    removed = false;
+    if (!info.isFile() || info.isSymLink())
+        return true; // not there, or not a file a run made
+    QFile file(path);
+    if (!file.remove()) {
+        if (!left.contains(path)) {
+            LogMessage(LogLevelError, QObject::tr("Could not delete %1 after an unfinished installation: %2.")
+                                          .arg(path, WriteFailureReason(path, 0, file.errorString())));
+        }
+        left.insert(path);
+        finished = false;
         return false;
-    ++removedFiles;
+    }
+    removed = true;
     touched.append(FolderOf(path));
     return true;
 }

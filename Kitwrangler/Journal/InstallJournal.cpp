@@ -1,6 +1,7 @@
 #include "Kitwrangler/Journal/InstallJournal.h"
 
 #include "Foundation/QtBridge/GflFileWrites.h"
+#include "Kitwrangler/Disk/WriteFailure.h"
 #include "Kitwrangler/Journal/EndedRuns.h"
 #include "Kitwrangler/Journal/FileSteps.h"
 #include "Kitwrangler/Journal/HiddenNames.h"
@@ -12,6 +13,7 @@
 #include <QObject>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <utility>
@@ -24,26 +26,60 @@ namespace {
 const int kNameAttempts = 100;
 
 // Deletes the files, several at a time: where the disk is told of every block freed, each deletion
-// waits for it.
-void removeFiles(const QStringList& paths)
+// waits for it. The files that stay.
+QStringList removeFiles(const QStringList& paths)
 {
     const int kThreads = 4;
     const qsizetype kFilesForThreads = 64;
+    std::vector<char> removed(size_t(paths.size()), 0);
+    const auto remove = [&paths, &removed](qsizetype at) {
+        removed[size_t(at)] = QFile::remove(paths.at(at)) || !QFileInfo(paths.at(at)).isFile();
+    };
     if (paths.size() < kFilesForThreads) {
-        for (const QString& path : paths)
-            QFile::remove(path);
-        return;
+        for (qsizetype at = 0; at < paths.size(); ++at)
+            remove(at);
+    } else {
+        std::atomic<qsizetype> next{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i) {
+            threads.emplace_back([&paths, &next, &remove] {
+                for (qsizetype at = next++; at < paths.size(); at = next++)
+                    remove(at);
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
     }
-    std::atomic<qsizetype> next{0};
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kThreads; ++i) {
-        threads.emplace_back([&paths, &next] {
-            for (qsizetype at = next++; at < paths.size(); at = next++)
-                QFile::remove(paths.at(at));
-        });
+    QStringList left;
+    for (qsizetype at = 0; at < paths.size(); ++at) {
+        if (!removed[size_t(at)])
+            left.append(paths.at(at));
     }
-    for (std::thread& thread : threads)
-        thread.join();
+    return left;
+}
+
+// The folders that are there, to flush: one a run removed meanwhile has nothing to flush.
+template<typename Folders>
+QStringList existingFolders(const Folders& folders)
+{
+    QStringList existing;
+    for (const QString& folder : folders) {
+        if (QFileInfo(folder).isDir())
+            existing.append(folder);
+    }
+    return existing;
+}
+
+// Paths as a message names them: the first few, and how many more.
+QString listed(const QStringList& paths)
+{
+    const qsizetype kNamed = 3;
+    QStringList shown = paths.mid(0, kNamed);
+    for (QString& path : shown)
+        path = QDir::toNativeSeparators(path);
+    if (paths.size() > kNamed)
+        shown.append(QObject::tr("%1 more").arg(paths.size() - kNamed));
+    return shown.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -68,12 +104,14 @@ InstallJournal::Start InstallJournal::TryStart()
         return Start::Started;
     // The folder the run writes below is there to be locked, as it is written.
     QDir().mkpath(m_baseFolder);
-    switch (m_lock.tryLockFolder(m_baseFolder)) {
+    const QString lockFile = RunLockFileOf(m_baseFolder);
+    switch (m_lock.tryLockRunFile(lockFile)) {
     case GflRunLock::Result::Busy:
         return Start::Busy;
     case GflRunLock::Result::Failed:
-        m_startError = QObject::tr("Can't change %1: it cannot be locked for the run (%2).")
-                           .arg(QDir::toNativeSeparators(m_baseFolder), m_lock.errorString());
+        m_startError = QObject::tr("Can't change %1: its run lock %2 cannot be taken (%3). Nothing was changed.")
+                           .arg(QDir::toNativeSeparators(m_baseFolder), QDir::toNativeSeparators(lockFile),
+                               m_lock.errorString());
         return Start::Failed;
     case GflRunLock::Result::Taken:
         break;
@@ -113,8 +151,10 @@ bool InstallJournal::Announce(const QString& path, const QString& replacement, b
             if (!QFileInfo::exists(aside) && !QFileInfo(aside).isSymLink())
                 entry.aside = aside;
         }
-        if (entry.aside.isEmpty())
+        if (entry.aside.isEmpty()) {
+            m_error = QObject::tr("Can't keep %1 aside: every hidden name for it beside it is taken.").arg(path);
             return false;
+        }
     }
     if (!append(fileLine(path, entry)))
         return false;
@@ -129,10 +169,17 @@ bool InstallJournal::MoveAside(const QString& path)
     if (known == m_files.end() || !flushedTo(known->recordEnd))
         return false;
     touched(path);
-    if (known->aside.isEmpty() || known->moved)
-        return QFile::remove(path); // what this run wrote, nothing to keep
-    known->moved = QFile::rename(path, known->aside);
-    return known->moved;
+    QFile file(path);
+    if (known->aside.isEmpty() || known->moved) {
+        // What this run wrote, nothing to keep.
+        if (file.remove())
+            return true;
+    } else if (file.rename(known->aside)) {
+        known->moved = true;
+        return true;
+    }
+    m_error = QObject::tr("Can't delete %1: %2.").arg(path, WriteFailureReason(path, 0, file.errorString()));
+    return false;
 }
 
 bool InstallJournal::Place(const QString& path)
@@ -211,8 +258,10 @@ bool InstallJournal::Undo(const QString& path)
     const auto known = m_files.find(path);
     if (known == m_files.end() || !(known->placed || known->moved))
         return false;
-    if (!RemovePlainFile(path) && QFileInfo::exists(path))
+    if (!RemovePlainFile(path) && QFileInfo::exists(path)) {
+        m_undoFailed = true;
         return false;
+    }
     touched(path);
     known->placed = false;
     return !known->moved || Restore(path);
@@ -221,9 +270,14 @@ bool InstallJournal::Undo(const QString& path)
 bool InstallJournal::Restore(const QString& path)
 {
     const auto kept = m_files.find(path);
-    if (kept == m_files.end() || !kept->moved || !QFile::rename(kept->aside, path))
+    if (kept == m_files.end() || !kept->moved)
         return false;
+    if (!QFile::rename(kept->aside, path)) {
+        m_undoFailed = true;
+        return false;
+    }
     kept->moved = false; // its record stays: the name aside is free again
+    touched(path);
     return true;
 }
 
@@ -271,18 +325,38 @@ bool InstallJournal::PruneAfterCommit(const QString& folder)
     return true;
 }
 
-void InstallJournal::Commit()
+bool InstallJournal::Commit()
 {
     DropPending();
+    m_error.clear();
+    if (m_undoFailed) {
+        // A file it put back did not come back: committing now would delete the kept one.
+        if (Rollback())
+            m_error = QObject::tr("A file the run put back did not come back at first, so the whole run was undone.");
+        return false;
+    }
     if (m_journal.isOpen()) {
         // Every change on the disk before the mark: a power cut must not leave a run marked committed
         // over changes that did not reach the disk. Marked committed before anything kept goes: a run
-        // that dies while discarding must not be undone over the new files. Where the mark cannot be
-        // written, the journal goes first: a kept file left then is only a file too many, never an
-        // old file over a new one.
-        const bool flushed = gflFlushToDisk(QStringList(m_touched.cbegin(), m_touched.cend()));
-        if (!flushed || !append(CommittedLine()) || !flushedTo(m_journalSize))
-            removeJournal();
+        // that dies while discarding must not be undone over the new files.
+        QString why;
+        const bool flushed = gflFlushToDisk(existingFolders(m_touched), &why);
+        const qint64 unmarked = m_journalSize;
+        bool marked = flushed && append(CommittedLine());
+        if (marked && !flushedTo(m_journalSize)) {
+            // Not known to be on the disk: taken back, unless it cannot be (then it may well be there).
+            marked = !m_journal.resize(unmarked);
+            if (!marked)
+                m_journalSize = unmarked;
+        }
+        if (!marked) {
+            const QString reason = flushed ? m_error : WriteFailureMessage(m_baseFolder, 0, why);
+            const bool undone = Rollback();
+            m_error = reason + QLatin1Char(' ')
+                + (undone ? QObject::tr("The run could not be marked finished, so it was undone.")
+                          : QObject::tr("The run could not be marked finished, so it is undone: %1").arg(m_error));
+            return false;
+        }
     }
     QStringList kept;
     QSet<QString> cleared;
@@ -292,27 +366,63 @@ void InstallJournal::Commit()
             cleared.insert(FolderOf(entry->aside));
         }
     }
-    removeFiles(kept);
+    const QStringList left = removeFiles(kept);
     for (const QString& folder : DeepestFirst(m_prune)) {
         RemoveEmptyFoldersUpTo(folder, m_baseFolder);
         cleared.insert(QFileInfo(folder).path());
     }
     // What was discarded stays discarded before the journal goes: a kept file that came back after a
     // power cut would be taken for one an unfinished run left.
-    if (m_journal.isOpen() && !cleared.isEmpty()) {
-        QStringList folders = {m_baseFolder}; // one that is there whatever was pruned
-        for (const QString& folder : std::as_const(cleared)) {
-            if (QFileInfo(folder).isDir())
-                folders.append(folder);
-        }
-        gflFlushToDisk(folders);
+    if (m_journal.isOpen() && !cleared.isEmpty())
+        gflFlushToDisk(QStringList{m_baseFolder} + existingFolders(cleared)); // the base is there whatever was pruned
+    const bool keep = !left.isEmpty() && m_journal.isOpen();
+    if (keep) {
+        // Its committed journal names them: the next start deletes them, and no later start takes
+        // them for files an unfinished run kept.
+        m_error = QObject::tr("Could not delete the files %1 kept aside: the next start deletes them.")
+                      .arg(listed(left));
     }
-    m_files.clear();
-    m_madeFolders.clear();
-    m_prune.clear();
-    m_touched.clear();
-    removeJournal();
-    m_lock.unlock();
+    endRun(keep);
+    return true;
+}
+
+bool InstallJournal::Rollback()
+{
+    DropPending();
+    // The latest change first.
+    QStringList paths = m_files.keys();
+    std::sort(paths.begin(), paths.end(),
+        [this](const QString& a, const QString& b) { return m_files.value(a).recordEnd > m_files.value(b).recordEnd; });
+    QStringList left;
+    for (const QString& path : std::as_const(paths)) {
+        Entry& entry = m_files[path];
+        if (entry.placed) {
+            if (!RemovePlainFile(path) && QFileInfo::exists(path)) {
+                left.append(path);
+                continue;
+            }
+            entry.placed = false;
+            touched(path);
+        }
+        if (entry.moved) {
+            if (!QFile::rename(entry.aside, path)) {
+                left.append(path);
+                continue;
+            }
+            entry.moved = false;
+            touched(path);
+        }
+    }
+    RemoveEmptyFoldersMadeSince(0);
+    m_undoFailed = false;
+    if (!left.isEmpty()) {
+        m_error = QObject::tr("Could not put back %1: the next start puts back what the run changed.").arg(listed(left));
+    } else if (m_journal.isOpen()) {
+        // What was undone is on the disk before the journal that names it goes.
+        gflFlushToDisk(QStringList{m_baseFolder} + existingFolders(m_touched));
+    }
+    endRun(!left.isEmpty() && m_journal.isOpen());
+    return left.isEmpty();
 }
 
 QByteArray InstallJournal::fileLine(const QString& path, const Entry& entry) const
@@ -335,12 +445,22 @@ bool InstallJournal::append(const QByteArray& line)
 {
     if (!journalled())
         return true;
-    if (!m_lock.isLocked() || m_broken || (!m_journal.isOpen() && !openJournal()))
+    if (!m_lock.isLocked()) {
+        m_error = QObject::tr("Can't change %1: the run does not hold it.").arg(QDir::toNativeSeparators(m_baseFolder));
         return false;
-    if (m_journal.write(line) == line.size()) {
+    }
+    if (m_broken) {
+        m_error = QObject::tr("Can't write %1: it could not be put right after a failed write.").arg(m_journal.fileName());
+        return false;
+    }
+    if (!m_journal.isOpen() && !openJournal())
+        return false;
+    // A short write is tried on, so that a failure leaves the system's reason.
+    if (gflWriteAll(m_journal, line.constData(), line.size()) == line.size()) {
         m_journalSize += line.size();
         return true;
     }
+    journalFailed(line.size());
     // What part of the record went is taken back, so that the next one starts a line of its own (a
     // full disk may have room again); if that fails, the journal takes nothing more.
     m_broken = !m_journal.resize(m_journalSize);
@@ -351,15 +471,22 @@ bool InstallJournal::flushedTo(qint64 recordEnd)
 {
     if (!journalled() || m_flushedSize >= recordEnd)
         return true;
-    if (!gflFlushFile(m_journal))
+    if (!gflFlushFile(m_journal)) {
+        journalFailed(0);
         return false;
+    }
     m_flushedSize = m_journalSize;
     return true;
 }
 
+void InstallJournal::journalFailed(qint64 bytesWanted)
+{
+    m_error = WriteFailureMessage(m_journal.fileName(), bytesWanted, m_journal.errorString());
+}
+
 bool InstallJournal::openJournal()
 {
-    // The folders made for the journal are journalled once it exists, and go with it.
+    // The folders made for the journal are journalled in it, and go with it.
     QStringList made;
     for (QString missing = QFileInfo(m_journalFolder).absoluteFilePath(); !QFileInfo::exists(missing);
          missing = QFileInfo(missing).path()) {
@@ -367,30 +494,56 @@ bool InstallJournal::openJournal()
             break;
         made.prepend(missing);
     }
-    if (!QDir().mkpath(m_journalFolder))
-        return false;
     const QString path = m_journalFolder + QLatin1Char('/') + NewJournalName(QRandomGenerator::global()->generate64());
     m_journal.setFileName(path);
-    // Unbuffered: each record reaches the file as it is appended.
-    if (!m_journal.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::NewOnly | QIODevice::Unbuffered))
+    const auto failed = [&] {
+        journalFailed(1);
+        m_journal.close();
+        QFile::remove(path);
+        QDir dir;
+        for (auto folder = made.crbegin(); folder != made.crend() && dir.rmdir(*folder); ++folder) {
+        }
         return false;
+    };
+    // Unbuffered: each record reaches the file as it is appended.
+    if (!QDir().mkpath(m_journalFolder)
+        || !m_journal.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return failed();
+    m_journalSize = 0;
+    m_flushedSize = 0;
+    // The folders' records before the first flush, so that a run that ends while it waits for the
+    // disk leaves a journal that names them.
+    for (const QString& folder : std::as_const(made)) {
+        const QByteArray line = MadeFolderLine(relative(folder));
+        if (gflWriteAll(m_journal, line.constData(), line.size()) != line.size())
+            return failed();
+        m_journalSize += line.size();
+    }
     // The journal's name reaches the disk before any change it is to describe.
     QStringList named = {m_journalFolder};
     for (const QString& folder : std::as_const(made))
         named.append(QFileInfo(folder).path());
-    if (!gflFlushToDisk(named)) {
-        m_journal.close();
-        QFile::remove(path);
-        return false;
-    }
-    m_journalSize = 0;
-    m_flushedSize = 0;
+    if (!gflFlushToDisk(named))
+        return failed();
     m_journalFolders = made;
-    for (const QString& folder : std::as_const(made)) {
-        if (!append(MadeFolderLine(relative(folder))))
-            return false;
-    }
     return true;
+}
+
+void InstallJournal::endRun(bool keepJournal)
+{
+    m_files.clear();
+    m_pending.clear();
+    m_madeFolders.clear();
+    m_prune.clear();
+    m_touched.clear();
+    if (keepJournal) {
+        m_journal.close();
+        m_broken = false;
+        m_journalFolders.clear();
+    } else {
+        removeJournal();
+    }
+    m_lock.unlock();
 }
 
 void InstallJournal::removeJournal()

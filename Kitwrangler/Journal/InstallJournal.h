@@ -31,9 +31,12 @@ namespace Korvane {
 //   record: the next start finds those by their names. A folder's record is flushed before it is made.
 // - Commit makes every change reach the disk, then marks the journal committed, deletes what is kept,
 //   removes the folders a removal emptied (PruneAfterCommit), and only then deletes the journal.
+//   A run that cannot be marked committed (a full disk), or that could not put back what it undid,
+//   is undone instead (Rollback).
 // A process that ends before (killed, crashed, the power cut) leaves the journal, and the next start
 // (RestoreUnfinishedRuns), or the next run that takes the lock, undoes that run, or finishes it when
-// it had committed.
+// it had committed. So does a run that could not finish itself: what it could not undo, or delete once
+// committed, stays named in its journal, which it leaves for them.
 //
 // Without a journal folder (kept in memory only) changes are made at once and nothing is flushed or
 // locked.
@@ -64,12 +67,15 @@ public:
     // Journals that replacement (the temporary sibling, not created yet) is to take path's place:
     // over the file there (replacing, as the caller found it), which is then kept aside, or as a new
     // file, which an undone run deletes. An empty replacement of a file there journals its removal
-    // (MoveAside). false when it could not be journalled.
+    // (MoveAside). false when it could not be journalled (Error says why).
     bool Announce(const QString& path, const QString& replacement, bool replacing);
     // Clears path for what was announced, once its record reached the disk: the file there is kept
     // aside (one this run wrote itself is deleted); false when it was not announced or could not be
-    // flushed or moved.
+    // flushed or moved (Error says why).
     bool MoveAside(const QString& path);
+    // Why the last step that failed failed, in the user's words (a sentence naming the file); after
+    // Commit or Rollback, what they could not do, or empty.
+    const QString& Error() const { return m_error; }
     // Puts the announced replacement, written and closed, in path's place (the file there kept
     // aside). Kept in memory: at once, false when it could not (PlacementError says why). Journalled:
     // it waits for PlacePending, and true.
@@ -90,7 +96,7 @@ public:
     // could not be undone.
     bool Undo(const QString& path);
     // Puts the file kept for path back (whatever is at path now must be gone); false when none is kept
-    // or it could not be moved back.
+    // or it could not be moved back (then the run can no longer commit: Commit undoes it).
     bool Restore(const QString& path);
     // Makes folder with every missing parent, their records flushed before they are made; false when
     // one could not be journalled or made.
@@ -104,8 +110,15 @@ public:
     bool PruneAfterCommit(const QString& folder);
     // Ends the run: what waits to be placed is dropped, every change reaches the disk, the journal is
     // marked committed, every file kept aside is deleted and the folders to prune removed, and then the
-    // journal goes and the lock is given up.
-    void Commit();
+    // journal goes and the lock is given up. A kept file that cannot be deleted keeps the committed
+    // journal for the next start, which deletes it (Error says so). false when the run was undone
+    // instead (Rollback), since the mark could not be written or a file it undid was not put back.
+    bool Commit();
+    // Ends the run undone: what waits to be placed is dropped, every file it wrote is deleted and every
+    // file it kept aside put back, the latest first, the folders it made removed when empty, and then
+    // the journal goes and the lock is given up. Where something could not be undone, the journal is
+    // left for the next start, which undoes the rest, and Error names what is left; then false.
+    bool Rollback();
 
 private:
     friend Start StartWhenFree(InstallJournal&, int, const std::function<void(const QString&)>&,
@@ -128,7 +141,12 @@ private:
     bool openJournal();
     bool placeNow(const QString& path);
     QString relative(const QString& path) const;
+    // Ends the run: what it knows goes, and so does its journal unless it is kept for the next start;
+    // the lock is given up.
+    void endRun(bool keepJournal);
     void removeJournal();
+    // Notes why the journal could not take a record.
+    void journalFailed(qint64 bytesWanted);
     void touched(const QString& path);
 
     QHash<QString, Entry> m_files; // by path
@@ -140,6 +158,8 @@ private:
     QString m_journalFolder;
     QString m_startError;
     QString m_placementError;
+    QString m_error;
+    bool m_undoFailed = false;     // a change undone in the run could not be: it cannot commit
     QFile m_journal;               // open from the first record until the run ends
     qint64 m_journalSize = 0;      // what whole records take
     qint64 m_flushedSize = 0;      // what of it is known to be on the disk

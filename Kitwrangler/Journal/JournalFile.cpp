@@ -1,6 +1,7 @@
 #include "Kitwrangler/Journal/JournalFile.h"
 
 #include "Kitwrangler/Journal/EarlierJournals.h"
+#include "Kitwrangler/Journal/HiddenNames.h"
 #include "Kitwrangler/Startup/LogInterface.h"
 #include "Kitwrangler/Zip/ZipEntryPath.h"
 
@@ -16,8 +17,6 @@ namespace Korvane {
 
 namespace {
 
-const QString kJournalPrefix = QStringLiteral(".unfinished-");
-const QString kJournalSuffix = QStringLiteral(".journal");
 const QString kKind = QStringLiteral("kind");
 const QString kPath = QStringLiteral("path");
 const QString kAside = QStringLiteral("aside");
@@ -100,16 +99,6 @@ std::optional<JournalContents> readLines(const QString& journalPath, const QByte
 }
 
 } // namespace
-
-QString NewJournalName(quint64 random)
-{
-    return kJournalPrefix + QStringLiteral("%1").arg(random, 16, 16, QLatin1Char('0')) + kJournalSuffix;
-}
-
-QString JournalNameFilter()
-{
-    return kJournalPrefix + QLatin1Char('*') + kJournalSuffix;
-}
 
 QStringList JournalNames(const QDir& folder)
 {

@@ -12,8 +12,9 @@ class QJsonObject;
 
 namespace Korvane {
 
-// A run's journal file: ".unfinished-<16 hex digits>.journal" in the journal folder, one JSON record
-// per line, each ending in '\n', appended in the order of the run's changes:
+// A run's journal file: ".unfinished-<16 hex digits>.journal" in the journal folder (NewJournalName,
+// HiddenNames.h), one JSON record per line, each ending in '\n', appended in the order of the run's
+// changes:
 //   {"kind": "made", "path": <folder>}                          a folder the run made
 //   {"kind": "new", "path": <file>, "aside": "", "replacement": <name>}
 //                                                               a file the run writes where there was none
@@ -41,12 +42,8 @@ struct JournalContents
     QVector<JournalRecord> records; // in the order of the run
 };
 
-// The name of a new journal, random its 16 hex digits.
-QString NewJournalName(quint64 random);
-// The journals in folder, by name.
+// The journals in folder, by name (JournalNameFilter, HiddenNames.h).
 QStringList JournalNames(const QDir& folder);
-// The file-name pattern of every journal (as QDir's name filters read it).
-QString JournalNameFilter();
 
 // The lines a run appends.
 QByteArray MadeFolderLine(const QString& relative);

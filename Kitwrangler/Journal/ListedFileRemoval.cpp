@@ -48,27 +48,46 @@ bool RemoveListedFile(const QString& commonFolder, const QString& entry)
     return removable && (path.isEmpty() || QFile::remove(path));
 }
 
-QStringList RemoveListedFiles(const QString& commonFolder, const QStringList& entries, InstallJournal& journal,
-    const std::function<void(int, const QString&)>& progress)
+ListedFilesRemoval RemoveListedFiles(const QString& commonFolder, const QStringList& entries, InstallJournal& journal,
+    const std::function<void(int, const QString&)>& progress,
+    const std::function<RemovalFailureAnswer(const QString&)>& failed)
 {
+    ListedFilesRemoval removal;
+    // Whether the step is tried again; false with the error when the removal stops.
+    const auto again = [&]() {
+        const RemovalFailureAnswer answer = failed ? failed(journal.Error()) : RemovalFailureAnswer::Stop;
+        if (answer == RemovalFailureAnswer::Stop)
+            removal.error = journal.Error();
+        return answer == RemovalFailureAnswer::Retry;
+    };
     QStringList paths; // of the files to remove, by entry; empty for none
     paths.reserve(entries.size());
     for (const QString& entry : entries) {
         bool removable = false;
         QString path = listedFilePath(commonFolder, entry, removable);
-        if (!path.isEmpty() && !journal.Announce(path, QString(), true))
-            path.clear();
+        while (!path.isEmpty() && !journal.Announce(path, QString(), true)) {
+            if (!again())
+                path.clear();
+            if (!removal.error.isEmpty())
+                return removal;
+        }
         paths.append(path);
     }
     // The first move flushes every record announced above.
-    QStringList removed;
     for (int i = 0; i < int(entries.size()); ++i) {
-        if (!paths.at(i).isEmpty() && journal.MoveAside(paths.at(i)))
-            removed.append(paths.at(i));
+        const QString& path = paths.at(i);
+        bool moved = !path.isEmpty() && journal.MoveAside(path);
+        // One that is gone by now needs no removing.
+        while (!moved && !path.isEmpty() && QFileInfo(path).isFile() && again())
+            moved = journal.MoveAside(path);
+        if (!removal.error.isEmpty())
+            return removal;
+        if (moved)
+            removal.removed.append(path);
         if (progress)
             progress(i, entries.at(i));
     }
-    return removed;
+    return removal;
 }
 
 void RemoveEmptyFoldersUpTo(const QString& folder, const QString& limit)
@@ -80,9 +99,10 @@ void RemoveEmptyFoldersUpTo(const QString& folder, const QString& limit)
         return;
     while (current.startsWith(root) && current.size() > root.size()) {
         const QFileInfo info(current);
-        if (!info.isDir() || !QDir().rmdir(current))
+        // One that is gone already (a run that ended as it removed them) is passed over.
+        if ((info.exists() || info.isSymLink()) && (!info.isDir() || !QDir().rmdir(current)))
             return;
-        current = QFileInfo(current).path();
+        current = info.path();
     }
 }
 

@@ -19,16 +19,29 @@ class InstallJournal;
 // gone (deleted now, or missing already); false when refused or not deleted.
 bool RemoveListedFile(const QString& commonFolder, const QString& entry);
 
+// What RemoveListedFiles did.
+struct ListedFilesRemoval
+{
+    QStringList removed; // the paths of the files removed (kept aside), which Restore puts back
+    QString error;       // why it stopped (a sentence naming the file); empty when it went through
+};
+
+// What to do about a file that could not be removed: try it again, leave it as it is, or stop.
+enum class RemovalFailureAnswer { Retry, Skip, Stop };
+
 // Removes the files that entries name, each as RemoveListedFile would, through journal: every one is
 // journalled first, and once the journal reached the disk each is kept aside, to go when the
 // journal's run commits (one flush for them all). progress(i, path) is told of the entry at i as it
-// is dealt with. The paths of the files removed (kept aside), which Restore puts back.
-QStringList RemoveListedFiles(const QString& commonFolder, const QStringList& entries, InstallJournal& journal,
-    const std::function<void(int, const QString&)>& progress = {});
+// is dealt with. A file whose record cannot be written, or that cannot be moved aside, is asked about
+// (failed(error)); without failed, or once it answers Stop, the removal stops there, and the caller
+// undoes what it removed (InstallJournal::Rollback, or Restore for each).
+ListedFilesRemoval RemoveListedFiles(const QString& commonFolder, const QStringList& entries, InstallJournal& journal,
+    const std::function<void(int, const QString&)>& progress = {},
+    const std::function<RemovalFailureAnswer(const QString&)>& failed = {});
 
-// Removes folder and then each parent in turn while it is empty, stopping below limit: limit itself
-// and anything outside it stay. Nothing is removed when the way from limit to folder passes through
-// a symbolic link.
+// Removes folder and then each parent in turn while it is empty (one that is gone already is passed
+// over), stopping below limit: limit itself and anything outside it stay. Nothing is removed when the
+// way from limit to folder passes through a symbolic link.
 void RemoveEmptyFoldersUpTo(const QString& folder, const QString& limit);
 
 } // namespace Korvane

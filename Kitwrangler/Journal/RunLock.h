@@ -8,11 +8,13 @@
 
 namespace Korvane {
 
-// Runs on one base folder take turns by its run lock (Foundation's GflRunLock: nothing is written to
-// take it, and the system gives it up when the process ends, killed too). A journalled run takes it
-// when it starts (InstallJournal::TryStart) and gives it up when it commits; the finishing of ended
-// runs at the program's start takes it too (RestoreUnfinishedRuns). A run that finds it taken waits
-// here.
+// Runs on one base folder take turns by its run lock: a lock on the run lock file in that folder
+// (RunLockFileOf, HiddenNames.h), which network file systems grant too (Foundation's GflRunLock::
+// tryLockRunFile: no data is written to take it, the file goes when the lock is given up, and the
+// system gives it up when the process ends, killed too). A journalled run takes it when it starts
+// (InstallJournal::TryStart) and gives it up when it commits; the finishing of ended runs at the
+// program's start takes it too (RestoreUnfinishedRuns). A run that finds it taken waits here; one
+// that cannot take it at all is refused, saying why.
 
 // How long a run waits for another on the same folder before it gives up: 10 minutes.
 const int kLongestRunWaitMs = 10 * 60 * 1000;

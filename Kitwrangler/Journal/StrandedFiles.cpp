@@ -3,14 +3,13 @@
 #include "Kitwrangler/Disk/PackLayout.h"
 #include "Kitwrangler/Journal/Finishing.h"
 #include "Kitwrangler/Journal/HiddenNames.h"
-#include "Kitwrangler/Packs/PackFiles.h"
+#include "Kitwrangler/Journal/ListedFiles.h"
 #include "Kitwrangler/Startup/LogInterface.h"
 #include "Kitwrangler/Zip/ZipEntryPath.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QSet>
@@ -27,7 +26,7 @@ struct Stranded
     QStringList replacements;        // temporary siblings
 };
 
-Stranded strandedFiles(const QString& baseFolder, const QSet<QString>& claimed)
+Stranded strandedFiles(const QString& baseFolder, const QSet<QString>& claimed, const ListedFiles& listed)
 {
     Stranded stranded;
     const QDir base(baseFolder);
@@ -36,17 +35,18 @@ Stranded strandedFiles(const QString& baseFolder, const QSet<QString>& claimed)
         QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QFileInfo info(files.nextFileInfo());
-        if (info.isSymLink())
-            continue;
         const QString replaced = TemporarySiblingNameHolds(info.fileName());
+        const QString keptFor = KeptFileNameHolds(info.fileName());
+        // An installed pack's own file, whatever its name.
+        if (info.isSymLink() || (replaced.isEmpty() && keptFor.isEmpty()) || listed.Names(info.absoluteFilePath()))
+            continue;
         if (!replaced.isEmpty()) {
             const QString relative = base.relativeFilePath(info.path() + QLatin1Char('/') + replaced);
             if (AcceptedPath(baseFolder, relative, false))
                 stranded.replacements.append(info.absoluteFilePath());
             continue;
         }
-        const QString keptFor = KeptFileNameHolds(info.fileName());
-        if (keptFor.isEmpty() || claimed.contains(info.absoluteFilePath()))
+        if (claimed.contains(info.absoluteFilePath()))
             continue;
         if (IsCutKeptFileName(info.fileName())) {
             if (AcceptedPath(baseFolder, base.relativeFilePath(info.absoluteFilePath()), false))
@@ -60,33 +60,16 @@ Stranded strandedFiles(const QString& baseFolder, const QSet<QString>& claimed)
     return stranded;
 }
 
-// The names of the files the lists in journalFolder (the installed-packs store) name, kept aside ones
-// too, by their folders relative to baseFolder: a file removed by a run is only named there.
-QHash<QString, QStringList> listedNames(const QString& baseFolder, const QString& journalFolder)
-{
-    QHash<QString, QStringList> names;
-    const QDir lists(journalFolder);
-    for (const QString& list : lists.entryList({QStringLiteral("*.lst"), QStringLiteral(".*.lst.replaced-*")},
-             QDir::Files | QDir::Hidden | QDir::System)) {
-        for (const QString& entry : ReadFileList(lists.filePath(list))) {
-            const QString relative = QDir::cleanPath(ZipEntryRelativePath(entry));
-            if (AcceptedPath(baseFolder, relative, false))
-                names[QFileInfo(relative).path()].append(QFileInfo(relative).fileName());
-        }
-    }
-    return names;
-}
-
 // The path relative to baseFolder of the file a kept file of a cut name was kept for: the one file of
 // its folder, or of those the lists name there, whose kept file's name it is (the hash of the whole
 // name tells); empty when none or more than one is.
-QString ownerOfCutKeptFile(const QString& baseFolder, const QString& kept, const QHash<QString, QStringList>& listed)
+QString ownerOfCutKeptFile(const QString& baseFolder, const QString& kept, const ListedFiles& listed)
 {
     const QDir base(baseFolder);
     const QFileInfo info(kept);
     const QString folder = base.relativeFilePath(info.path());
     const QString stem = CutKeptFileStem(info.fileName());
-    QStringList names = QDir(info.path()).entryList(QDir::Files | QDir::Hidden | QDir::System) + listed.value(folder);
+    QStringList names = QDir(info.path()).entryList(QDir::Files | QDir::Hidden | QDir::System) + listed.NamesIn(folder);
     names.removeDuplicates();
     QStringList owners;
     for (const QString& name : std::as_const(names)) {
@@ -99,24 +82,21 @@ QString ownerOfCutKeptFile(const QString& baseFolder, const QString& kept, const
 
 } // namespace
 
-void RestoreStrandedFiles(const QString& baseFolder, const QString& journalFolder, Finishing& finishing)
+void RestoreStrandedFiles(const QString& baseFolder, const ListedFiles& listed, Finishing& finishing)
 {
-    Stranded stranded = strandedFiles(baseFolder, finishing.claimed);
+    Stranded stranded = strandedFiles(baseFolder, finishing.claimed, listed);
     for (const QString& replacement : std::as_const(stranded.replacements))
         finishing.RemoveRunFile(replacement);
-    if (!stranded.cut.isEmpty()) {
-        const QHash<QString, QStringList> listed = listedNames(baseFolder, journalFolder);
-        for (const QString& kept : std::as_const(stranded.cut)) {
-            const QString owner = ownerOfCutKeptFile(baseFolder, kept, listed);
-            if (!owner.isEmpty()) {
-                stranded.kept[owner].append(kept);
-                continue;
-            }
-            LogMessage(LogLevelError, QObject::tr("Could not restore the file kept aside as %1 after an unfinished "
-                                                  "installation: which file it was kept for is not known.")
-                                          .arg(kept));
-            finishing.finished = false;
+    for (const QString& kept : std::as_const(stranded.cut)) {
+        const QString owner = ownerOfCutKeptFile(baseFolder, kept, listed);
+        if (!owner.isEmpty()) {
+            stranded.kept[owner].append(kept);
+            continue;
         }
+        LogMessage(LogLevelError, QObject::tr("Could not restore the file kept aside as %1 after an unfinished "
+                                              "installation: which file it was kept for is not known.")
+                                      .arg(kept));
+        finishing.finished = false;
     }
     for (auto it = stranded.kept.constBegin(); it != stranded.kept.constEnd(); ++it) {
         const QString path = baseFolder + QLatin1Char('/') + it.key();

@@ -120,7 +120,16 @@ QStringList FilesToRemoveAfterUpdate(const PackInfo& installed, const QString& i
                 .arg(installed.name));
         return QStringList();
     }
-    QStringList files = ReadFileList(InstalledPacksFolder() + QLatin1Char('/') + installedKey + QStringLiteral(".lst"));
+    const QString installedList = InstalledPacksFolder() + QLatin1Char('/') + installedKey + QStringLiteral(".lst");
+    const std::optional<QStringList> installedFiles = ReadInstalledFileList(installedList);
+    if (!installedFiles) {
+        LogMessage(LogLevelError, QObject::tr("The installed file list %1 cannot be read: files of the installed version "
+                                              "%2 of '%3' that %4 no longer has stay.")
+                                      .arg(installedList)
+                                      .arg(installed.packVersion)
+                                      .arg(installed.name, newPack.Path()));
+    }
+    QStringList files = installedFiles.value_or(QStringList());
     // A set: lists of thousands of files are compared in time that grows with them, not with their square.
     const QStringList& newFiles = newPack.FileList();
     const QSet<QString> kept(newFiles.cbegin(), newFiles.cend());

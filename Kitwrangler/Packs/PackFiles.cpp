@@ -52,6 +52,17 @@ QStringList ReadFileList(const QString& path)
     return FileListEntries(document.documentElement());
 }
 
+std::optional<QStringList> ReadInstalledFileList(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return QStringList();
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !GXmlBounds::setBoundedContent(document, file.readAll()))
+        return std::nullopt;
+    return FileListEntries(document.documentElement());
+}
+
 QStringList FileListEntries(const QDomElement& element)
 {
     const QDomNodeList files = element.elementsByTagName(QStringLiteral("File"));

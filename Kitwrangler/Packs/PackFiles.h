@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 namespace Korvane {
 
 // Readers of the pack description files. Nothing here reports an error: a file that cannot be
@@ -24,6 +26,9 @@ QVector<PackInfo> ReadPackInfoList(const QString& path);
 QVector<PackInfo> PackInfosBelow(const QDomElement& element);
 // The paths of a file list (relative to the common application-data folder, '/' separated).
 QStringList ReadFileList(const QString& path);
+// The paths of an installed pack's file list, or nothing when the file is there but cannot be opened
+// or parsed: which files the pack has is then not known. A missing file names none.
+std::optional<QStringList> ReadInstalledFileList(const QString& path);
 // The texts of every "File" element below element, in document order.
 QStringList FileListEntries(const QDomElement& element);
 

@@ -2,6 +2,7 @@
 
 #include "Foundation/QtBridge/GflFileWrites.h"
 #include "Kitwrangler/Disk/WriteFailure.h"
+#include "Kitwrangler/Journal/HiddenNames.h"
 #include "Kitwrangler/Journal/InstallJournal.h"
 #include "Kitwrangler/Startup/LogInterface.h"
 #include "Kitwrangler/Zip/ZipEntryName.h"
@@ -273,6 +274,13 @@ QString ZipArchive::CurrentEntryRefusal(const QString& targetFolder, const QStri
         return tr("Refused the entry %1: its path leads outside the target folder.").arg(name);
     if (isLinkEntry())
         return tr("Refused the entry %1: it is a symbolic link.").arg(name);
+    for (const QString& part : relativePath.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (IsInstallersOwnName(part)) {
+            return tr("Refused the entry %1: %2 is a name the installer gives its own files (journals, locks, kept "
+                      "and temporary files).")
+                .arg(name, part);
+        }
+    }
     const qsizetype longest = LongestNameOnPath(relativePath);
     if (longest > kLongestFileName) {
         // Such a name may run to 64 KB: the message shows its ends.

@@ -30,12 +30,12 @@ class InstallJournal;
 // UTF-8, else code page 437) and made fit for the file system. An entry is a folder when its name ends
 // with '/', or when it has the MS-DOS folder attribute and no data. Writing below a folder refuses
 // entries whose path would leave it (absolute, drive prefix, ".." component), symbolic-link entries,
-// names longer than a file system takes, data this reader cannot read (a compression method other
-// than stored and deflated, an encryption without its password) and paths that pass through an
-// existing link; files are written under a temporary name (TemporarySiblingName) and renamed into
-// place only once their CRC checked, and permissions from the entry only ever add to the file's own,
-// never group or other write. An entry is read whole only when exactly its declared size inflated and
-// its CRC checked.
+// names the installer gives its own files (IsInstallersOwnName), names longer than a file system
+// takes, data this reader cannot read (a compression method other than stored and deflated, an
+// encryption without its password) and paths that pass through an existing link; files are written
+// under a temporary name (TemporarySiblingName) and renamed into place only once their CRC checked,
+// and permissions from the entry only ever add to the file's own, never group or other write. An
+// entry is read whole only when exactly its declared size inflated and its CRC checked.
 // Failures of folder extraction leave a translated text in LastError; other failures are logged at
 // level -2 (LogDebug) and show as results without bytes.
 //
@@ -82,8 +82,9 @@ public:
     // without a password; as a clause naming the method or encryption, to follow a colon.
     QString CurrentStorageProblem(const QString& password = QString()) const;
     // Why the current entry may not be written below a folder, as a last-error text naming it; empty
-    // when it may: a path that leaves the folder, a symbolic link, a name on its path longer than
-    // kLongestFileName, data it cannot read (CurrentStorageProblem), a link on its way.
+    // when it may: a path that leaves the folder, a symbolic link, a name on its path that the installer
+    // gives its own files, a name on its path longer than kLongestFileName, data it cannot read
+    // (CurrentStorageProblem), a link on its way.
     QString CurrentEntryRefusal(const QString& targetFolder, const QString& password = QString()) const;
     // Writes the current entry below the target folder; false with LastError saying why, and nothing
     // under the entry's name, also when it inflates to more or fewer bytes than it declares (nothing

@@ -2,7 +2,6 @@
 
 #include "Kitwrangler/Zip/TextChecks.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -49,36 +48,6 @@ qsizetype LongestNameOnPath(const QString& relativePath)
     for (const QStringView part : QStringView(relativePath).split(QLatin1Char('/')))
         longest = std::max(longest, part.toUtf8().size());
     return longest;
-}
-
-QString HiddenSiblingName(const QString& fileName, const QString& suffix, bool tellsFile)
-{
-    const QByteArray whole = fileName.toUtf8();
-    if (1 + whole.size() + suffix.toUtf8().size() <= kLongestFileName)
-        return QLatin1Char('.') + fileName + suffix;
-    QString mark;
-    if (tellsFile) {
-        const QByteArray hash = QCryptographicHash::hash(whole, QCryptographicHash::Sha256).left(8);
-        mark = QLatin1Char('~') + QString::fromLatin1(hash.toHex());
-    }
-    const qsizetype room = kLongestFileName - 1 - suffix.toUtf8().size() - mark.size();
-    // Whole characters (a surrogate pair stays together) while their UTF-8 form fits.
-    qsizetype used = 0;
-    qsizetype end = 0;
-    while (end < fileName.size()) {
-        const qsizetype units = fileName.at(end).isHighSurrogate() && end + 1 < fileName.size() ? 2 : 1;
-        const qsizetype bytes = QStringView(fileName).mid(end, units).toUtf8().size();
-        if (used + bytes > room)
-            break;
-        used += bytes;
-        end += units;
-    }
-    return QLatin1Char('.') + fileName.left(end) + mark + suffix;
-}
-
-QString TemporarySiblingName(const QString& fileName, quint32 random)
-{
-    return HiddenSiblingName(fileName, QStringLiteral(".part-%1").arg(random, 8, 16, QLatin1Char('0')), false);
 }
 
 QString FirstLinkBelow(const QString& folder, const QString& relativePath)

@@ -26,18 +26,6 @@ const qsizetype kLongestFileName = 255;
 // The size in bytes of the longest name on relativePath's way.
 qsizetype LongestNameOnPath(const QString& relativePath);
 
-// A hidden name beside a file, ".<file name><suffix>", that stays within kLongestFileName: where the
-// whole would not fit, the file name is cut at a character (a surrogate pair stays whole), and with
-// tellsFile "~<16 hex digits>", a hash of the whole name, follows the cut, so that the name still
-// tells its file from another that begins alike (HiddenSiblingName(file, suffix, true) == sibling).
-QString HiddenSiblingName(const QString& fileName, const QString& suffix, bool tellsFile);
-
-// The hidden temporary sibling a file is written under before it is renamed into place:
-// ".<file name>.part-<random as 8 hex digits>", the file name cut where the whole would not fit
-// (HiddenSiblingName; its random part keeps it apart from another's, and it is only ever deleted: a
-// cleanup knows a sibling by its form and the start of the name).
-QString TemporarySiblingName(const QString& fileName, quint32 random);
-
 // The absolute path of the first entry on the way from folder to folder/relativePath (the folder
 // itself left out, the last component included) that is a symbolic link; empty when there is none.
 QString FirstLinkBelow(const QString& folder, const QString& relativePath);

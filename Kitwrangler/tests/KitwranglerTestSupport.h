@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPair>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
@@ -78,6 +79,19 @@ inline QStringList TreeOf(const QString& folder)
     return tree;
 }
 
+// Files of the folder's tree that a run keeps only while it lasts: files kept aside, its journal, and
+// partly written files.
+inline QStringList RunLeftovers(const QString& folder)
+{
+    QStringList left;
+    for (const QString& path : TreeOf(folder)) {
+        if (path.contains(QLatin1String(".replaced-")) || path.contains(QLatin1String(".unfinished-"))
+            || path.contains(QLatin1String(".part-")))
+            left.append(path);
+    }
+    return left;
+}
+
 inline QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
@@ -116,5 +130,58 @@ inline Korvane::PackInfo PackInfoOf(const QByteArray& manifestXml)
     pack.ReadManifest(document.documentElement());
     return pack;
 }
+
+// Makes a folder read-only for this process while the object lives: by its permissions and, where
+// the process writes anyway (the superuser), by a read-only mount of the folder over itself. active()
+// is false when neither holds here. Release() (or the end) gives it back as it was.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString& folder) : m_folder(folder), m_permissions(QFile::permissions(folder))
+    {
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner);
+        if (!writable()) {
+            m_active = true;
+            return;
+        }
+        m_mounted = mount({QStringLiteral("--bind"), m_folder, m_folder});
+        if (m_mounted && mount({QStringLiteral("-o"), QStringLiteral("remount,ro,bind"), m_folder}))
+            m_active = !writable();
+    }
+    ~ReadOnlyFolder() { Release(); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool active() const { return m_active; }
+    void Release()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {m_folder});
+        m_mounted = false;
+        m_active = false;
+        QFile::setPermissions(m_folder, m_permissions);
+    }
+
+private:
+    bool writable() const
+    {
+        QFile probe(m_folder + QStringLiteral("/.permission-probe"));
+        if (!probe.open(QIODevice::WriteOnly))
+            return false;
+        probe.remove();
+        return true;
+    }
+    static bool mount(const QStringList& arguments)
+    {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), arguments);
+        return mount.waitForFinished(30000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+    }
+
+    QString m_folder;
+    QFile::Permissions m_permissions;
+    bool m_mounted = false;
+    bool m_active = false;
+};
 
 } // namespace KitwranglerTests

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <memory>
+#include <optional>
 
 namespace KitwranglerTests {
 
@@ -64,19 +65,6 @@ inline QStringList LogLines(const QString& path)
         lines.append(match.hasMatch() ? line.mid(match.capturedLength()) : QStringLiteral("no time stamp: ") + line);
     }
     return lines;
-}
-
-// Files of the folder's tree that a run keeps only while it lasts: files kept aside, its journal, and
-// partly written files.
-inline QStringList RunLeftovers(const QString& folder)
-{
-    QStringList left;
-    for (const QString& path : TreeOf(folder)) {
-        if (path.contains(QLatin1String(".replaced-")) || path.contains(QLatin1String(".unfinished-"))
-            || path.contains(QLatin1String(".part-")))
-            left.append(path);
-    }
-    return left;
 }
 
 // Starts and ends the program in the sandbox, whose folders "common", "config", "data", "tmp" and
@@ -175,6 +163,67 @@ public:
 private:
     const InstallerSandbox& m_sandbox;
 };
+
+// Whether the command runs here (a wrapper tried with "true" as its program).
+inline bool WrapperWorks(const QStringList& wrapper)
+{
+    QProcess probe;
+    probe.start(wrapper.first(), wrapper.mid(1) + QStringList{QStringLiteral("true")});
+    return probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+}
+
+// Makes the folder read-only by its permissions (the caller gives them back), and gives how a run
+// meets it as a user meets it: as itself, unless it may write anyway (the superuser); then as a user
+// of a user namespace of its own, where the folder's permissions hold. Nothing when neither can be had.
+inline std::optional<ProgramRuns::Launch> ReadOnlyForRuns(const QString& folder)
+{
+    if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner))
+        return std::nullopt;
+    QFile probe(folder + QStringLiteral("/.permission-probe"));
+    if (!probe.open(QIODevice::WriteOnly))
+        return ProgramRuns::Launch();
+    probe.remove();
+    const ProgramRuns::Launch unprivileged{{QStringLiteral("unshare"), QStringLiteral("--user")}, QString()};
+    if (!WrapperWorks(unprivileged.wrapper))
+        return std::nullopt;
+    return unprivileged;
+}
+
+// A run on a small disk: a file system of size (tmpfs) mounted at seen for the run alone (in a mount
+// namespace of a user namespace of its own, so that nothing outside sees it and nothing is left to
+// unmount), the common folder copied onto it first and, once the run has ended, back into after.
+// With freeKiB not negative, the disk is filled but for that many KiB before the run (by a file
+// outside "Korvane", deleted before the copy back). SIGTERM reaches the program. Nothing when no
+// file system can be mounted so here.
+inline std::optional<ProgramRuns::Launch> OnSmallDisk(
+    const QString& size, const QString& seen, const QString& common, const QString& after, int freeKiB = -1)
+{
+    const QString script = QStringLiteral(
+        "size=$1 small=$2 common=$3 after=$4 free=$5; shift 5\n"
+        "mount -t tmpfs -o size=$size kitwrangler-test \"$small\" || exit 90\n"
+        "cp -a \"$common/.\" \"$small/\" || exit 91\n"
+        "if [ \"$free\" -ge 0 ]; then\n"
+        "  dd if=/dev/zero of=\"$small/.filler\" bs=4096 2>/dev/null\n"
+        "  truncate -s -${free}K \"$small/.filler\" || exit 92\n"
+        "fi\n"
+        "\"$@\" & child=$!\n"
+        "trap 'kill -TERM $child' TERM\n"
+        "wait $child; status=$?\n"
+        "while kill -0 $child 2>/dev/null; do wait $child; status=$?; done\n"
+        "rm -f \"$small/.filler\"\n"
+        "cp -a \"$small/.\" \"$after/\"\n"
+        "exit $status\n");
+    const ProgramRuns::Launch launch{{QStringLiteral("unshare"), QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                                         QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                         QStringLiteral("sh"), size, seen, common, after, QString::number(freeKiB)},
+        seen};
+    if (!QDir().mkpath(seen) || !QDir().mkpath(after) || !WrapperWorks(launch.wrapper))
+        return std::nullopt;
+    // The probe's copy back.
+    QDir(after).removeRecursively();
+    QDir().mkpath(after);
+    return launch;
+}
 
 // A test's fresh sandbox and the program's runs in it, as its init() makes them; false when the
 // sandbox could not be made.

@@ -38,6 +38,7 @@ private slots:
     void keptFilesOfLongNamesComeBackToTheirOwn_data();
     void keptFilesOfLongNamesComeBackToTheirOwn();
     void journalThatCannotGrowTakesNoChange();
+    void runThatCannotMarkItsEndIsUndone();
     void runKilledMidReplacementLeavesNothing_data();
     void runKilledMidReplacementLeavesNothing();
     void unreadableJournalStrandsNoKeptFile_data();
@@ -93,9 +94,8 @@ void tst_InstallJournal::unfinishedRunIsFinishedOnTheNextStart()
     KitwranglerTests::LogCapture capture;
     QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), restored);
     QCOMPARE(KitwranglerTests::ReadAll(m_target + QStringLiteral("/Korvane/a.txt")), after);
-    QCOMPARE(TreeOf(m_target),
-        (QStringList{"Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/", "Korvane/a.txt", "Korvane/b.txt",
-            "Korvane/c.txt"}));
+    // The store, empty once the journal went, goes with it.
+    QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/a.txt", "Korvane/b.txt", "Korvane/c.txt"}));
     QCOMPARE(KitwranglerTests::ReadAll(m_target + QStringLiteral("/Korvane/c.txt")), QByteArray("c"));
     QCOMPARE(KitwranglerTests::ReadAll(outside), QByteArray("new outside"));
     QCOMPARE(capture.messagesAt(3).filter(QStringLiteral("Refused")).size(), 2);
@@ -164,8 +164,7 @@ void tst_InstallJournal::killedRunIsUndoneOnTheNextStart_data()
         << false << QStringList{"Korvane/", "Korvane/dropped.txt", "Korvane/old.txt"} << QByteArray("old") << 2;
     QTest::newRow("killed while committing: kept files go")
         << true
-        << QStringList{"Korvane/", "Korvane/New/", "Korvane/New/Sub/", "Korvane/New/Sub/a.txt", "Korvane/Packs/",
-               "Korvane/Packs/Installed/", "Korvane/old.txt"}
+        << QStringList{"Korvane/", "Korvane/New/", "Korvane/New/Sub/", "Korvane/New/Sub/a.txt", "Korvane/old.txt"}
         << QByteArray("new") << 0;
 }
 
@@ -296,9 +295,10 @@ void tst_InstallJournal::keptFilesOfLongNamesComeBackToTheirOwn()
     QStringList expected = {QStringLiteral("Korvane/"), folder};
     for (const QString& path : std::as_const(listedPaths))
         expected.append(path);
-    expected.append({QStringLiteral("Korvane/Packs/"), QStringLiteral("Korvane/Packs/Installed/")});
-    if (listed)
-        expected.append(QStringLiteral("Korvane/Packs/Installed/long.lst"));
+    if (listed) {
+        expected.append({QStringLiteral("Korvane/Packs/"), QStringLiteral("Korvane/Packs/Installed/"),
+            QStringLiteral("Korvane/Packs/Installed/long.lst")});
+    }
     expected.sort();
     QCOMPARE(tree, expected);
 }
@@ -330,6 +330,47 @@ void tst_InstallJournal::journalThatCannotGrowTakesNoChange()
     QVERIFY(run.MakeFolders(korvane + QStringLiteral("New/Sub")));
     QVERIFY(ReadAll(journalPath).startsWith(before));
     QVERIFY(ReadAll(journalPath).endsWith("\"path\":\"Korvane/New/Sub\"}\n"));
+}
+
+// A run whose journal cannot take the mark that it committed (a full disk) must not discard what it
+// kept: it is undone instead, the file it wrote deleted, the folder it made removed and the files it
+// kept aside put back, and says so.
+void tst_InstallJournal::runThatCannotMarkItsEndIsUndone()
+{
+    const QString store = m_target + QStringLiteral("/Korvane/Packs/Installed");
+    const QString korvane = m_target + QStringLiteral("/Korvane/");
+    QVERIFY(WriteFile(korvane + QStringLiteral("old.txt"), "old"));
+    QVERIFY(WriteFile(korvane + QStringLiteral("dropped.txt"), "dropped"));
+    QVERIFY(QDir().mkpath(store));
+    const QStringList before = TreeOf(m_target);
+    Korvane::InstallJournal run(m_target, store);
+    QCOMPARE(run.TryStart(), Korvane::InstallJournal::Start::Started);
+    QVERIFY(run.MakeFolders(korvane + QStringLiteral("New")));
+    const QString written = korvane + QStringLiteral("New/.a.txt.part-00000001");
+    QVERIFY(run.Announce(korvane + QStringLiteral("New/a.txt"), written, false));
+    QVERIFY(WriteFile(written, "a"));
+    QVERIFY(run.Place(korvane + QStringLiteral("New/a.txt")));
+    const QString replacement = korvane + QStringLiteral(".old.txt.part-00000002");
+    QVERIFY(run.Announce(korvane + QStringLiteral("old.txt"), replacement, true));
+    QVERIFY(WriteFile(replacement, "new"));
+    QVERIFY(run.Place(korvane + QStringLiteral("old.txt")));
+    QCOMPARE(run.PlacePending(), QString());
+    QVERIFY(run.Announce(korvane + QStringLiteral("dropped.txt"), QString(), true));
+    QVERIFY(run.MoveAside(korvane + QStringLiteral("dropped.txt")));
+    const QStringList journals
+        = QDir(store).entryList({QStringLiteral(".unfinished-*.journal")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(journals.size(), 1);
+    {
+        const FoundationTest::FileSizeLimit limit(QFileInfo(store + QLatin1Char('/') + journals.first()).size());
+        if (!limit.active())
+            QSKIP("This system cannot limit the size of a file.");
+        run.Commit();
+    }
+    QCOMPARE(TreeOf(m_target), before);
+    QCOMPARE(ReadAll(korvane + QStringLiteral("old.txt")), QByteArray("old"));
+    QCOMPARE(ReadAll(korvane + QStringLiteral("dropped.txt")), QByteArray("dropped"));
+    QVERIFY2(run.Error().endsWith(QStringLiteral("The run could not be marked finished, so it was undone.")),
+        qPrintable(run.Error()));
 }
 
 void tst_InstallJournal::runKilledMidReplacementLeavesNothing_data()
@@ -392,9 +433,9 @@ void tst_InstallJournal::unreadableJournalStrandsNoKeptFile_data()
 }
 
 // A journal that cannot be read says nothing of its kept files: they are found by their hidden names
-// below "Korvane/" (checked as journal entries are), put back, the temporary siblings found there
-// deleted, and only then does the journal go. So are those of a journal whose last record was cut off,
-// whose other records are replayed.
+// below "Korvane/" (checked as journal entries are), put back, and the temporary siblings found there
+// deleted; the journal stays for a later start, as only it names the files its run wrote anew. So are
+// those of a journal whose last record was cut off, whose other records are replayed, and which goes.
 void tst_InstallJournal::unreadableJournalStrandsNoKeptFile()
 {
     QFETCH(QByteArray, journal);
@@ -420,9 +461,13 @@ void tst_InstallJournal::unreadableJournalStrandsNoKeptFile()
     QCOMPARE(Korvane::RestoreUnfinishedRuns(m_target, store), 2);
     QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/a.txt")), QByteArray("old"));
     QCOMPARE(ReadAll(m_target + QStringLiteral("/Korvane/Sub/b.txt")), QByteArray("old b"));
-    QCOMPARE(TreeOf(m_target),
-        (QStringList{".top.txt.replaced-0", "Korvane/", "Korvane/.c.txt.replaced-x", "Korvane/Linked@",
-            "Korvane/Packs/", "Korvane/Packs/Installed/", "Korvane/Sub/", "Korvane/Sub/b.txt", "Korvane/a.txt"}));
+    QStringList tree = {".top.txt.replaced-0", "Korvane/", "Korvane/.c.txt.replaced-x", "Korvane/Linked@",
+        "Korvane/Sub/", "Korvane/Sub/b.txt", "Korvane/a.txt"};
+    if (logged != QLatin1String("is cut off")) {
+        tree.append({"Korvane/Packs/", "Korvane/Packs/Installed/", "Korvane/Packs/Installed/.unfinished-0123456789abcdef.journal"});
+        tree.sort();
+    }
+    QCOMPARE(TreeOf(m_target), tree);
     QCOMPARE(TreeOf(elsewhere), QStringList{".d.txt.replaced-0"});
     QCOMPARE(capture.messagesAt(3).filter(journalPath), capture.messagesAt(3).filter(logged));
     QCOMPARE(capture.messagesAt(3).filter(journalPath).size(), 1);
@@ -546,6 +591,10 @@ void tst_InstallJournal::lockFilesOfEarlierVersionsGo()
     live.unlock();
     Korvane::InstallJournal run(m_target, store);
     QCOMPARE(run.TryStart(), Korvane::InstallJournal::Start::Started);
+    // The run's own lock file is there while the run holds it, and goes with its lock.
+    QCOMPARE(TreeOf(m_target),
+        (QStringList{".kitwrangler-run.lock", "Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/"}));
+    run.Commit();
     QCOMPARE(TreeOf(m_target), (QStringList{"Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/"}));
 }
 

@@ -60,6 +60,7 @@ private slots:
     void applicationsUsingPack();
     void filesToRemoveAfterUpdate_data();
     void filesToRemoveAfterUpdate();
+    void installedListThatDoesNotReadRemovesNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> m_scratch;
@@ -193,6 +194,26 @@ void tst_InstalledStores::filesToRemoveAfterUpdate()
     Korvane::Pack newPack(packPath);
     const Korvane::PackInfo installed = Korvane::ReadPackInfoFile(QString());
     QCOMPARE(Korvane::FilesToRemoveAfterUpdate(installed, QStringLiteral("lang_de"), newPack), removed);
+}
+
+// Which files the installed version has is not known when its list does not read: none of them is
+// taken for one the update drops, and the log says that those stay.
+void tst_InstalledStores::installedListThatDoesNotReadRemovesNothing()
+{
+    const QString list = Korvane::InstalledPacksFolder() + QStringLiteral("/lang_de.lst");
+    QVERIFY(WriteFile(list, "<FileList><File>Korvane/x/a.qm</File><File>Korvane/x/b.qm"));
+    const QString packPath = m_scratch->filePath(QStringLiteral("new.zelpack"));
+    QVERIFY(KitwranglerFixtures::WritePack(packPath,
+        PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), 2).withFile(QStringLiteral("Korvane/x/c.qm"), "new")));
+    Korvane::Pack newPack(packPath);
+    Korvane::PackInfo installed;
+    installed.name = QStringLiteral("deDE language");
+    KitwranglerTests::LogCapture capture;
+    QCOMPARE(Korvane::FilesToRemoveAfterUpdate(installed, QStringLiteral("lang_de"), newPack), QStringList{});
+    QCOMPARE(capture.messagesAt(3),
+        QStringList{QStringLiteral("The installed file list %1 cannot be read: files of the installed version 1 of "
+                                   "'deDE language' that %2 no longer has stay.")
+                        .arg(list, packPath)});
 }
 
 QTEST_GUILESS_MAIN(tst_InstalledStores)

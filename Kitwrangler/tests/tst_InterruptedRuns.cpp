@@ -1,6 +1,7 @@
 // Runs of the program that do not end as they began (killed at a point of their own, cut off by a
-// power cut, out of room on the disk, or running beside another run) and what the next start makes of
-// them: the store and the disk agree, and nothing of a run is left.
+// power cut, out of room on the disk, meeting a folder they cannot write, or running beside another
+// run) and what the next start makes of them: the store and the disk agree, and nothing of a run is
+// left, or what is left stays named for a later start.
 #include "ProgramTestSupport.h"
 
 #include "Foundation/TestSupport/FileSizeLimit.h"
@@ -53,14 +54,14 @@ const int kFilesPerFolder = 20;
 const int kFiles = kFolders * kFilesPerFolder;
 
 // A pack for TorvexClient 10, which the uninstall of that version removes.
-PackBlueprint manyFiles(int version)
+PackBlueprint manyFiles(int version, int filesPerFolder = kFilesPerFolder)
 {
     PackBlueprint pack = PackBlueprint::languagePack(QStringLiteral("client10_de"), QStringLiteral("deDE"), version)
                              .withField(QStringLiteral("UniqueID"), QStringLiteral("client10_de"))
                              .withField(QStringLiteral("Target"), QStringLiteral("TorvexClient"))
                              .withField(QStringLiteral("TargetVersion"), QStringLiteral("10"));
     for (int folder = version - 1; folder < version - 1 + kFolders; ++folder) {
-        for (int i = 0; i < kFilesPerFolder; ++i) {
+        for (int i = 0; i < filesPerFolder; ++i) {
             const QByteArray line = "version " + QByteArray::number(version) + " of " + QByteArray::number(i) + '\n';
             pack.withFile(QStringLiteral("Korvane/TorvexClient/Many/Part%1/file%2.txt").arg(folder).arg(i),
                 line.repeated(1024 / line.size()));
@@ -98,7 +99,7 @@ QStringList installedTree(const PackBlueprint& pack)
 // update leaves.
 QString wholeOrGone(const QString& common, const QString& key, const QVector<PackBlueprint>& versions)
 {
-    const QString manifest = Korvane::InstalledPacksFolder() + QLatin1Char('/') + key + QStringLiteral(".man");
+    const QString manifest = common + QStringLiteral("/Korvane/Packs/Installed/") + key + QStringLiteral(".man");
     const int installed = QFileInfo::exists(manifest) ? Korvane::ReadPackInfoFile(manifest).packVersion : 0;
     if (installed < 0 || installed > versions.size())
         return QStringLiteral("the store names version %1").arg(installed);
@@ -137,6 +138,7 @@ QString wholeOrGone(const QString& common, const QString& key, const QVector<Pac
 const QString kRenames = QStringLiteral("rename,renameat,renameat2");
 const QString kDeletions = QStringLiteral("unlink,unlinkat");
 const QString kFolderRemovals = QStringLiteral("rmdir");
+const QString kFlushes = QStringLiteral("syncfs,fsync,fdatasync");
 
 // Runs the program under strace, which kills it (SIGKILL) as one of its threads enters one of calls
 // for the count-th time.
@@ -188,6 +190,12 @@ private slots:
     void killedAtAPointIsFinishedOnTheNextStart_data();
     void killedAtAPointIsFinishedOnTheNextStart();
     void fullDiskDoesNotStopTheNextStart();
+    void removalThatCannotFinishIsUndone_data();
+    void removalThatCannotFinishIsUndone();
+    void updateThatCannotDropAFileStops_data();
+    void updateThatCannotDropAFileStops();
+    void whatTheNextStartCannotFinishStays_data();
+    void whatTheNextStartCannotFinishStays();
     void powerCutStatesAreFinished_data();
     void powerCutStatesAreFinished();
     void runsOnOneFolderTakeTurns_data();
@@ -293,6 +301,16 @@ void tst_InterruptedRuns::killedAtAPointIsFinishedOnTheNextStart_data()
     // The next start removes the folders a killed installation made, and only then its journal.
     QTest::newRow("installation killed at rename 30, the next start at its first folder removal")
         << int(Install) << kRenames << 30 << kFolderRemovals << 1;
+    // Killed as the journal's name first goes to the disk: the folders made for it (the store, in a
+    // common folder that had none) go with it.
+    QTest::newRow("installation killed at its journal's first flush") << int(Install) << kFlushes << 1 << QString() << 0;
+    // An uninstall removes the emptied folders Part2, Part1 and Part0 (and tries Many twice), then
+    // Many and TorvexClient; once its journal is gone, the store and then Packs.
+    QTest::newRow("uninstall killed at rmdir 6 (a folder above those it emptied)")
+        << int(Uninstall) << kFolderRemovals << 6 << QString() << 0;
+    QTest::newRow("uninstall killed at rmdir 10 (the store, its journal gone)")
+        << int(Uninstall) << kFolderRemovals << 10 << QString() << 0;
+    QTest::newRow("uninstall killed at rmdir 11 (above the store)") << int(Uninstall) << kFolderRemovals << 11 << QString() << 0;
     // Killed as the file only version 2 has goes in place, the four it replaced aside (three of cut
     // names, two of them cut alike); the next start killed as it puts the second back.
     QTest::newRow("update of long names killed at rename 9, the next start at rename 2")
@@ -367,6 +385,233 @@ void tst_InterruptedRuns::fullDiskDoesNotStopTheNextStart()
     const QString wrong = wholeOrGone(common, QStringLiteral("lang_de"), {GermanPack(1), GermanPack(2)});
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(Korvane::ReadPackInfoFile(Korvane::InstalledPacksFolder() + QStringLiteral("/lang_de.man")).packVersion, 1);
+}
+
+void tst_InterruptedRuns::removalThatCannotFinishIsUndone_data()
+{
+    QTest::addColumn<QString>("how");        // what stops it: a small disk, a folder that cannot be written, a list
+    QTest::addColumn<int>("free");           // KiB left on the small disk
+    QTest::addColumn<QString>("readOnly");   // the folder made read-only, below the common folder
+    QTest::addColumn<QString>("why");        // what the log says; %1: the common folder the run sees
+    QTest::addColumn<bool>("removed");
+    // 1,002 records of about 120 bytes (the files, the pack's manifest and list) do not fit.
+    const QString noSpace = QStringLiteral(".journal: there is no space left on the disk.");
+    QTest::newRow("a full disk") << "small disk" << 0 << QString() << noSpace << false;
+    QTest::newRow("8 KiB free") << "small disk" << 8 << QString() << noSpace << false;
+    QTest::newRow("64 KiB free") << "small disk" << 64 << QString() << noSpace << false;
+    QTest::newRow("512 KiB free: removed") << "small disk" << 512 << QString() << QString() << true;
+    QTest::newRow("a read-only folder of the pack")
+        << "read-only" << 0 << "Korvane/TorvexClient/Many/Part1"
+        << "Can't delete %1/Korvane/TorvexClient/Many/Part1/file0.txt: the folder %1/Korvane/TorvexClient/Many/Part1 "
+           "cannot be written."
+        << false;
+    QTest::newRow("a read-only store")
+        << "read-only" << 0 << "Korvane/Packs/Installed" << "the folder %1/Korvane/Packs/Installed cannot be written."
+        << false;
+    // Which files are the pack's is not known: removing its store entry would leave them unnamed.
+    QTest::newRow("a file list that does not read")
+        << "spoiled list" << 0 << QString()
+        << "Its file list %1/Korvane/Packs/Installed/client10_de.lst cannot be read, so which files are its is not known."
+        << false;
+    QTest::newRow("a read-only store of applications")
+        << "read-only" << 0 << "Korvane/Applications/Installed"
+        << "Can't remove Torvex Client 10.0: its manifest %1/Korvane/Applications/Installed/client10.man cannot be "
+           "deleted, as the folder %1/Korvane/Applications/Installed cannot be written. Nothing was removed."
+        << false;
+}
+
+// An uninstall that cannot remove every file of the pack, its store entry and the application's
+// manifest (no room for its journal, a folder it cannot write) removes nothing: the pack stays whole
+// and installed, and so does the manifest; the log says why, and the next start has nothing to do.
+void tst_InterruptedRuns::removalThatCannotFinishIsUndone()
+{
+    QFETCH(QString, how);
+    QFETCH(int, free);
+    QFETCH(QString, readOnly);
+    QFETCH(QString, why);
+    QFETCH(bool, removed);
+    const QString common = m_sandbox->common();
+    const PackBlueprint pack = manyFiles(1, how == QLatin1String("small disk") ? 334 : kFilesPerFolder);
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, pack));
+    const QString manifest = QStringLiteral("/Korvane/Applications/Installed/client10.man");
+    QVERIFY(KitwranglerTests::WriteFile(common + manifest, client10().xml()));
+    Launch launch;
+    QString seen = common;  // the common folder, as the run sees it
+    QString after = common; // where the disk is looked at afterwards
+    if (how == QLatin1String("small disk")) {
+        seen = m_sandbox->path(QStringLiteral("small"));
+        after = m_sandbox->path(QStringLiteral("after"));
+        const std::optional<Launch> small
+            = KitwranglerTests::OnSmallDisk(QStringLiteral("16m"), seen, common, after, free);
+        if (!small)
+            QSKIP("No file system of its own can be mounted for a run here (unshare with a mount namespace).");
+        launch = *small;
+    } else if (how == QLatin1String("spoiled list")) {
+        QVERIFY(KitwranglerTests::WriteFile(common + QStringLiteral("/Korvane/Packs/Installed/client10_de.lst"), "<FileList><File>"));
+    } else {
+        const std::optional<Launch> unprivileged = KitwranglerTests::ReadOnlyForRuns(common + QLatin1Char('/') + readOnly);
+        if (!unprivileged)
+            QSKIP("This user writes into read-only folders, and no user namespace can be made here.");
+        launch = *unprivileged;
+    }
+    const QStringList before = TreeOf(common);
+
+    QCOMPARE(m_runs->run({QStringLiteral("--silent"), QStringLiteral("--log=k.log"), QStringLiteral("--uninstall"),
+                             QStringLiteral("--app=TorvexClient"), QStringLiteral("--appversion=10")},
+                 launch),
+        0);
+    if (!readOnly.isEmpty())
+        QVERIFY(QFile::setPermissions(common + QLatin1Char('/') + readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QStringList log = LogLines(m_runs->log());
+    const QString wrong = wholeOrGone(after, QStringLiteral("client10_de"), {pack});
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong + QLatin1Char('\n') + log.join('\n')));
+    QCOMPARE(QFileInfo::exists(after + QStringLiteral("/Korvane/Packs/Installed/client10_de.man")), !removed);
+    QCOMPARE(QFileInfo::exists(after + manifest), !removed);
+    QCOMPARE(RunLeftovers(after), QStringList{});
+    if (removed) {
+        QVERIFY2(log.filter(QStringLiteral("Can't")).isEmpty(), qPrintable(log.join('\n')));
+        return;
+    }
+    QCOMPARE(TreeOf(after), before);
+    QVERIFY2(log.filter(why.arg(seen)).size() == 1, qPrintable(log.join('\n')));
+    if (!readOnly.endsWith(QLatin1String("Applications/Installed"))) {
+        QVERIFY2(log.filter(QStringLiteral("Can't remove the pack 'deDE language'.")).size() == 1, qPrintable(log.join('\n')));
+        QVERIFY2(log.filter(QStringLiteral("Kept the manifest ") + seen + manifest).size() == 1, qPrintable(log.join('\n')));
+    }
+
+    // The next start, on a disk with room and folders it may write, finds nothing to do.
+    QCOMPARE(m_runs->run({QStringLiteral("--log=next.log"), QStringLiteral("--discover=") + m_runs->emptyFolder()},
+                 {{}, after}),
+        0);
+    QCOMPARE(TreeOf(after), before);
+    QCOMPARE(LogLines(m_runs->log(QStringLiteral("next.log"))), QStringList{"Log is set"});
+}
+
+namespace {
+
+// Version v of a pack whose files are Client.qm ("v<v>") and a file only that version has, in a folder
+// of its own ("Only<v>"), which an update or a downgrade from that version removes.
+PackBlueprint droppingPack(int version)
+{
+    return PackBlueprint::languagePack(QStringLiteral("lang_de"), QStringLiteral("deDE"), version)
+        .withFile(kGermanStrings + QStringLiteral("Client.qm"), "v" + QByteArray::number(version))
+        .withFile(QStringLiteral("Korvane/TorvexClient/Only%1/only.txt").arg(version), "only in " + QByteArray::number(version));
+}
+
+} // namespace
+
+void tst_InterruptedRuns::updateThatCannotDropAFileStops_data()
+{
+    QTest::addColumn<int>("installed");
+    QTest::addColumn<int>("version"); // of the pack file
+    QTest::addColumn<bool>("multiPack");
+    QTest::newRow("update") << 1 << 2 << false;
+    QTest::newRow("downgrade") << 2 << 1 << false;
+    QTest::newRow("update from a multi-pack") << 1 << 2 << true;
+}
+
+// An update (or downgrade, or one pack of a multi-pack) whose installed version has a file the new one
+// does not, in a folder it cannot write, stops at its error dialog, saying why; ended there (SIGTERM,
+// as Revert), the installed version is whole as it was.
+void tst_InterruptedRuns::updateThatCannotDropAFileStops()
+{
+    QFETCH(int, installed);
+    QFETCH(int, version);
+    QFETCH(bool, multiPack);
+    const QString common = m_sandbox->common();
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, droppingPack(installed)));
+    QString file = m_sandbox->pack(QStringLiteral("packs/de.zelpack"), droppingPack(version));
+    if (multiPack) {
+        QVERIFY(KitwranglerFixtures::WriteMultiPack(m_sandbox->path(QStringLiteral("packs/all.zelmpack")), {file}));
+        file = m_sandbox->path(QStringLiteral("packs/all.zelmpack"));
+    }
+    const QString kept = common + QStringLiteral("/Korvane/TorvexClient/Only%1").arg(installed);
+    const std::optional<Launch> launch = KitwranglerTests::ReadOnlyForRuns(kept);
+    if (!launch)
+        QSKIP("This user writes into read-only folders, and no user namespace can be made here.");
+
+    QProcess program;
+    m_runs->start(program, {QStringLiteral("--silent"), QStringLiteral("--log=k.log"), file}, *launch);
+    const QString why = QStringLiteral("Can't delete %1/only.txt: the folder %1 cannot be written.").arg(kept);
+    QTRY_VERIFY2_WITH_TIMEOUT(LogLines(m_runs->log()).contains(why), qPrintable(LogLines(m_runs->log()).join('\n')), 30000);
+    // It waits for an answer.
+    QTest::qWait(200);
+    QCOMPARE(program.state(), QProcess::Running);
+    program.terminate();
+    QCOMPARE(m_runs->finish(program), 0);
+    QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    const QString wrong = wholeOrGone(common, QStringLiteral("lang_de"), {droppingPack(1), droppingPack(2)});
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(Korvane::ReadPackInfoFile(common + QStringLiteral("/Korvane/Packs/Installed/lang_de.man")).packVersion, installed);
+    QCOMPARE(LogLines(m_runs->log()).filter(why).size(), 1);
+}
+
+void tst_InterruptedRuns::whatTheNextStartCannotFinishStays_data()
+{
+    QTest::addColumn<bool>("readOnly"); // else the journal is spoiled in its middle
+    QTest::newRow("a folder it cannot write") << true;
+    QTest::newRow("a journal unreadable in its middle") << false;
+}
+
+// An update killed as it puts its files in place leaves its new files' temporary siblings (in Part3, a
+// folder it made) and, past the first files of Part3, new files in place. A next start that cannot
+// finish it (it cannot write Part3, or the journal does not read in its middle) leaves the journal
+// for a later start and says what is left and why; once the start can, it finishes the run.
+void tst_InterruptedRuns::whatTheNextStartCannotFinishStays()
+{
+    QFETCH(bool, readOnly);
+    if (!straceWorks())
+        QSKIP("strace cannot trace the program here (it is missing, or tracing is not allowed).");
+    const QString common = m_sandbox->common();
+    const QString part3 = common + QStringLiteral("/Korvane/TorvexClient/Many/Part3");
+    QProcess killed;
+    // Part1 and Part2 take two renames a file (aside, then in place), Part3 one.
+    m_runs->start(killed, prepare(Update), killedAt(kRenames, readOnly ? 1 : 4 * kFilesPerFolder + 5));
+    waitForEnd(killed);
+    const QString journal = leftJournal();
+    QVERIFY(!journal.isEmpty());
+    QVERIFY(!RunLeftovers(part3).isEmpty());
+    Launch launch;
+    if (readOnly) {
+        const std::optional<Launch> unprivileged = KitwranglerTests::ReadOnlyForRuns(part3);
+        if (!unprivileged)
+            QSKIP("This user writes into read-only folders, and no user namespace can be made here.");
+        launch = *unprivileged;
+    } else {
+        QByteArray bytes = ReadAll(journal);
+        const qsizetype middle = bytes.indexOf('\n', bytes.size() / 2) + 1;
+        QVERIFY(middle > 0 && middle < bytes.size() - 1);
+        bytes.insert(middle, "{\"kind\":\"new\",\"pa\n");
+        QVERIFY(KitwranglerTests::WriteFile(journal, bytes));
+    }
+    const QStringList left = TreeOf(part3);
+
+    QCOMPARE(m_runs->run({QStringLiteral("--log=next.log"), QStringLiteral("--discover=") + m_runs->emptyFolder()}, launch), 0);
+    QCOMPARE(leftJournal(), journal);
+    QCOMPARE(TreeOf(part3), readOnly ? left : left.filter(QRegularExpression(QStringLiteral("^file\\d+\\.txt$"))));
+    QVERIFY(!TreeOf(part3).isEmpty());
+    const QStringList log = LogLines(m_runs->log(QStringLiteral("next.log")));
+    if (readOnly) {
+        QCOMPARE(log.filter(QStringLiteral("Could not delete ") + part3).size(), kFilesPerFolder);
+        QCOMPARE(log.filter(QStringLiteral(": the folder %1 cannot be written.").arg(part3)).size(), kFilesPerFolder);
+        QVERIFY2(log.contains(QStringLiteral("Kept the unfinished installation's journal %1 for a later start: not every "
+                                             "file could be put back or deleted (the log says which).")
+                                  .arg(journal)),
+            qPrintable(log.join('\n')));
+        QVERIFY(QFile::setPermissions(part3, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        // Once it can, a start finishes the run.
+        QCOMPARE(m_runs->plainStart(), 0);
+        const QString wrong = wholeOrGone(common, QStringLiteral("client10_de"), versionsOf(Update));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    } else {
+        QVERIFY2(log.filter(QStringLiteral("The unfinished installation's journal %1 could not be read").arg(journal)).size() == 1,
+            qPrintable(log.join('\n')));
+        QVERIFY2(!log.filter(QStringLiteral("it is kept for a later start")).isEmpty(), qPrintable(log.join('\n')));
+        // What only it names stays findable: a later start keeps it too.
+        QCOMPARE(m_runs->plainStart(), 0);
+        QCOMPARE(leftJournal(), journal);
+    }
 }
 
 namespace {
@@ -634,14 +879,15 @@ void tst_InterruptedRuns::journalReachesTheDiskBeforeEachChange()
 }
 
 // A run of an earlier version killed between taking its journal's lock file and making the journal
-// left the lock file alone: the next start removes it.
+// left the lock file alone: the next start removes it (and the store it leaves empty).
 void tst_InterruptedRuns::lockFileOfAnEarlierKilledRunGoes()
 {
     const QString lock = Korvane::InstalledPacksFolder() + QStringLiteral("/.unfinished-0123456789abcdef.journal.lock");
     // As QLockFile writes it: the process id (of no process), the program and the host.
     QVERIFY(KitwranglerTests::WriteFile(lock, "2147483646\nKitwrangler\nhost\n"));
+    QVERIFY(KitwranglerTests::WriteFile(m_sandbox->common() + QStringLiteral("/Korvane/Other/kept.txt"), "kept"));
     QCOMPARE(m_runs->plainStart(), 0);
-    QCOMPARE(TreeOf(m_sandbox->common()), (QStringList{"Korvane/", "Korvane/Packs/", "Korvane/Packs/Installed/"}));
+    QCOMPARE(TreeOf(m_sandbox->common()), (QStringList{"Korvane/", "Korvane/Other/", "Korvane/Other/kept.txt"}));
 }
 
 QTEST_GUILESS_MAIN(tst_InterruptedRuns)

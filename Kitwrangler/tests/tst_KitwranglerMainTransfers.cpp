@@ -6,6 +6,7 @@
 #include "KitwranglerTestSupport.h"
 #include "MainWindowTestSupport.h"
 
+#include "Foundation/TestSupport/FileSizeLimit.h"
 #include "Kitwrangler/Disk/WorkFolder.h"
 #include "Kitwrangler/Packs/InstalledPacks.h"
 #include "Kitwrangler/Window/KitwranglerMain.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <memory>
 
 using GuiTest::ModalDialogDriver;
 using KitwranglerFixtures::PackBlueprint;
@@ -69,15 +72,29 @@ ModalDialogDriver::Action ChooseInFileDialog(const QString& path, QStringList* s
     };
 }
 
+// Answers the installation's error dialog with the button, keeping its message in error.
+ModalDialogDriver::Action AnswerErrorDialog(const QString& button, QString* error)
+{
+    return [button, error](QWidget* modal) {
+        if (auto* label = modal->findChild<QLabel*>())
+            *error = label->text();
+        ModalDialogDriver::clickButtonText(button)(modal);
+    };
+}
+
 // Clicks the button (whose work may download and install) and answers the boxes it asks with Ok,
-// recording them; gives the driver's failures (empty when each box came and no other dialog).
-QString ClickAnsweringOk(QAbstractButton* button, int boxes, QList<AskedBox>& asked)
+// recording them, and then the dialog that follows with then (when given); gives the driver's failures
+// (empty when each box came and no other dialog).
+QString ClickAnsweringOk(QAbstractButton* button, int boxes, QList<AskedBox>& asked,
+    const ModalDialogDriver::Action& then = ModalDialogDriver::Action())
 {
     ModalDialogDriver driver;
     driver.letRun(kInstallDialog);
     driver.letRun(kDownloadDialog);
     for (int i = 0; i < boxes; ++i)
         driver.onNextModal(AnswerBox(QMessageBox::Ok, &asked));
+    if (then)
+        driver.onNextModal(then);
     button->click();
     return driver.failureText();
 }
@@ -105,6 +122,10 @@ private slots:
     void localCopyThatFailsEndsTheSave();
     void localPackSavedOntoItsOwnFileStaysWhole();
     void removePacks();
+    void removalThatCannotFinishIsToldAndUndone_data();
+    void removalThatCannotFinishIsToldAndUndone();
+    void packNamingTheInstallersOwnFilesIsRefused_data();
+    void packNamingTheInstallersOwnFilesIsRefused();
 
 private:
     std::unique_ptr<KitwranglerMain> makeWindow();
@@ -195,21 +216,11 @@ void tst_KitwranglerMainTransfers::updateFromTheInstalledView()
     auto* install = Part<QPushButton>(*window, "installButton");
     QCOMPARE(install->text(), QStringLiteral("Update"));
 
-    ModalDialogDriver driver;
-    driver.letRun(kInstallDialog);
-    driver.letRun(kDownloadDialog);
     QList<AskedBox> asked;
-    driver.onNextModal(AnswerBox(QMessageBox::Ok, &asked));
     QString error;
-    if (endsEarly) {
-        driver.onNextModal([&error](QWidget* modal) {
-            if (auto* label = modal->findChild<QLabel*>())
-                error = label->text();
-            ModalDialogDriver::clickButtonText(QStringLiteral("Abort"))(modal);
-        });
-    }
-    install->click();
-    GUITEST_VERIFY_DRIVER(driver);
+    const QString failures = ClickAnsweringOk(install, 1, asked,
+        endsEarly ? AnswerErrorDialog(QStringLiteral("Abort"), &error) : ModalDialogDriver::Action());
+    QVERIFY2(failures.isEmpty(), qPrintable(failures));
     QCOMPARE(asked.size(), 1);
     QVERIFY(asked.first().text.startsWith(QStringLiteral("An older version of Korvane language pack")));
     if (endsEarly)
@@ -479,6 +490,104 @@ void tst_KitwranglerMainTransfers::removePacks()
     QVERIFY(Korvane::InstalledPacks().isEmpty());
     QVERIFY(ShownRows(WindowTree(*window)).isEmpty());
     QVERIFY(!uninstall->isEnabled());
+}
+
+void tst_KitwranglerMainTransfers::removalThatCannotFinishIsToldAndUndone_data()
+{
+    QTest::addColumn<QString>("readOnly"); // the folder made read-only; empty: no room for the journal
+    QTest::addColumn<QString>("why");      // %1: the common folder
+    QTest::newRow("no room for its journal") << QString() << ".journal: File too large.";
+    QTest::newRow("a read-only folder of the pack")
+        << "Korvane/TorvexClient/i18n/deDE/Strings"
+        << "Can't delete %1/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm: the folder "
+           "%1/Korvane/TorvexClient/i18n/deDE/Strings cannot be written.";
+    QTest::newRow("a read-only store") << "Korvane/Packs/Installed" << "the folder %1/Korvane/Packs/Installed cannot be written.";
+}
+
+// Remove, when a pack cannot be removed whole, tells why in a box and in the log, and removes nothing:
+// neither that pack nor the packs after it.
+void tst_KitwranglerMainTransfers::removalThatCannotFinishIsToldAndUndone()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, why);
+    const QString common = m_bench.sandbox->common();
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, germanTransferPack(1)));
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, frenchTransferPack(1)));
+    const QStringList before = KitwranglerTests::TreeOf(common);
+    const auto window = makeWindow();
+    QVERIFY(KitwranglerTests::SelectPacks(
+        WindowTree(*window), {QStringLiteral("deDE language v1"), QStringLiteral("frFR language v1")}));
+    auto* uninstall = Part<QPushButton>(*window, "uninstallButton");
+
+    QList<AskedBox> asked;
+    KitwranglerTests::LogCapture log;
+    {
+        std::unique_ptr<KitwranglerTests::ReadOnlyFolder> mounted;
+        std::unique_ptr<FoundationTest::FileSizeLimit> limit;
+        if (readOnly.isEmpty()) {
+            // Room for the journal's first record only.
+            limit = std::make_unique<FoundationTest::FileSizeLimit>(200);
+            if (!limit->active())
+                QSKIP("This system cannot limit the size of a file.");
+        } else {
+            mounted = std::make_unique<KitwranglerTests::ReadOnlyFolder>(common + QLatin1Char('/') + readOnly);
+            if (!mounted->active())
+                QSKIP("This user writes into read-only folders, and no folder can be mounted read-only here.");
+        }
+        const QString failures = ClickAnsweringOk(uninstall, 2, asked);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    }
+    QCOMPARE(asked.size(), 2);
+    const QString told = asked.last().text;
+    QVERIFY2(told.startsWith(QStringLiteral("Can't remove the pack 'deDE language'. ")), qPrintable(told));
+    QVERIFY2(told.contains(why.arg(common)), qPrintable(told));
+    QVERIFY2(told.endsWith(QStringLiteral(" The pack stays installed as it was.")), qPrintable(told));
+    QCOMPARE(log.messagesAt(3), QStringList{told});
+    QCOMPARE(KitwranglerTests::TreeOf(common), before);
+    QCOMPARE(Korvane::InstalledPacks().size(), 2);
+    QCOMPARE(ShownRows(WindowTree(*window)).filter(QStringLiteral(" v1")).size(), 2);
+}
+
+void tst_KitwranglerMainTransfers::packNamingTheInstallersOwnFilesIsRefused_data()
+{
+    QTest::addColumn<int>("installed"); // the version installed before; the pack is the next
+    QTest::newRow("installed from the web view") << 0;
+    QTest::newRow("updated from the installed view") << 1;
+}
+
+// A pack carrying a file named as the installer names the files it keeps aside is refused before
+// anything is written: the error dialog names the entry, and whatever it is answered, the disk and the
+// store stay as they were.
+void tst_KitwranglerMainTransfers::packNamingTheInstallersOwnFilesIsRefused()
+{
+    QFETCH(int, installed);
+    const QString common = m_bench.sandbox->common();
+    if (installed > 0)
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, germanTransferPack(installed)));
+    const QString kept = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/.Client.qm.replaced-0");
+    m_site.publishPacks({germanTransferPack(installed + 1).withFile(kept, "not a kept file")});
+    const auto window = makeWindow();
+    if (installed > 0)
+        QVERIFY(m_bench.waitForPackList());
+    else
+        KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
+    QVERIFY(KitwranglerTests::SelectPacks(WindowTree(*window), {QStringLiteral("deDE language v1")}));
+    const QStringList before = KitwranglerTests::TreeOf(common);
+
+    KitwranglerTests::LogCapture capture;
+    QList<AskedBox> asked;
+    QString error;
+    const QString failures = ClickAnsweringOk(
+        Part<QPushButton>(*window, "installButton"), 1, asked, AnswerErrorDialog(QStringLiteral("Skip"), &error));
+    QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    QCOMPARE(asked.size(), 1);
+    const QString refusal = "Refused the entry " + kept
+        + ": .Client.qm.replaced-0 is a name the installer gives its own files (journals, locks, kept and temporary "
+          "files).";
+    QCOMPARE(error, refusal);
+    QCOMPARE(capture.messagesAt(3), QStringList{refusal});
+    QCOMPARE(KitwranglerTests::TreeOf(common), before);
+    QCOMPARE(installedVersion(germanTransferPack(1)), installed);
 }
 
 QTEST_MAIN(tst_KitwranglerMainTransfers)

@@ -161,6 +161,11 @@ private slots:
     void writeFailuresSayWhy();
     void problemsAreLoggedOnce_data();
     void problemsAreLoggedOnce();
+    void packsNamingTheInstallersOwnFilesAreRefused_data();
+    void packsNamingTheInstallersOwnFilesAreRefused();
+    void nextStartActsOnlyOnItsOwnFiles();
+    void runLockThatCannotBeTakenRefuses_data();
+    void runLockThatCannotBeTakenRefuses();
 
 private:
     using Launch = KitwranglerTests::ProgramRuns::Launch;
@@ -997,43 +1002,18 @@ void tst_KitwranglerProgram::writeFailuresSayWhy()
         // Forty small files fit the free space the pack asks for, but each takes a page of its own.
         for (int i = 0; i < 40; ++i)
             update.withFile(QStringLiteral("Korvane/TorvexClient/Extra/%1.txt").arg(i), QByteArray(100, 'x'));
-        // A file system of 64 KiB mounted for the run alone, the installed files copied onto it and,
-        // once the run has ended, back into a folder of their own.
+        // A file system of 64 KiB for the run alone.
         seen = m_sandbox->path(QStringLiteral("small"));
         after = m_sandbox->path(QStringLiteral("after"));
-        QVERIFY(QDir().mkpath(seen) && QDir().mkpath(after));
-        const QString script = QStringLiteral(
-            "size=$1 small=$2 common=$3 after=$4; shift 4\n"
-            "mount -t tmpfs -o size=$size kitwrangler-test \"$small\" || exit 90\n"
-            "cp -a \"$common/.\" \"$small/\" || exit 91\n"
-            "\"$@\" & child=$!\n"
-            "trap 'kill -TERM $child' TERM\n"
-            "wait $child; status=$?\n"
-            "while kill -0 $child 2>/dev/null; do wait $child; status=$?; done\n"
-            "cp -a \"$small/.\" \"$after/\"\n"
-            "exit $status\n");
-        launch.wrapper = QStringList{QStringLiteral("unshare"), QStringLiteral("--user"), QStringLiteral("--map-root-user"),
-            QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
-            QStringLiteral("64k"), seen, common, after};
-        launch.common = seen;
-        QProcess probe;
-        probe.start(launch.wrapper.first(), launch.wrapper.mid(1) + QStringList{QStringLiteral("true")});
-        if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        const std::optional<Launch> small = KitwranglerTests::OnSmallDisk(QStringLiteral("64k"), seen, common, after);
+        if (!small)
             QSKIP("No file system of its own can be mounted for a run here (unshare with a mount namespace).");
-        QDir(after).removeRecursively();
-        QVERIFY(QDir().mkpath(after));
+        launch = *small;
     } else if (how == QLatin1String("read-only folder")) {
-        QVERIFY(QFile::setPermissions(strings, QFile::ReadOwner | QFile::ExeOwner));
-        // Whoever may write anyway (the superuser) runs the program as a user of a namespace of its
-        // own, where the folder's permissions hold.
-        if (QFile(strings + QStringLiteral("/probe")).open(QIODevice::WriteOnly)) {
-            QFile::remove(strings + QStringLiteral("/probe"));
-            launch.wrapper = QStringList{QStringLiteral("unshare"), QStringLiteral("--user")};
-            QProcess probe;
-            probe.start(launch.wrapper.first(), launch.wrapper.mid(1) + QStringList{QStringLiteral("true")});
-            if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-                QSKIP("This user writes into read-only folders, and no user namespace can be made here.");
-        }
+        const std::optional<Launch> unprivileged = KitwranglerTests::ReadOnlyForRuns(strings);
+        if (!unprivileged)
+            QSKIP("This user writes into read-only folders, and no user namespace can be made here.");
+        launch = *unprivileged;
     } else {
         update.withFile(kLargeFolder + QStringLiteral("/large.bin"), QByteArray(200000, 'l'));
     }
@@ -1112,6 +1092,190 @@ void tst_KitwranglerProgram::problemsAreLoggedOnce()
     const QStringList log = LogLines(logFile);
     QVERIFY2(log.filter(named).size() == 1, qPrintable(log.join('\n')));
     QCOMPARE(QFileInfo::exists(Korvane::InstalledPacksFolder() + QStringLiteral("/lang_de.man")), multiPack);
+}
+
+namespace {
+
+// The kinds of run a pack is given to.
+enum RunKind { InstallRun, UpdateRun, DowngradeRun, MultiPackRun };
+
+} // namespace
+
+void tst_KitwranglerProgram::packsNamingTheInstallersOwnFilesAreRefused_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("entry"); // the entry the pack carries besides the German pack's
+    QTest::addColumn<QString>("named"); // the name on its path that the refusal names
+    const QString help = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Help/");
+    const QString journal = QStringLiteral(".unfinished-00000000deadbeef.journal");
+    const QString store = QStringLiteral("Korvane/Packs/Installed/");
+    QTest::newRow("a journal") << int(InstallRun) << store + journal << journal;
+    QTest::newRow("an earlier version's lock file") << int(InstallRun) << store + journal + ".lock" << journal + ".lock";
+    QTest::newRow("the run lock file") << int(InstallRun) << "Korvane/.kitwrangler-run.lock" << ".kitwrangler-run.lock";
+    QTest::newRow("a kept file") << int(InstallRun) << help + ".readme.txt.replaced-0" << ".readme.txt.replaced-0";
+    QTest::newRow("a kept file in capitals") << int(InstallRun) << help + ".README.TXT.REPLACED-0"
+                                             << ".README.TXT.REPLACED-0";
+    QTest::newRow("a temporary sibling") << int(InstallRun) << help + ".data.bin.part-0000abcd" << ".data.bin.part-0000abcd";
+    QTest::newRow("a folder named as a temporary sibling")
+        << int(InstallRun) << help + ".Help.part-0000abcd/readme.txt" << ".Help.part-0000abcd";
+    QTest::newRow("an update with a kept file") << int(UpdateRun) << help + ".readme.txt.replaced-0"
+                                                << ".readme.txt.replaced-0";
+    QTest::newRow("an update with a journal") << int(UpdateRun) << store + journal << journal;
+    QTest::newRow("a downgrade with a temporary sibling")
+        << int(DowngradeRun) << help + ".data.bin.part-0000abcd" << ".data.bin.part-0000abcd";
+    QTest::newRow("a multi-pack's pack with a journal") << int(MultiPackRun) << store + journal << journal;
+}
+
+// A pack carrying a file or folder named as the installer names its own files (which the next start
+// would take for its own and act on) is refused before anything is written, for every kind of run,
+// as a pack with an entry leading outside is: logged as its error dialog opens, silent as the run is.
+void tst_KitwranglerProgram::packsNamingTheInstallersOwnFilesAreRefused()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, entry);
+    QFETCH(QString, named);
+    const QString common = m_sandbox->common();
+    const QString help = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Help/");
+    const int installed = kind == UpdateRun ? 1 : kind == DowngradeRun ? 2 : 0;
+    if (installed > 0)
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, GermanPack(installed)));
+    const PackBlueprint pack = GermanPack(kind == UpdateRun ? 2 : 1)
+                                   .withFile(help + QStringLiteral("readme.txt"), "readme")
+                                   .withFile(entry, "the pack's");
+    QString argument = QStringLiteral("deDE.zelpack");
+    if (kind == MultiPackRun) {
+        const QString inner = m_sandbox->pack(QStringLiteral("de.zelpack"), pack);
+        argument = QStringLiteral("german.zelmpack");
+        QVERIFY(KitwranglerFixtures::WriteMultiPack(m_sandbox->path(QStringLiteral("packs/") + argument), {inner}));
+    } else {
+        m_sandbox->pack(QStringLiteral("packs/") + argument, pack);
+    }
+    const QStringList before = TreeOf(common);
+    const QString log = m_runs->log();
+    QProcess program;
+    start(program, {QStringLiteral("--silent"), QStringLiteral("--log=k.log"), argument});
+    const QString refusal = "Refused the entry " + entry + ": " + named
+        + " is a name the installer gives its own files (journals, locks, kept and temporary files).";
+    QTRY_VERIFY_WITH_TIMEOUT(!LogLines(log).filter(refusal).isEmpty(), 30000);
+    QTest::qWait(500);
+    QCOMPARE(program.state(), QProcess::Running); // at the error dialog
+    QCOMPARE(TreeOf(common), before);
+    program.terminate();
+    QCOMPARE(finish(program), 0);
+    QCOMPARE(TreeOf(common), before);
+    const QStringList lines = LogLines(log);
+    QVERIFY2(lines.filter(refusal).size() == 1, qPrintable(lines.join('\n')));
+    QVERIFY2(lines.filter(QStringLiteral("Refused")).size() == 1, qPrintable(lines.join('\n')));
+}
+
+// A pack an earlier version installed whose files are named as the installer names its own (a journal
+// naming another application's file, a kept file beside a file of the pack, a temporary sibling) is
+// left as it is by the next start, which finishes a run that was killed all the same.
+void tst_KitwranglerProgram::nextStartActsOnlyOnItsOwnFiles()
+{
+    const QString common = m_sandbox->common();
+    const QString other = QStringLiteral("Korvane/OtherApp/settings.xml");
+    QVERIFY(KitwranglerTests::WriteFile(common + QLatin1Char('/') + other, "another application's"));
+    const QString journal = QStringLiteral("Korvane/Packs/Installed/.unfinished-00000000deadbeef.journal");
+    const PackBlueprint earlier = PackBlueprint::languagePack(QStringLiteral("earlier"), QStringLiteral("frFR"), 1)
+                                      .withFile(journal, "{\"kind\":\"new\",\"path\":\"" + other.toUtf8() + "\"}\n")
+                                      .withFile(QStringLiteral("Korvane/App/readme.txt"), "readme")
+                                      .withFile(QStringLiteral("Korvane/App/.readme.txt.replaced-0"), "not the readme")
+                                      .withFile(QStringLiteral("Korvane/App/data.bin"), "data")
+                                      .withFile(QStringLiteral("Korvane/App/.data.bin.part-0000abcd"), "the pack's own");
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, earlier));
+    // A run of this version killed at an error dialog, with a file kept aside and files written.
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, GermanPack(1)));
+    m_sandbox->pack(QStringLiteral("packs/deDE-2.zelpack"), spoiledUpdate());
+    QProcess program;
+    start(program, {QStringLiteral("--silent"), QStringLiteral("--log=killed.log"), QStringLiteral("deDE-2.zelpack")});
+    const QString killedLog = m_runs->log(QStringLiteral("killed.log"));
+    QTRY_VERIFY_WITH_TIMEOUT(!LogLines(killedLog).filter(QStringLiteral("Old.qm")).isEmpty(), 30000);
+    program.kill();
+    program.waitForFinished();
+    QVERIFY(QFileInfo::exists(common + QLatin1Char('/') + kNewInVersion2));
+
+    QCOMPARE(m_runs->plainStart(), 0);
+    const QString strings = QStringLiteral("Korvane/TorvexClient/i18n/deDE/Strings/");
+    QCOMPARE(ReadAll(common + QLatin1Char('/') + strings + QStringLiteral("Client.qm")), QByteArray("v1"));
+    QVERIFY(!QFileInfo::exists(common + QLatin1Char('/') + kNewInVersion2));
+    QCOMPARE(ReadAll(common + QLatin1Char('/') + other), QByteArray("another application's"));
+    for (const auto& [name, bytes] : earlier.files)
+        QCOMPARE(ReadAll(common + QLatin1Char('/') + name), bytes);
+    // Nothing of the killed run stays, its lock file neither; the pack's own files do.
+    QCOMPARE(RunLeftovers(common),
+        (QStringList{"Korvane/App/.data.bin.part-0000abcd", "Korvane/App/.readme.txt.replaced-0", journal}));
+    QVERIFY(!QFileInfo::exists(common + QStringLiteral("/.kitwrangler-run.lock")));
+    const QStringList lines = LogLines(m_runs->log());
+    const QString restored = QStringLiteral("Restored the files that an unfinished installation had replaced or removed (1).");
+    QVERIFY2(lines.filter(restored).size() == 1, qPrintable(lines.join('\n')));
+    const QString left = "Left " + common + QLatin1Char('/') + journal + " alone: an installed pack's file list names it";
+    QVERIFY2(lines.filter(left).size() == 1, qPrintable(lines.join('\n')));
+}
+
+void tst_KitwranglerProgram::runLockThatCannotBeTakenRefuses_data()
+{
+    QTest::addColumn<QString>("run");
+    QTest::newRow("an installation") << "install";
+    QTest::newRow("a removal") << "removal";
+    QTest::newRow("the next start after a killed run") << "next start";
+}
+
+// Where the run lock cannot be taken at all (a network file system without locks; here a folder in
+// place of its file), no run goes ahead and none waits for it: the installation's error dialog and
+// the log say why, a removal removes nothing and says why, and the next start leaves an ended run's
+// journal for a later start, saying why.
+void tst_KitwranglerProgram::runLockThatCannotBeTakenRefuses()
+{
+    QFETCH(QString, run);
+    const QString common = m_sandbox->common();
+    const QString lockFile = common + QStringLiteral("/.kitwrangler-run.lock");
+    QVERIFY(QDir().mkpath(lockFile));
+    const QString cannot = QStringLiteral("run lock %1 cannot be taken (").arg(lockFile);
+    const QString log = m_runs->log();
+    if (run == QLatin1String("install")) {
+        m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), GermanPack(1));
+        const QStringList before = TreeOf(common);
+        QProcess program;
+        start(program, {QStringLiteral("--silent"), QStringLiteral("--log=k.log"), QStringLiteral("deDE.zelpack")});
+        const QString refused = QStringLiteral("Can't change %1: its run lock %2 cannot be taken (").arg(common, lockFile);
+        QTRY_VERIFY_WITH_TIMEOUT(!LogLines(log).filter(refused).isEmpty(), 30000);
+        QTest::qWait(500);
+        QCOMPARE(program.state(), QProcess::Running); // at the error dialog
+        program.terminate();
+        QCOMPARE(finish(program), 0);
+        QCOMPARE(TreeOf(common), before);
+        QCOMPARE(LogLines(log).filter(refused).size(), 1);
+        QVERIFY(LogLines(log).filter(refused).first().endsWith(QStringLiteral(". Nothing was changed.")));
+        QCOMPARE(LogLines(log).filter(QStringLiteral("Waiting for another installation")), QStringList{});
+    } else if (run == QLatin1String("removal")) {
+        installApplication(QStringLiteral("client9.man"), client(QStringLiteral("9"), QStringLiteral("0")));
+        const PackBlueprint pack = packFor(QStringLiteral("client9_de"), QStringLiteral("TorvexClient"), QStringLiteral("9"));
+        QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, pack));
+        QCOMPARE(this->run({QStringLiteral("--silent"), QStringLiteral("--log=k.log"), QStringLiteral("--uninstall"),
+                     QStringLiteral("--app=TorvexClient"), QStringLiteral("--appversion=9")}),
+            0);
+        QCOMPARE(ReadAll(common + QStringLiteral("/Korvane/TorvexClient/client9_de.qm")), QByteArray("texts"));
+        QVERIFY(QFileInfo::exists(Korvane::InstalledPacksFolder() + QStringLiteral("/client9_de.man")));
+        QVERIFY(QFileInfo::exists(Korvane::InstalledPacksFolder() + QStringLiteral("/client9_de.lst")));
+        QCOMPARE(LogLines(log).filter(cannot).size(), 1);
+        QCOMPARE(LogLines(log).filter(QStringLiteral("Waiting for another installation")), QStringList{});
+    } else {
+        // What a run killed after making a folder leaves.
+        const QString journal = Korvane::InstalledPacksFolder() + QStringLiteral("/.unfinished-0123456789abcdef.journal");
+        QVERIFY(KitwranglerTests::WriteFile(journal, "{\"kind\":\"made\",\"path\":\"Korvane/Made\"}\n"));
+        QVERIFY(QDir().mkpath(common + QStringLiteral("/Korvane/Made")));
+        QCOMPARE(m_runs->plainStart(), 0);
+        QVERIFY(QFileInfo::exists(journal));
+        QVERIFY(QFileInfo::exists(common + QStringLiteral("/Korvane/Made")));
+        const QString left = QStringLiteral("Left the journals in %1 alone: the ").arg(Korvane::InstalledPacksFolder());
+        QCOMPARE(LogLines(log).filter(left + cannot).size(), 1);
+        // Once the lock can be taken, the next start finishes that run.
+        QVERIFY(QDir().rmdir(lockFile));
+        QCOMPARE(m_runs->plainStart(QStringLiteral("after.log")), 0);
+        QVERIFY(!QFileInfo::exists(journal));
+        QVERIFY(!QFileInfo::exists(common + QStringLiteral("/Korvane/Made")));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_KitwranglerProgram)

@@ -1,8 +1,10 @@
 // The installer's dialogs on a virtual X server: the installation dialog during a run, the error
-// dialog, the selection dialog, and dialogs kept in front of another program's window.
+// dialog, the box of a removal that cannot finish, the selection dialog, and dialogs kept in front
+// of another program's window.
 #include "InstallerTestSupport.h"
 #include "KitwranglerTestSupport.h"
 
+#include "Foundation/TestSupport/FileSizeLimit.h"
 #include "Kitwrangler/Install/PackInstallDialog.h"
 #include "Kitwrangler/Install/PackInstallErrorDialog.h"
 #include "Kitwrangler/Install/PackInstallSelectionDialog.h"
@@ -17,6 +19,7 @@
 #include "tests/KitwranglerFixtures/PackFixtures.h"
 
 #include <QImage>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -35,6 +38,7 @@ private slots:
 
     void installDialogDuringARun();
     void errorDialog();
+    void removalThatCannotFinish();
     void selectionDialog();
     void groupedTreeWithASelectedCard();
     void dialogsInFrontOfANativeParent();
@@ -80,6 +84,31 @@ void tst_KitwranglerScreenshots::errorDialog()
     dialog.AskUser(QStringLiteral("Can't write /usr/share/Korvane/TorvexClient/10/i18n/deDE/Strings/"
                                   "TorvexClient_de.qm: there is no space left on the disk."));
     GUITEST_VERIFY_DRIVER(driver);
+}
+
+// The box that tells why a pack was not removed (the disk took no record of its journal).
+void tst_KitwranglerScreenshots::removalThatCannotFinish()
+{
+    const PackBlueprint german = PackBlueprint::languagePack(QStringLiteral("de"), QStringLiteral("deDE"), 2)
+                                     .withField(QStringLiteral("Name"), QStringLiteral("German texts"))
+                                     .withFile(QStringLiteral("Korvane/TorvexClient/i18n/deDE/Client.qm"), "v2");
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(m_sandbox->common(), german));
+    auto limit = std::make_unique<FoundationTest::FileSizeLimit>(0);
+    if (!limit->active())
+        QSKIP("This system cannot limit the size of a file.");
+    Korvane::PackInstallDialog dialog;
+    ModalDialogDriver driver;
+    QString told;
+    driver.onNextModal([&](QWidget* modal) {
+        limit.reset();
+        told = static_cast<QMessageBox*>(modal)->text();
+        GUITEST_SCREENSHOT(modal, QStringLiteral("removal-failed"));
+        ModalDialogDriver::clickButton(QMessageBox::Ok)(modal);
+    });
+    QVERIFY(!dialog.Remove(KitwranglerTests::InfoOf(german)));
+    GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY2(told.startsWith(QStringLiteral("Can't remove the pack 'German texts'. Can't write ")), qPrintable(told));
+    QCOMPARE(Korvane::InstalledPacks().size(), 1);
 }
 
 void tst_KitwranglerScreenshots::selectionDialog()

@@ -115,6 +115,8 @@ void tst_ListedFileRemoval::emptyFoldersGoUpToTheLimit_data()
     QTest::addColumn<bool>("inUse");       // Korvane/a holds a file
     QTest::addColumn<QStringList>("left"); // below the common folder
     QTest::newRow("up to the limit") << "Korvane/a/c/d" << false << QStringList{};
+    // A run that ended as it removed them removed the deepest already.
+    QTest::newRow("from a folder that is gone") << "Korvane/a/c/d/gone/deeper" << false << QStringList{};
     QTest::newRow("stops at a folder in use")
         << "Korvane/a/c/d" << true << QStringList{"Korvane/", "Korvane/a/", "Korvane/a/x.txt"};
     const QStringList untouched = {"Korvane/", "Korvane/a/", "Korvane/a/c/", "Korvane/a/c/d/"};

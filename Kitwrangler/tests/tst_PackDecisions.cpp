@@ -89,6 +89,8 @@ private slots:
     void leftoversStayAfterAbortOrRevert();
     void revertedNewPackLeavesNoFolder();
     void closingTheErrorDialogRetries();
+    void leftoverThatCannotGoIsAskedAbout_data();
+    void leftoverThatCannotGoIsAskedAbout();
     void archiveChangedAfterReadingKeepsTheInstalledVersion_data();
     void archiveChangedAfterReadingKeepsTheInstalledVersion();
     void packsOfOneLanguageOneByOne();
@@ -408,6 +410,57 @@ void tst_PackDecisions::closingTheErrorDialogRetries()
     // Skipping completes the run, so the update's leftovers go.
     QVERIFY(!QFile::exists(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/dropped.txt")));
     QCOMPARE(installedVersion(germanDecisionPack(1)), 2);
+}
+
+void tst_PackDecisions::leftoverThatCannotGoIsAskedAbout_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("leftoverStays");
+    QTest::addColumn<int>("installedAfter");
+    // Skip leaves it, as the user chose; the update completes.
+    QTest::newRow("skip") << "Skip" << true << 2;
+    // Abort keeps what was written, but the store describes the installed version, whose file stays.
+    QTest::newRow("abort") << "Abort" << true << 1;
+    QTest::newRow("retry once the folder can be written") << "Retry" << false << 2;
+}
+
+// The update's file the new version no longer lists lies in a folder that cannot be written: the
+// error dialog says so, and the answer decides, as for an entry that cannot be written.
+void tst_PackDecisions::leftoverThatCannotGoIsAskedAbout()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, leftoverStays);
+    QFETCH(int, installedAfter);
+    const QString folder = m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/Dropped");
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(
+        m_sandbox->common(), germanDecisionPack(1).withFile(QStringLiteral("Korvane/TorvexClient/Dropped/dropped.txt"), "old")));
+    Korvane::Pack pack(m_sandbox->pack(QStringLiteral("deDE.zelpack"), germanDecisionPack(2)));
+    KitwranglerTests::ReadOnlyFolder readOnly(folder);
+    if (!readOnly.active())
+        QSKIP("This user writes into read-only folders, and no folder can be mounted read-only here.");
+
+    KitwranglerTests::LogCapture capture;
+    ModalDialogDriver driver;
+    driver.letRun(kInstallDialog);
+    QString shown;
+    driver.onNextModal([&](QWidget* modal) {
+        if (auto* label = modal->findChild<QLabel*>())
+            shown = label->text();
+        if (answer == QLatin1String("Retry"))
+            readOnly.Release();
+        ModalDialogDriver::clickButtonText(answer)(modal);
+    });
+    Korvane::InstallPack(pack, false);
+    GUITEST_VERIFY_DRIVER(driver);
+    readOnly.Release();
+    const QString error = QStringLiteral("Can't delete %1/dropped.txt: the folder %1 cannot be written.").arg(folder);
+    QCOMPARE(shown, error);
+    QCOMPARE(capture.messagesAt(3), QStringList{error});
+    QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/dropped.txt")), leftoverStays);
+    QCOMPARE(ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")),
+        QByteArray("v2"));
+    QCOMPARE(installedVersion(germanDecisionPack(1)), installedAfter);
+    QCOMPARE(KitwranglerTests::RunLeftovers(m_sandbox->common()), QStringList{});
 }
 
 void tst_PackDecisions::archiveChangedAfterReadingKeepsTheInstalledVersion_data()

@@ -1,9 +1,11 @@
 // Entry names: the name record of the extra field, the decoding order, and the relative-path checks.
+#include "Kitwrangler/Journal/HiddenNames.h"
 #include "Kitwrangler/Zip/Cp437.h"
 #include "Kitwrangler/Zip/ZipEntryName.h"
 #include "Kitwrangler/Zip/ZipEntryPath.h"
 #include "tests/KitwranglerFixtures/ZipWriter.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -37,6 +39,8 @@ private slots:
     void temporarySiblingNames();
     void keptSiblingNames_data();
     void keptSiblingNames();
+    void installersOwnNames_data();
+    void installersOwnNames();
 };
 
 void tst_ZipEntryName::nameRecord_data()
@@ -263,6 +267,43 @@ void tst_ZipEntryName::keptSiblingNames()
     QVERIFY(twinSibling.toUtf8().size() <= Korvane::kLongestFileName);
     QVERIFY(twinSibling.startsWith(QLatin1Char('.') + stem + QLatin1Char('~')));
     QVERIFY(twinSibling != sibling);
+}
+
+void tst_ZipEntryName::installersOwnNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("own");
+    const QString longName = QString(250, 'l') + QStringLiteral(".qm");
+    // Every name the installer makes, as it makes them.
+    QTest::newRow("a journal") << Korvane::NewJournalName(0xdeadbeef) << true;
+    QTest::newRow("an earlier version's lock file")
+        << Korvane::EarlierLockFileOf(Korvane::NewJournalName(0xdeadbeef)) << true;
+    QTest::newRow("the run lock file") << QFileInfo(Korvane::RunLockFileOf(QStringLiteral("/common"))).fileName() << true;
+    QTest::newRow("a kept file") << Korvane::KeptFileName(QStringLiteral("readme.txt"), 0) << true;
+    QTest::newRow("a kept file of a cut name") << Korvane::KeptFileName(longName, 99) << true;
+    QTest::newRow("a temporary sibling") << Korvane::TemporarySiblingName(QStringLiteral("data.bin"), 0xabcd) << true;
+    QTest::newRow("a temporary sibling of a cut name") << Korvane::TemporarySiblingName(longName, 0xffffffff) << true;
+    // As a file system that ignores case reads them.
+    QTest::newRow("a journal in capitals") << ".UNFINISHED-00000000DEADBEEF.JOURNAL" << true;
+    QTest::newRow("a kept file in capitals") << ".README.TXT.REPLACED-0" << true;
+    QTest::newRow("a temporary sibling in capitals") << ".DATA.BIN.PART-0000ABCD" << true;
+    // Names alike that the installer neither makes nor knows again.
+    QTest::newRow("a plain name") << "Client.qm" << false;
+    QTest::newRow("not hidden") << "readme.txt.replaced-0" << false;
+    QTest::newRow("an attempt of four digits") << ".readme.txt.replaced-1000" << false;
+    QTest::newRow("seven hex digits") << ".data.bin.part-000abcd" << false;
+    QTest::newRow("a digit that is not hex") << ".data.bin.part-0000abcg" << false;
+    QTest::newRow("a journal's backup") << ".unfinished-0000000000000000.journal.bak" << false;
+    QTest::newRow("a journal's name not hidden") << "unfinished-0000000000000000.journal" << false;
+    QTest::newRow("another lock") << ".kitwrangler.lock" << false;
+}
+
+// The names no pack may give a file or folder: each the installer makes or knows again, no other.
+void tst_ZipEntryName::installersOwnNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, own);
+    QCOMPARE(Korvane::IsInstallersOwnName(name), own);
 }
 
 QTEST_GUILESS_MAIN(tst_ZipEntryName)

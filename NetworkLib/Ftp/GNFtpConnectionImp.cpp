@@ -4,6 +4,7 @@
 #include "NetworkLib/Ftp/GNRemotePath.h"
 #include "NetworkLib/Kit/GNKit.h"
 #include "NetworkLib/Messages/GNKitErrors.h"
+#include "NetworkLib/Messages/GNListingCutException.h"
 
 #include "Foundation/Exceptions/GSimpleExceptions.h"
 #include "Foundation/Files/GFileUtils.h"
@@ -71,10 +72,22 @@ void GNFtpConnectionImp::setProxy(int type, const GBuffer& host, const GBuffer& 
     check(component.setNumber(GNKit::FtpRole::ProxyPort, port & 0xffff));
 }
 
+void GNFtpConnectionImp::listWhole(const GBuffer& path, GNFtpItemTable& entries)
+{
+    listFolder(path, &entries);
+    refuseCut(path, entries);
+}
+
+void GNFtpConnectionImp::refuseCut(const GBuffer& path, const GNFtpItemTable& entries)
+{
+    if (entries.isCut())
+        throw GNListingCutException(GNRemotePath::resolve(currentFolder(), path), entries.cutWords());
+}
+
 std::int64_t GNFtpConnectionImp::totalSize(const GBuffer& path)
 {
     GNFtpItemTable entries;
-    listFolder(path, &entries);
+    listWhole(path, entries);
     std::int64_t total = 0;
     for (int i = 0; i < entries.count(); ++i) {
         const GNFtpItem& entry = entries[i];
@@ -105,7 +118,10 @@ bool GNFtpConnectionImp::isEmptyFolder(const GBuffer& path)
         return false;
     GNFtpItemTable entries;
     listFolder(path, &entries);
-    return entries.isEmpty();
+    if (!entries.isEmpty())
+        return false;
+    refuseCut(path, entries);
+    return true;
 }
 
 void GNFtpConnectionImp::deleteFolder(const GBuffer& path, bool withCompanion)
@@ -113,7 +129,7 @@ void GNFtpConnectionImp::deleteFolder(const GBuffer& path, bool withCompanion)
     if (path.isEmpty())
         return;
     GNFtpItemTable entries;
-    listFolder(path, &entries);
+    listWhole(path, entries);
     for (int i = 0; i < entries.count(); ++i) {
         GBuffer child = path;
         child.appendByte('/');

@@ -10,6 +10,7 @@
 #include <functional>
 
 class GNFtpItemCallback;
+class GNFtpItemTable;
 class GPathName;
 class GProgressor;
 
@@ -53,11 +54,13 @@ public:
     virtual void setPassive(bool passive) = 0;
     // Sets the aborted flag and interrupts the running kit call; may be called from another thread.
     virtual void abort() = 0;
-    // Calls the callback once per entry, in server order, skipping ".", ".." and names beginning "._".
+    // Calls the callback once per entry, in server order, skipping ".", ".." and names beginning "._";
+    // then, where the server said that it listed only part of the folder, its listingCut (FTP).
     virtual void listFolder(const GBuffer& path, GNFtpItemCallback* callback) = 0;
     // Proxy type 0-255 (its low 8 bits), port its low 16 bits; each role set on the kit is tested.
     virtual void setProxy(int type, const GBuffer& host, const GBuffer& user, const GBuffer& password, int port);
-    // The sum of the sizes of all files below the folder, recursively.
+    // The sum of the sizes of all files below the folder, recursively. A folder the server lists
+    // only in part has no known size (GNListingCutException).
     virtual std::int64_t totalSize(const GBuffer& path);
     // Deletes a file (deleteFile) or a folder tree (deleteFolder); nothing for an empty path or one
     // that does not exist.
@@ -65,7 +68,8 @@ public:
     // With withCompanion, also deletes the companion "._" + name in the same folder when it exists.
     virtual void deleteFile(const GBuffer& path, bool withCompanion) = 0;
     // Everything below, depth first (files by deleteFile with the flag, folders this way), then the
-    // folder itself by removeFolder; nothing for an empty path.
+    // folder itself by removeFolder; nothing for an empty path. A folder the server lists only in
+    // part is refused before anything in it is deleted (GNListingCutException).
     virtual void deleteFolder(const GBuffer& path, bool withCompanion);
     // One empty folder.
     virtual void removeFolder(const GBuffer& path) = 0;
@@ -87,7 +91,8 @@ public:
     virtual void downloadWithProgress(const GBuffer& remote, const GPathName& local, GProgressor* progressor);
     virtual bool isFile(const GBuffer& path) = 0;
     virtual bool isFolder(const GBuffer& path) = 0;
-    // A folder with no listed entries.
+    // A folder with no listed entries; one the server lists in part, without entries, is not known to
+    // be empty (GNListingCutException).
     virtual bool isEmptyFolder(const GBuffer& path);
     // The path is itself a symbolic link to a folder (isFolder is true for it); false by default.
     virtual bool isFolderLink(const GBuffer& path);
@@ -128,6 +133,11 @@ protected:
     // result with its call site.
     static void downloadSteps(GNKit::Ftp& kit, const GPathName& local, bool overwrite,
                               const std::function<void(int result, int callSite)>& check);
+
+    // Lists the folder into the table; throws GNListingCutException when the server listed only part
+    // of it (refuseCut).
+    void listWhole(const GBuffer& path, GNFtpItemTable& entries);
+    void refuseCut(const GBuffer& path, const GNFtpItemTable& entries);
 
 private:
     // download's temporary file and rename, around fetch.

@@ -1,5 +1,7 @@
 #include "NetworkLib/Ftp/GNFtpItem.h"
 
+#include "Foundation/QtBridge/GflConversions.h"
+
 GBuffer GNFtpItem::fullPath() const
 {
     if (path.isEmpty())
@@ -20,9 +22,17 @@ GNFtpItemCallback::~GNFtpItemCallback() = default;
 
 void GNFtpItemCallback::item(const GNFtpItem&) {}
 
+void GNFtpItemCallback::listingCut(const GBuffer&) {}
+
 void GNFtpItemTable::item(const GNFtpItem& entry)
 {
     Append(entry);
+}
+
+void GNFtpItemTable::listingCut(const GBuffer& serverWords)
+{
+    m_cut = true;
+    m_cutWords = serverWords;
 }
 
 GNFtpItemEmitter::GNFtpItemEmitter(QObject* parent) : QObject(parent)
@@ -33,4 +43,9 @@ GNFtpItemEmitter::GNFtpItemEmitter(QObject* parent) : QObject(parent)
 void GNFtpItemEmitter::item(const GNFtpItem& entry)
 {
     emit signalFtpItem(entry);
+}
+
+void GNFtpItemEmitter::listingCut(const GBuffer& serverWords)
+{
+    emit signalListingCut(gflToQByteArray(serverWords));
 }

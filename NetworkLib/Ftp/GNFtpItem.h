@@ -34,23 +34,37 @@ Q_DECLARE_METATYPE(GNFtpItem)
 // Registers GNFtpItem under the name "GNFtpItem"; only the first call in the process registers.
 void gnRegisterFtpItemMetaType();
 
-// Receives the entries of a listing, once per entry.
+// Receives the entries of a listing, once per entry, and after them whether the server listed only
+// part of the folder.
 class GNFtpItemCallback
 {
 public:
     virtual ~GNFtpItemCallback();
     virtual void item(const GNFtpItem& entry);
+    // Once, after the entries, when the server said that it listed only part of the folder (FTP: its
+    // final reply, GNFtpReplies::listingCutWords): the entries are those it sent, and `serverWords`
+    // are its own. Never for a whole listing.
+    virtual void listingCut(const GBuffer& serverWords);
 };
 
-// Collects the entries in memory, in the order they come.
+// Collects the entries in memory, in the order they come, and whether the server cut the listing.
 class GNFtpItemTable : public GTable<GNFtpItem>, public GNFtpItemCallback
 {
 public:
     void item(const GNFtpItem& entry) override;
+    void listingCut(const GBuffer& serverWords) override;
+
+    // Whether the server listed only part of the folder, and its words saying so.
+    bool isCut() const { return m_cut; }
+    const GBuffer& cutWords() const { return m_cutWords; }
+
+private:
+    bool m_cut = false;
+    GBuffer m_cutWords;
 };
 
-// Turns the entries into the signal signalFtpItem. Its meta-object answers casts to
-// "GNFtpItemEmitter" and "GNFtpItemCallback".
+// Turns the entries into the signal signalFtpItem, and a cut listing into signalListingCut. Its
+// meta-object answers casts to "GNFtpItemEmitter" and "GNFtpItemCallback".
 class GNFtpItemEmitter : public QObject, public GNFtpItemCallback
 {
     Q_OBJECT
@@ -58,7 +72,10 @@ class GNFtpItemEmitter : public QObject, public GNFtpItemCallback
 public:
     explicit GNFtpItemEmitter(QObject* parent = nullptr);
     void item(const GNFtpItem& entry) override;
+    void listingCut(const GBuffer& serverWords) override;
 
 signals:
     void signalFtpItem(GNFtpItem inUrlInfo);
+    // The server's words, byte for byte.
+    void signalListingCut(QByteArray serverWords);
 };

@@ -6,6 +6,7 @@
 #include "NetworkLib/Kit/GNCurlFtp.h"
 #include "NetworkLib/Library/GNNetworkLibrary.h"
 #include "NetworkLib/Messages/GNKitErrors.h"
+#include "NetworkLib/Messages/GNListingCutException.h"
 #include "NetworkLib/Messages/GNListingTooLongException.h"
 #include "NetworkLib/Messages/GNMessages.h"
 
@@ -236,7 +237,17 @@ bool GNIPWorksFTPConnectionImp::lookUp(const GBuffer& path, bool& isFolder, bool
             return true;
         }
     }
-    return false;
+    if (!entries.isCut())
+        return false;
+    // Not among the entries the server sent: a folder tells by a change into it; else it is not known
+    // whether it is a file beyond the cut or nothing.
+    const int into = m_kit->setText(FtpRole::RemotePath, full);
+    if (isNoAnswer(into))
+        check(into);
+    if (into != GNKit::Code::Success)
+        throw GNListingCutException(GNRemotePath::parent(full, false), entries.cutWords());
+    isFolder = true;
+    return true;
 }
 
 bool GNIPWorksFTPConnectionImp::isNoAnswer(int code) const

@@ -66,6 +66,9 @@ private:
     bool retryable(int code) const;
     // Runs a command on a path as deleteFile does: by name inside the parent, else by full path.
     void onPath(const GBuffer& path, GNKit::FtpMethod method);
+    // Whether the path names an entry, from its parent's listing (a change of folder into it where
+    // the listing cannot tell: a link, a folder's root, an entry the server's cut listing left out);
+    // an entry a cut listing left out that is no folder is not known (GNListingCutException).
     bool lookUp(const GBuffer& path, bool& isFolder, bool* isLink = nullptr);
     void listInto(const GBuffer& path, GNFtpItemCallback* callback);
     // Lists the kit's remote path; a listing over the kit's cap throws GNListingTooLongException.

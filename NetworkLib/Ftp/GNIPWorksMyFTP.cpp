@@ -1344,9 +1344,13 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     const int code = m_kit.run(GNKit::FtpMethod::ListLong);
     if (code != GNKit::Code::Success)
         return code;
+    // The server may have sent only part of the folder, and said so.
+    const GBuffer cut = m_kit.text(GNKit::FtpRole::ListingCut);
     // A server that refuses the names alone (some answer 550 for an empty folder), or fails on
     // them, costs only the mending of names: the lines keep the names the listing's layout gives
-    // them, as where the names-only listing lacks a line's name.
+    // them, as where the names-only listing lacks a line's name. A names-only listing the server
+    // cut is no set of the folder's names (a name it lacks would read as one removed meanwhile): it
+    // counts as refused.
     // A listing whose every line tells its name (most Unix listings) has nothing to place or ask.
     if (m_uncertain)
         applyNameColumn(m_lines);
@@ -1354,7 +1358,8 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
     bool named = false;
     if (asks && !m_connection.isAborted()) {
         m_routing = Routing::Names;
-        named = m_kit.run(GNKit::FtpMethod::ListNames) == GNKit::Code::Success;
+        named = m_kit.run(GNKit::FtpMethod::ListNames) == GNKit::Code::Success
+            && m_kit.text(GNKit::FtpRole::ListingCut).isEmpty();
     }
     m_routing = done.saved;
     if (m_connection.isAborted())
@@ -1408,6 +1413,8 @@ int GNIPWorksMyFTP::list(const GBuffer& folder, GNFtpItemCallback* callback)
         if (callback)
             callback->item(item);
     }
+    if (!cut.isEmpty() && callback)
+        callback->listingCut(cut);
     return code;
 }
 

@@ -29,7 +29,9 @@ public:
     // The kit's remote path is set and its remote file empty. Answers 0, the code of the long
     // listing's failure, or Interrupted when the connection was aborted. A long listing that succeeds
     // gives its entries (none: an empty folder) whether or not the names-only listing does: a names-only
-    // listing that fails costs only the mending of names.
+    // listing that fails, or that the server cut, costs only the mending of names. Where the server
+    // said that it sent only part of the folder (GNKit::FtpRole::ListingCut), the callback hears so
+    // after the entries.
     int list(const GBuffer& folder, GNFtpItemCallback* callback);
 
     // What a listing's lines become, for a given names-only result; public for the tests.

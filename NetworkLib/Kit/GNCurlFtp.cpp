@@ -4,6 +4,7 @@
 #include "NetworkLib/Ftp/GNListingLines.h"
 #include "NetworkLib/Ftp/GNRemotePath.h"
 #include "NetworkLib/Kit/GNCurlCommon.h"
+#include "NetworkLib/Kit/GNFtpReplies.h"
 #include "NetworkLib/Kit/GNFtpRoleValues.h"
 
 #include "Foundation/QtBridge/GflConversions.h"
@@ -60,12 +61,16 @@ struct GNCurlFtp::State : GNFtpRoleValues
     bool connected = false;
 
     QByteArray lastError;
-    // The last complete reply line, and the reply to the quote command being watched.
+    // The server's replies, the last line of the last one, and the reply to the quote command being
+    // watched.
+    GNFtpReplies replies;
     QByteArray lastReply;
     QByteArray watchedCommand;
     QByteArray watchedReply;
     bool watching = false;
     QByteArray partialIn;
+    // The last listing's final reply said that the server listed only part of the folder: its words.
+    QByteArray listingCut;
 
     // A listing is split as it arrives; the entry is filled again for each line (it keeps its
     // storage).
@@ -117,6 +122,7 @@ struct GNCurlFtp::State : GNFtpRoleValues
         watchedReply.clear();
         lines.clear();
         reader.clear();
+        listingCut.clear();
         fileFailed = false;
         done = 0;
         listedBytes = 0;
@@ -173,8 +179,7 @@ struct GNCurlFtp::State : GNFtpRoleValues
                 s->partialIn.remove(0, newline + 1);
                 if (line.endsWith('\r'))
                     line.chop(1);
-                // The final line of a reply: three digits and a blank (or nothing).
-                if (line.size() >= 3 && (line.size() == 3 || line[3] == ' ')) {
+                if (s->replies.line(line)) {
                     s->lastReply = line;
                     if (s->watching) {
                         s->watchedReply = line;
@@ -307,6 +312,7 @@ struct GNCurlFtp::State : GNFtpRoleValues
     int perform()
     {
         lastReply.clear();
+        replies.forgetLast();
         // Interrupted before it began: nothing is sent.
         if (interrupted)
             return GNKit::Code::Interrupted;
@@ -371,6 +377,8 @@ struct GNCurlFtp::State : GNFtpRoleValues
             lines.finish([this](const char* bytes, qsizetype n) { listingLine(bytes, n); }, &State::overlongLine);
             if (!names)
                 reader.finish();
+            // The transfer's final reply tells whether the server sent the whole folder.
+            listingCut = GNFtpReplies::listingCutWords(replies.lastReply());
         }
         if (code == GNKit::Code::Success && tooLong)
             code = GNKit::Code::ListingTooLong;
@@ -490,6 +498,8 @@ int GNCurlFtp::setFlag(FtpRole role, bool value)
 
 GBuffer GNCurlFtp::text(FtpRole role) const
 {
+    if (role == FtpRole::ListingCut)
+        return gflQByteArrayToGBuffer(d->listingCut);
     QByteArray value;
     d->GNFtpRoleValues::text(role, value);
     return gflQByteArrayToGBuffer(value);

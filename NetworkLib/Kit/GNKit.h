@@ -120,6 +120,10 @@ enum class FtpRole {
     AuthMode, FileExists, FileIsFolder, FileSize,
     // SFTP only: the remote file (as last set) is itself a symbolic link; FileIsFolder is its target's.
     FileIsLink,
+    // FTP, read only: where the final reply of the last listing said that the server listed only
+    // part of the folder, its words (GNFtpReplies::listingCutWords); else empty. The entries given
+    // are those the server sent.
+    ListingCut,
 };
 
 enum class FtpMethod {

@@ -187,6 +187,7 @@ constexpr GStringTablePair kNetworkMessages[] = {
                "%1 cannot be checked. The connection was refused."},
     {10111177, "The listing of %1 was stopped: it went over %2 entries or %3 MB, more than a folder can "
                "show."},
+    {10111178, "The server listed only part of %1, saying \"%2\"; this needs the whole folder."},
 };
 
 constexpr GStringTablePair kEmailMessages[] = {

@@ -12,7 +12,7 @@ namespace GNMessages {
 // has its text in the tables (the messages' test reads these ranges): a new message moves its
 // range's end.
 constexpr std::uint32_t FirstNetworkId = 10111000;
-constexpr std::uint32_t LastNetworkId = 10111177;
+constexpr std::uint32_t LastNetworkId = 10111178;
 constexpr std::uint32_t MissingNetworkId = 10111164;
 constexpr std::uint32_t FirstMailerId = 99500;
 constexpr std::uint32_t LastMailerId = 99508;
@@ -31,6 +31,9 @@ constexpr std::uint32_t ServerKeyChanged = 10111175;
 constexpr std::uint32_t ServerKeyUnchecked = 10111176;
 // A listing over the kit's cap (GNListingTooLongException fills in the folder and the cap).
 constexpr std::uint32_t ListingTooLong = 10111177;
+// A listing the server cut, where the whole folder was needed (GNListingCutException fills in the
+// folder and the server's words).
+constexpr std::uint32_t ListingCut = 10111178;
 constexpr std::uint32_t SendingMessage = 99502;            // "Sending message"
 constexpr std::uint32_t SettingSmtpServer = 99600;         // "Error while setting the SMTP server: "
 constexpr std::uint32_t SettingSmtpPort = 99601;           // "Error while setting the SMTP port: "

@@ -24,6 +24,18 @@ std::uint32_t thrown(const std::function<void()>& call)
     return 0;
 }
 
+QString thrownText(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const GNException& failure) {
+        GString text;
+        failure.getMessage(text);
+        return QString::number(failure.getCode()) + QLatin1Char(' ') + gflToQString(text);
+    }
+    return QString();
+}
+
 std::uint32_t thrownWhileAborting(GNFtpConnectionImp& connection, const std::function<void()>& call)
 {
     std::atomic<bool> done{false};

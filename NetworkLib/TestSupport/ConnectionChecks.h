@@ -18,6 +18,9 @@ namespace NetworkTest {
 
 // The code of the GNException the call throws; 0 when it throws none.
 std::uint32_t thrown(const std::function<void()>& call);
+// Its code and message, a blank between them ("10111177 The listing of ..."); empty when it throws
+// none.
+QString thrownText(const std::function<void()>& call);
 // The same, while another thread aborts the connection every 100 ms until the call ends.
 std::uint32_t thrownWhileAborting(GNFtpConnectionImp& connection, const std::function<void()>& call);
 

@@ -156,7 +156,7 @@ QString FakeFtp::roleName(GNKit::FtpRole role)
         "RemoteHost", "RemotePort", "User", "Password", "Timeout", "Passive", "RemotePath",
         "RemoteFile", "LocalFile", "Overwrite", "TransferMode", "ProxyType", "ProxyHost", "ProxyPort",
         "ProxyUser", "ProxyPassword", "Connected", "AuthMode", "FileExists", "FileIsFolder", "FileSize",
-        "FileIsLink",
+        "FileIsLink", "ListingCut",
     };
     return QString::fromLatin1(names[int(role)]);
 }

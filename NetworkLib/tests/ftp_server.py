@@ -9,9 +9,16 @@ Listens on 127.0.0.1 with an ephemeral port, written to --port-file once it acce
   --command-log FILE                 each command received is appended there as a line (PASS masked)
   --endless FTPPATH                  LIST of that folder never ends
   --drip FTPPATH=SECONDS             LIST of that folder sends one byte each half second, for so long
+  --cap COUNT                        lists as pure-ftpd does with its file limit ("-L COUNT:depth", Debian
+                                     ships 10000): LIST gives at most COUNT names of a folder (in name
+                                     order, no dot-files), NLST "." and ".." and the names, as many, and
+                                     each ends with pure-ftpd's words: "226-Options: -l" (LIST only), then
+                                     "226 Output truncated to COUNT matches" once COUNT are listed (a
+                                     folder of exactly COUNT too), else "226 <n> matches total"
 """
 import argparse
 import itertools
+import logging
 import os
 import sys
 import time
@@ -31,6 +38,7 @@ def main():
     parser.add_argument("--command-log")
     parser.add_argument("--endless", action="append", default=[])
     parser.add_argument("--drip", action="append", default=[])
+    parser.add_argument("--cap", type=int, default=0)
     args = parser.parse_args()
 
     delays = {}
@@ -95,7 +103,26 @@ def main():
             if username in starts:
                 self.fs.cwd = starts[username]
 
+        # The final reply of the running capped listing, in the place of pyftpdlib's own.
+        listing_end = None
+
+        def respond(self, resp, logfun=logging.debug):
+            if self.listing_end and resp.startswith("226 "):
+                resp, self.listing_end = self.listing_end, None
+            FTPHandler.respond(self, resp, logfun=logfun)
+
+        def _capped(self, path, names, options):
+            """Pushes the capped listing of the names and its final reply as pure-ftpd words it."""
+            shown = names[:args.cap]
+            if len(shown) == args.cap:
+                end = "226 Output truncated to %d matches" % args.cap
+            else:
+                end = "226 %d matches total" % len(shown)
+            self.listing_end = ("226-Options: %s \r\n" % options if options else "") + end
+            return shown
+
         def pre_process_command(self, line, cmd, arg):
+            self.listing_end = None
             if args.command_log:
                 shown = "PASS ******" if cmd.upper() == "PASS" else line
                 with open(args.command_log, "a", encoding="utf-8", errors="replace") as log:
@@ -118,6 +145,11 @@ def main():
                 self.push_dtp_data(Drip(drips[listed]), isproducer=True, cmd="LIST")
                 return path
             text = self._canned(path, 0)
+            if text is None and args.cap and self.fs.isdir(path):
+                names = sorted(n for n in self.run_as_current_user(self.fs.listdir, path) if not n.startswith("."))
+                shown = self._capped(path, names, "-l")
+                text = b"".join(line.encode("utf-8", "surrogateescape") if isinstance(line, str) else line
+                                for line in self.fs.format_list(path, shown))
             if text is None:
                 return FTPHandler.ftp_LIST(self, path)
             self.push_dtp_data(text, isproducer=False, cmd="LIST")
@@ -128,6 +160,10 @@ def main():
             if text == b"-":
                 self.respond("550 No names.")
                 return None
+            if text is None and args.cap and self.fs.isdir(path):
+                names = [".", ".."] + sorted(self.run_as_current_user(self.fs.listdir, path))
+                shown = self._capped(path, names, None)
+                text = b"".join(name.encode("utf-8", "surrogateescape") + b"\r\n" for name in shown)
             if text is None:
                 return FTPHandler.ftp_NLST(self, path)
             self.push_dtp_data(text, isproducer=False, cmd="NLST")
@@ -144,6 +180,5 @@ def main():
 
 
 if __name__ == "__main__":
-    import logging
     logging.basicConfig(level=logging.ERROR)
     main()

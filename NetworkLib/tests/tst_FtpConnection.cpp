@@ -887,17 +887,9 @@ private slots:
         GNIPWorksFTPConnectionImp connection;
         logOn(connection, server);
         GNFtpItemTable entries;
-        QString message;
-        try {
-            connection.listFolder("/endless", &entries);
-        } catch (const GNException& failure) {
-            QCOMPARE(failure.getCode(), 10111177u);
-            GString text;
-            failure.getMessage(text);
-            message = gflToQString(text);
-        }
-        QCOMPARE(message, QStringLiteral("The listing of /endless was stopped: it went over 2000000 entries or 256 MB, "
-                                         "more than a folder can show."));
+        QCOMPARE(thrownText([&] { connection.listFolder("/endless", &entries); }),
+                 QStringLiteral("10111177 The listing of /endless was stopped: it went over 2000000 entries or 256 MB, "
+                                "more than a folder can show."));
         QCOMPARE(entries.count(), 0);
         // The connection goes on.
         connection.listFolder("/canned", &entries);
@@ -906,6 +898,76 @@ private slots:
         GNIPWorksFTPConnectionImp slow;
         slow.connect("127.0.0.1", "alice", "secret", 2, server.port());
         QCOMPARE(thrown([&] { slow.listFolder("/drip", &entries); }), 10111135u);
+    }
+
+    // A server that lists at most ten names of a folder and says so in its final reply, as pure-ftpd
+    // does at its file limit ("-L"; Debian ships 10000): the listing gives the entries that came and
+    // the server's words; a folder under the limit, and a plain "226", are whole. What needs a whole
+    // folder is refused on a cut one, saying why, and deletes nothing; a look-up the entries that came
+    // answer is answered.
+    void aListingTheServerCutSaysSo()
+    {
+        QDir root(m_root.path());
+        QVERIFY(root.mkpath("cut/big/zsub") && root.mkpath("cut/small"));
+        // A link whose line holds " -> " twice, so that the names-only listing is asked for.
+        QVERIFY(QFile::link(QStringLiteral("x -> y"), root.filePath("cut/big/a-link")));
+        QStringList bigNames{QStringLiteral("a-link")};
+        for (int i = 0; i < 12; ++i) {
+            bigNames << QStringLiteral("file%1").arg(i, 2, 10, QLatin1Char('0'));
+            QVERIFY(writeFile(root.filePath("cut/big/" + bigNames.last()), "12345"));
+        }
+        for (const char* name : {"a", "b", "c"})
+            QVERIFY(writeFile(root.filePath(QStringLiteral("cut/small/") + name), "12"));
+        LoopbackServer capped;
+        QVERIFY(capped.start(FTP_SERVER_SCRIPT, {QStringLiteral("--user"),
+                                                 QStringLiteral("alice:secret:%1").arg(m_root.path()),
+                                                 QStringLiteral("--cap"), QStringLiteral("10")}));
+        GNIPWorksFTPConnectionImp connection;
+        TrailLog trail;
+        connection.addLogListener(&trail);
+        logOn(connection, capped);
+
+        // The link asks for the names-only listing, which the server cut too: the lines keep the
+        // names their layout gives them.
+        GNFtpItemTable big;
+        connection.listFolder("/cut/big", &big);
+        QStringList names;
+        for (int i = 0; i < big.count(); ++i)
+            names << QString::fromUtf8(bufferText(big[i].name));
+        QCOMPARE(names, bigNames.mid(0, 10));
+        QVERIFY(big.isCut());
+        QCOMPARE(bufferText(big.cutWords()), QByteArray("Output truncated to 10 matches"));
+        QVERIFY2(trail.lines.contains("NLST"), trail.lines.join('\n').constData());
+
+        GNFtpItemTable small;
+        connection.listFolder("/cut/small", &small);
+        QCOMPARE(small.count(), 3);
+        QVERIFY(!small.isCut());
+        QVERIFY(small.cutWords().isEmpty());
+        QCOMPARE(connection.totalSize("/cut/small"), std::int64_t(6));
+
+        const QString refusal = QStringLiteral("10111178 The server listed only part of /cut/big, saying \"Output "
+                                               "truncated to 10 matches\"; this needs the whole folder.");
+        QCOMPARE(thrownText([&] { connection.totalSize("/cut/big"); }), refusal);
+        QCOMPARE(thrownText([&] { connection.deleteFolder("/cut/big", false); }), refusal);
+        QCOMPARE(QDir(root.filePath("cut/big")).entryList(QDir::Files | QDir::System).size(), bigNames.size());
+        QVERIFY(!connection.isEmptyFolder("/cut/big"));
+        QVERIFY(connection.isFile("/cut/big/file00"));
+        // Beyond the cut: a folder is entered; a file cannot be told from nothing.
+        QVERIFY(connection.isFolder("/cut/big/zsub"));
+        QCOMPARE(thrown([&] { connection.isFile("/cut/big/file11"); }), 10111178u);
+        QCOMPARE(thrown([&] { connection.remove("/cut/big/file11", false); }), 10111178u);
+        QVERIFY(QFileInfo::exists(root.filePath("cut/big/file11")));
+
+        // A server whose listings end with a plain "226" lists them whole.
+        LoopbackServer plain;
+        QVERIFY(plain.start(FTP_SERVER_SCRIPT, serverArguments()));
+        GNIPWorksFTPConnectionImp other;
+        logOn(other, plain);
+        GNFtpItemTable whole;
+        other.listFolder("/cut/big", &whole);
+        QCOMPARE(whole.count(), bigNames.size() + 1);
+        QVERIFY(!whole.isCut());
     }
 
     // The proxy's credentials never reach a trail listener in clear.

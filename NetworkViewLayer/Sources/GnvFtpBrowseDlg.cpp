@@ -8,6 +8,7 @@
 
 #include "BasicQtGui/Views/ColumnFit.h"
 #include "BasicQtGui/Widgets/PortField.h"
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "Foundation/QtBridge/GflConversions.h"
 #include "Foundation/QtBridge/GflTextDecoding.h"
 #include "Foundation/QtBridge/GflTranslators.h"
@@ -52,6 +53,14 @@ QString browseSizeText(std::int64_t size)
     return GnvFtpBrowseDlg::tr("%1 KB").arg(locale.toString(qlonglong(std::max<std::int64_t>(1, size / 1024))));
 }
 
+// The line that tells that the server listed only part of a folder (shown as `folder`), in its words.
+QString browseCutText(const QString& folder, const QByteArray& serverWords)
+{
+    return GnvFtpBrowseDlg::tr("The server listed only part of %1, saying \"%2\": what it did not list is not "
+                               "shown.")
+        .arg(folder, gflDecodeText(serverWords));
+}
+
 // The file list's columns for a file entry: name, size, modification time (its month named in the
 // interface's language).
 QStringList browseFileRow(const GNFtpItem& urlInfo)
@@ -64,8 +73,9 @@ QStringList browseFileRow(const GNFtpItem& urlInfo)
 
 } // namespace
 
-GnvFtpBrowseDlg::GnvFtpBrowseDlg(FtpSettingsMap* settings, QWidget* parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags), m_settings(settings)
+GnvFtpBrowseDlg::GnvFtpBrowseDlg(FtpSettingsMap* settings, QWidget* parent, Qt::WindowFlags flags,
+                                 bool startsWithNothingChosen)
+    : QDialog(parent, flags), m_settings(settings), m_startsWithNothingChosen(startsWithNothingChosen)
 {
     const QString kindName = kind() == 1 ? tr("SFTP") : tr("FTP");
     setWindowTitle(tr("%1 Browse").arg(kindName));
@@ -81,6 +91,7 @@ GnvFtpBrowseDlg::GnvFtpBrowseDlg(FtpSettingsMap* settings, QWidget* parent, Qt::
                                browseSetting(*settings, "FTPPassive", QStringLiteral("Yes")) == QLatin1String("Yes"));
 
     showFixedFields();
+    updateOk();
 
     if (server.isEmpty() || user.isEmpty())
         return;
@@ -123,6 +134,9 @@ void GnvFtpBrowseDlg::buildWidgets(const QString& kindName)
     // Folder names are short; the file list's three columns get the larger share.
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 2);
+    m_cutNote = GuiLib::EditorDialogParts::wrappedLabel(QString(), this);
+    m_cutNote->setObjectName(QStringLiteral("listingCutNote"));
+    m_cutNote->hide();
     m_log = new QTextEdit(this);
     m_log->setReadOnly(true);
     m_log->setAcceptRichText(false);
@@ -137,6 +151,7 @@ void GnvFtpBrowseDlg::buildWidgets(const QString& kindName)
     layout->addLayout(connectRow);
     layout->addWidget(new QLabel(tr("%1 directory").arg(kindName), this));
     layout->addWidget(splitter);
+    layout->addWidget(m_cutNote);
     layout->addWidget(new QLabel(tr("%1 Log").arg(kindName), this));
     layout->addWidget(m_log, 1);
     layout->addWidget(GuiLib::EditorDialogParts::separator(Qt::Horizontal, this));
@@ -166,6 +181,7 @@ void GnvFtpBrowseDlg::startTool()
     connect(m_tool, &GnvFtpBrowseTool::commandFinished, this, &GnvFtpBrowseDlg::ftpCommandFinished);
     connect(m_tool, &GnvFtpBrowseTool::signalFtpItem, this, &GnvFtpBrowseDlg::addToList);
     connect(m_tool, &GnvFtpBrowseTool::signalFolderItem, this, &GnvFtpBrowseDlg::addFolderFile);
+    connect(m_tool, &GnvFtpBrowseTool::listingCut, this, &GnvFtpBrowseDlg::listingCut);
     const GnvFtpProxySettings proxy = GnvFtpProxySettings::read();
     m_tool->open(m_connectWidget->server(), PortField::port(m_connectWidget->port()), m_connectWidget->user(),
                  m_connectWidget->password(), m_connectWidget->isPassive(), proxy.host, proxy.type, proxy.user,
@@ -276,6 +292,10 @@ void GnvFtpBrowseDlg::opened(const QString& hostKeyNotice)
 void GnvFtpBrowseDlg::listed(const QString& folder)
 {
     m_listed = true;
+    if (!m_currentCut.isEmpty())
+        addUnlistedFolderToSelect();
+    // The stored folder is selected in the first listing after the walk back, or not at all.
+    m_nameToSelect.clear();
     if (folder == QLatin1String("/")) {
         // Listed before any change of folder: the log-on folder itself.
         if (m_currentFolder.isEmpty() && m_pathNames.isEmpty())
@@ -288,8 +308,70 @@ void GnvFtpBrowseDlg::listed(const QString& folder)
     }
     setBusy(false);
     m_connect->setEnabled(true);
-    appendLog(tr("Changed current directory to %1")
-                  .arg(GnvFtpRemotePath::folderPath(m_rootMode, m_currentFolder, m_pathNames, true)));
+    appendLog(tr("Changed current directory to %1").arg(shownFolderPath()));
+    showListingCuts();
+    if (!m_currentCut.isEmpty())
+        appendLog(browseCutText(shownFolderPath(), m_currentCut));
+    updateOk();
+}
+
+void GnvFtpBrowseDlg::addUnlistedFolderToSelect()
+{
+    if (m_nameToSelect.isEmpty())
+        return;
+    auto* folder = new QListWidgetItem(QIcon(QStringLiteral(":/Images/img_Folder_Small")),
+                                       GnvFtpRemotePath::shownName(m_nameToSelect), m_folders);
+    folder->setData(Qt::UserRole, m_nameToSelect);
+    QFont italic = folder->font();
+    italic.setItalic(true);
+    folder->setFont(italic);
+    folder->setToolTip(tr("The folder chosen before; the server did not list it, as it listed only part of this "
+                          "folder."));
+    m_folders->setCurrentItem(folder);
+}
+
+void GnvFtpBrowseDlg::listingCut(int commandId, const QByteArray& serverWords)
+{
+    if (commandId == GnvFtpBrowseTool::kListId) {
+        // The listing's end follows (listed).
+        m_currentCut = serverWords;
+        return;
+    }
+    // An answer to an earlier selection, or one the selection has left.
+    if (m_folderListings != 1 || m_filesOf.isEmpty())
+        return;
+    m_filesOfCut = serverWords;
+    showListingCuts();
+    appendLog(browseCutText(selectedFolderPath(), m_filesOfCut));
+}
+
+void GnvFtpBrowseDlg::showListingCuts()
+{
+    QStringList lines;
+    if (!m_currentCut.isEmpty())
+        lines << browseCutText(shownFolderPath(), m_currentCut);
+    if (!m_filesOfCut.isEmpty() && !m_filesOf.isEmpty())
+        lines << browseCutText(selectedFolderPath(), m_filesOfCut);
+    m_cutNote->setText(lines.join(QLatin1Char('\n')));
+    m_cutNote->setVisible(!lines.isEmpty());
+}
+
+QString GnvFtpBrowseDlg::shownFolderPath() const
+{
+    return GnvFtpRemotePath::folderPath(m_rootMode, m_currentFolder, m_pathNames, true);
+}
+
+QString GnvFtpBrowseDlg::selectedFolderPath() const
+{
+    return GnvFtpRemotePath::withSelection(shownFolderPath(), m_rootMode, GnvFtpRemotePath::shownName(m_filesOf));
+}
+
+void GnvFtpBrowseDlg::updateOk()
+{
+    if (m_startsWithNothingChosen)
+        ReasonNote::of(m_ok)->setReason(remotePath().isEmpty() ? tr("No folder is chosen: connect to list the "
+                                                                   "server's folders.")
+                                                               : QString());
 }
 
 void GnvFtpBrowseDlg::folderChanged(const QString& folder)
@@ -325,17 +407,24 @@ void GnvFtpBrowseDlg::clearLists()
     m_listed = false;
     m_currentFiles.clear();
     m_filesOf.clear();
+    m_currentCut.clear();
+    m_filesOfCut.clear();
     m_folders->clear();
     m_files->clear();
+    showListingCuts();
+    updateOk();
 }
 
 void GnvFtpBrowseDlg::showSelectedFolderFiles()
 {
+    updateOk();
     const QString selected = selectedFolderName();
     const QString wanted = selected == kBrowseParentFolder ? QString() : selected;
     if (!wanted.isEmpty() && wanted == m_filesOf)
         return;
     m_filesOf = wanted;
+    m_filesOfCut.clear();
+    showListingCuts();
     m_files->clear();
     if (wanted.isEmpty()) {
         for (const QStringList& row : std::as_const(m_currentFiles))
@@ -465,10 +554,10 @@ QString GnvFtpBrowseDlg::remotePath() const
     // No stored path is the log-on folder, "/".
     const QString stored = m_storedRemotePath.isEmpty() ? QStringLiteral("/") : m_storedRemotePath;
     // Nothing shown, nothing chosen (no user, a refused log-on, a lost connection): OK gives the
-    // value back as it was.
+    // value back as it was, or nothing where nothing was chosen.
     const QString selected = selectedFolderName();
     if (!m_listed && selected.isEmpty())
-        return stored;
+        return m_startsWithNothingChosen ? QString() : stored;
     const QString shown = GnvFtpRemotePath::withSelection(
         GnvFtpRemotePath::folderPath(m_rootMode, m_currentFolder, m_pathNames, false), m_rootMode, selected);
     // Below a log-on folder that is the root, "/x" and "//x" are one folder, and so are "/" and "//":

@@ -11,6 +11,7 @@
 
 class GnvFtpBrowseTool;
 class GnvFtpConnectWgt;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -41,15 +42,26 @@ using FtpSettingsMap = QMap<QString, QString>;
 // read-only is read-only here too (the passive box off, Anonymous off for a fixed user or
 // password), so that the folder comes back with the settings the form keeps. A port out of range
 // (PortField) connects nowhere: the log says why, and OK and Return hold while the field shows it.
+//
+// Started with nothing chosen (a secret's browser, which never has the stored path), no folder is
+// chosen until one shows: the place shown is then chosen, the log-on folder too ("/"), and while
+// none is, remotePath is empty and OK holds, its note ("okReason") saying why.
+//
+// Where the server said that it listed only part of a folder (FTP), the lists show what came and the
+// line under them ("listingCutNote", plain text) says so in the server's words, as the log does; the
+// stored folder to select that such a listing left out stands in the folder list all the same, in
+// italics, and starts selected, so that OK keeps it.
 class GnvFtpBrowseDlg : public QDialog
 {
     Q_OBJECT
 
 public:
-    GnvFtpBrowseDlg(FtpSettingsMap* settings, QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    GnvFtpBrowseDlg(FtpSettingsMap* settings, QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags(),
+                    bool startsWithNothingChosen = false);
     ~GnvFtpBrowseDlg() override;
 
-    // The remote path OK gives now: the place shown, or the stored path where that is the same place.
+    // The remote path OK gives now: the place shown, or the stored path where that is the same place;
+    // empty while nothing is chosen in a browser started so.
     QString remotePath() const;
 
 public slots:
@@ -58,6 +70,9 @@ public slots:
     void addToList(const GNFtpItem& urlInfo);
     // An entry of the selected folder's listing.
     void addFolderFile(const GNFtpItem& urlInfo);
+    // The listing of the command (GnvFtpBrowseTool::kListId, kListFolderId) holds only part of its
+    // folder, the server says.
+    void listingCut(int commandId, const QByteArray& serverWords);
     void listDoubleClicked(QListWidgetItem* item);
     void performCleanup();
     void okClickHandler();
@@ -84,6 +99,15 @@ private:
     // Whether a listed entry goes to the folder list.
     bool listsAsFolder(const GNFtpItem& urlInfo) const;
     void addFileRow(const QStringList& columns);
+    // The stored folder to select that a cut listing left out, selected.
+    void addUnlistedFolderToSelect();
+    // The line under the lists: which of the listings shown the server cut, in its words.
+    void showListingCuts();
+    // The folder shown, and the selected one whose files show, as the log shows them.
+    QString shownFolderPath() const;
+    QString selectedFolderPath() const;
+    // Where nothing can be chosen yet, OK holds (startsWithNothingChosen).
+    void updateOk();
     void setBusy(bool busy);
     void appendLog(const QString& text);
     // Stops the tool and frees it once its worker has ended.
@@ -95,6 +119,7 @@ private:
     GnvFtpConnectWgt* m_connectWidget = nullptr;
     QListWidget* m_folders = nullptr;
     QTreeWidget* m_files = nullptr;
+    QLabel* m_cutNote = nullptr;
     QTextEdit* m_log = nullptr;
     QPushButton* m_connect = nullptr;
     QPushButton* m_anonymous = nullptr;
@@ -125,4 +150,9 @@ private:
     QString m_filesOf;
     // Listings of selected folders asked for and not answered yet; only the last one is shown.
     int m_folderListings = 0;
+    // The server's words where it cut the current folder's listing, and the selected folder's.
+    QByteArray m_currentCut;
+    QByteArray m_filesOfCut;
+    // A secret's browser: nothing is chosen until a folder shows.
+    const bool m_startsWithNothingChosen;
 };

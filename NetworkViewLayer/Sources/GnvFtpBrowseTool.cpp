@@ -31,6 +31,8 @@ GnvFtpBrowseTool::GnvFtpBrowseTool(int kind) : m_worker(new GnvFtpBrowseToolThre
             Qt::QueuedConnection);
     connect(m_listener, &GnvFtpBrowseToolListener::signalFolderItem, this, &GnvFtpBrowseTool::signalFolderItem,
             Qt::QueuedConnection);
+    connect(m_listener, &GnvFtpBrowseToolListener::listingCut, this, &GnvFtpBrowseTool::listingCut,
+            Qt::QueuedConnection);
 }
 
 GnvFtpBrowseTool::~GnvFtpBrowseTool()

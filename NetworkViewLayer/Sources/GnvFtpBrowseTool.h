@@ -22,8 +22,10 @@ class GnvFtpBrowseToolThread;
 // per byte) for list and change folder, the listed folder's name for 9, and the server key's
 // fingerprint when the open trusted a new one (SFTP), else empty. A listing sends one signal per
 // entry, in the server's order, before its commandFinished: signalFtpItem for the current folder,
-// signalFolderItem for a folder in it. Only the last folder listing is wanted (the selection's): one
-// that a later one overtakes before it begins is answered at once, without entries or network.
+// signalFolderItem for a folder in it; where the server said that it listed only part of the folder
+// (FTP), listingCut follows the entries, with the listing's command id and the server's words. Only
+// the last folder listing is wanted (the selection's): one that a later one overtakes before it
+// begins is answered at once, without entries or network.
 //
 // When the worker cannot make its connection (an unknown kind, no connection product), the tool is
 // made all the same and its open answers with that failure, without touching the network.
@@ -65,6 +67,8 @@ signals:
     void commandFinished(int id, bool error, const QString& errorString, const QVariant& data);
     void signalFtpItem(GNFtpItem inUrlInfo);
     void signalFolderItem(GNFtpItem inUrlInfo);
+    // id: kListId or kListFolderId; the server's words, byte for byte.
+    void listingCut(int id, QByteArray serverWords);
 
 private:
     void post(QEvent* command);

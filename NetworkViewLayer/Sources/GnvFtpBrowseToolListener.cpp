@@ -59,17 +59,18 @@ void GnvFtpBrowseToolListener::list(const FtpListEvent& command)
         emit commandFinished(GnvFtpBrowseTool::kListFolderId, false, QString(), command.folder);
         return;
     }
+    const int id = current ? GnvFtpBrowseTool::kListId : GnvFtpBrowseTool::kListFolderId;
     GNFtpItemEmitter emitter;
     connect(&emitter, &GNFtpItemEmitter::signalFtpItem, this,
             current ? &GnvFtpBrowseToolListener::signalFtpItem : &GnvFtpBrowseToolListener::signalFolderItem,
             Qt::DirectConnection);
+    connect(
+        &emitter, &GNFtpItemEmitter::signalListingCut, this,
+        [this, id](const QByteArray& serverWords) { emit listingCut(id, serverWords); }, Qt::DirectConnection);
     const bool done = attempt(
         [&](GNFtpConnectionQt& connection) { connection.listFolder(command.folder.toLatin1(), &emitter); });
     const QString failure = failureText(done);
-    if (current)
-        emit commandFinished(GnvFtpBrowseTool::kListId, !done, failure, currentFolderText());
-    else
-        emit commandFinished(GnvFtpBrowseTool::kListFolderId, !done, failure, command.folder);
+    emit commandFinished(id, !done, failure, current ? currentFolderText() : command.folder);
 }
 
 void GnvFtpBrowseToolListener::changeFolder(const FtpCdEvent& command)

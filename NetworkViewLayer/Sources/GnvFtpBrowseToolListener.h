@@ -16,7 +16,7 @@ class GnvFtpBrowseToolThread;
 
 // Runs the browse tool's command events on the worker thread, one at a time in posting order, and
 // answers each with commandFinished (3 open, 7 list, 8 change folder, 9 list a folder of the current
-// one) after the entries it found.
+// one) after the entries it found, and after listingCut where the server cut the listing.
 class GnvFtpBrowseToolListener : public QObject
 {
     Q_OBJECT
@@ -30,6 +30,7 @@ signals:
     void commandFinished(int id, bool error, const QString& errorString, const QVariant& data);
     void signalFtpItem(GNFtpItem inUrlInfo);
     void signalFolderItem(GNFtpItem inUrlInfo);
+    void listingCut(int id, QByteArray serverWords);
 
 private:
     void open(const FtpOpenEvent& command);

@@ -1,6 +1,7 @@
 #include "NetworkViewLayer/Sources/GnvFtpConnectWgt.h"
 
 #include "BasicQtGui/Widgets/PortField.h"
+#include "BasicQtGui/Widgets/SecretField.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
 
 #include <QCheckBox>
@@ -34,7 +35,7 @@ GnvFtpConnectWgt::GnvFtpConnectWgt(int kind, QWidget* parent) : QWidget(parent),
     m_user = addField(3, 2, QStringLiteral("mFtpUsernameLabel"), tr("User:"), QStringLiteral("mFtpUsernameEdit"));
     m_password = addField(4, 3, QStringLiteral("mFtpPasswordLabel"), tr("Password:"),
                           QStringLiteral("mFtpPasswordEdit"));
-    m_password->setEchoMode(QLineEdit::Password);
+    SecretField::guard(m_password);
     // What is typed here goes back into the FTP properties, which are stored as XML.
     for (QLineEdit* edit : {m_server, m_user, m_password})
         TorvexSupportCommon::guardLineEdit(edit);

@@ -3,7 +3,8 @@
 // What the remote-folder browser's tests share: one folder tree served by the loopback FTP server
 // (user "u" logs on to /home/u, user "r" to the root) and by the loopback SFTP server (user "u",
 // whose log-on folder is that same /home/u), the settings map that points the browser at either,
-// and finding the dialog's parts.
+// and finding the dialog's parts. A folder of more names than a server that cuts its listings
+// lists (kCut, addCutFolder), for such a server (startFtp with "--cap").
 
 #include "NetworkViewLayer/Sources/GnvFtpBrowseDlg.h"
 
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -32,6 +34,32 @@ inline QStringList servedFolders()
     return {QStringLiteral("pub/x"),           QStringLiteral("pub/y"),         QStringLiteral("home/u/a/b"),
             QStringLiteral("home/u/a/c"),      QStringLiteral("home/u/d/e"),    QStringLiteral("home/u/<i>tag/z"),
             QStringLiteral("home/u/café"), QStringLiteral("home/u/empty")};
+}
+
+// How many names of a folder a capped server lists (ftp_server.py's "--cap", as pure-ftpd's "-L").
+inline constexpr int kCut = 10;
+
+// The files of the log-on folder's "big" a capped server lists: the first kCut of its twelve.
+inline QStringList cutFolderFilesListed()
+{
+    QStringList files;
+    for (int i = 0; i < kCut; ++i)
+        files << QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0'));
+    return files;
+}
+
+// The line under the lists for a folder (as the log shows it) that a capped server cut.
+inline QString cutNoteFor(const QString& folder)
+{
+    return QStringLiteral("The server listed only part of %1, saying \"Output truncated to %2 matches\": what it "
+                          "did not list is not shown.")
+        .arg(folder)
+        .arg(kCut);
+}
+
+inline QLabel* cutNote(const QWidget* dialog)
+{
+    return dialog->findChild<QLabel*>(QStringLiteral("listingCutNote"));
 }
 
 // The stored form of a name the server sends as UTF-8.
@@ -59,6 +87,16 @@ public:
     bool addServedFile(const QString& path, int bytes)
     {
         return writeFile(QStringLiteral("root/") + path, bytes);
+    }
+
+    // The log-on folder's "big": twelve files f00 to f11 and, after them, the folder zz; a capped
+    // server lists its first kCut files only.
+    bool addCutFolder()
+    {
+        bool made = QDir(m_dir.path()).mkpath(QStringLiteral("root/home/u/big/zz"));
+        for (int i = 0; made && i < 12; ++i)
+            made = writeFile(QStringLiteral("root/home/u/big/f%1").arg(i, 2, 10, QLatin1Char('0')), 10);
+        return made;
     }
 
     // Links in the log-on folder of "u": "to-a" leads to the folder a, "to-notes" to a/notes.txt; and

@@ -1,7 +1,8 @@
 // The remote-folder dialog against the loopback FTP and SFTP servers: the walk back to the stored
-// path on opening, the entries shown, the files of the selected folder, what OK and Cancel leave in
-// the map, connecting again, failed connects, the anonymous login, the server key's fingerprint, the
-// proxy settings it reads, and the typed text its fields keep or refuse.
+// path on opening, the entries shown, the files of the selected folder, listings a server cut, what
+// OK and Cancel leave in the map, connecting again, failed connects, the anonymous login, the
+// server key's fingerprint, the proxy settings it reads, and the typed text its fields keep or
+// refuse.
 #include "NetworkViewLayer/Sources/GnvFtpAnonymousDlg.h"
 #include "NetworkViewLayer/Sources/GnvFtpBrowseDlg.h"
 #include "NetworkViewLayer/Sources/GnvFtpProxySettings.h"
@@ -106,6 +107,8 @@ private slots:
         QVERIFY(m_servers.build());
         QVERIFY(m_servers.startFtp());
         QVERIFY(m_servers.startSftp());
+        QVERIFY(m_capped.build() && m_capped.addCutFolder());
+        QVERIFY(m_capped.startFtp({QStringLiteral("--cap"), QString::number(kCut)}));
     }
 
     void openingNavigation_data();
@@ -114,6 +117,8 @@ private slots:
     void fileEntries();
     void selectedFolderShowsItsFiles_data();
     void selectedFolderShowsItsFiles();
+    void aListingTheServerCutIsToldAsCut();
+    void theStoredFolderACutListingLeavesOutStaysChosen();
     void closing_data();
     void closing();
     void connectAgainClosesTheFirstConnection();
@@ -136,6 +141,8 @@ private slots:
 
 private:
     Servers m_servers;
+    // Its FTP server lists at most kCut names of a folder, as pure-ftpd does at its file limit.
+    Servers m_capped;
 };
 
 void tst_FtpBrowseDlg::openingNavigation_data()
@@ -326,6 +333,69 @@ void tst_FtpBrowseDlg::selectedFolderShowsItsFiles()
     QVERIFY(select(&dialog, QStringLiteral("..")));
     QCOMPARE(fileTexts(&dialog), notes);
     QVERIFY(!logText(&dialog).contains(QLatin1String("error"), Qt::CaseInsensitive));
+}
+
+// A server that lists only part of a folder and says so: the lists show what came, and the line
+// under them, and the log, say that the server listed only part of it, in the server's words; a
+// folder the server lists whole says nothing.
+void tst_FtpBrowseDlg::aListingTheServerCutIsToldAsCut()
+{
+    FtpSettingsMap settings = m_capped.settings(QStringLiteral("FTP"), QStringLiteral("u"), QString());
+    GnvFtpBrowseDlg dialog(&settings);
+    QVERIFY(settled(&dialog));
+    QCOMPARE(folderTexts(&dialog).size(), 7);
+    QVERIFY(cutNote(&dialog)->isHidden());
+    QVERIFY(!logText(&dialog).contains(QLatin1String("listed only part")));
+
+    // Selected: its files that came, and the cut told.
+    QVERIFY(select(&dialog, QStringLiteral("big")));
+    QTRY_COMPARE(fileTexts(&dialog), cutFolderFilesListed());
+    QTRY_VERIFY(!cutNote(&dialog)->isHidden());
+    QCOMPARE(cutNote(&dialog)->text(), cutNoteFor(QStringLiteral("/big")));
+    QVERIFY2(logText(&dialog).endsWith(cutNoteFor(QStringLiteral("/big"))), qPrintable(logText(&dialog)));
+    QVERIFY(select(&dialog, QStringLiteral("a")));
+    QVERIFY(cutNote(&dialog)->isHidden());
+
+    // Entered: both lists show what came; the folder zz did not come.
+    QVERIFY(enter(&dialog, QStringLiteral("big")));
+    QCOMPARE(folderTexts(&dialog), QStringList{QStringLiteral("..")});
+    QCOMPARE(fileTexts(&dialog), cutFolderFilesListed());
+    QVERIFY(!cutNote(&dialog)->isHidden());
+    QCOMPARE(cutNote(&dialog)->text(), cutNoteFor(QStringLiteral("/big")));
+    QCOMPARE(dialog.remotePath(), QStringLiteral("/big"));
+
+    // Back up: listed whole.
+    QVERIFY(enter(&dialog, QStringLiteral("..")));
+    QCOMPARE(folderTexts(&dialog).size(), 7);
+    QVERIFY(cutNote(&dialog)->isHidden());
+}
+
+// The folder the value names, which a cut listing left out, stands in the folder list all the same,
+// in italics, and starts selected: OK on what the browser shows by itself gives the value back.
+void tst_FtpBrowseDlg::theStoredFolderACutListingLeavesOutStaysChosen()
+{
+    FtpSettingsMap settings = m_capped.settings(QStringLiteral("FTP"), QStringLiteral("u"), QStringLiteral("/big/zz"));
+    GnvFtpBrowseDlg dialog(&settings);
+    QVERIFY(settled(&dialog));
+    QCOMPARE(folderTexts(&dialog), (QStringList{QStringLiteral(".."), QStringLiteral("zz")}));
+    QCOMPARE(selectedFolder(&dialog), QStringLiteral("zz"));
+    QVERIFY(folderList(&dialog)->item(1)->font().italic());
+    QVERIFY(!folderList(&dialog)->item(1)->toolTip().isEmpty());
+    QCOMPARE(cutNote(&dialog)->text(), cutNoteFor(QStringLiteral("/big")));
+    button(&dialog, QStringLiteral("OK"))->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(settings.value(QStringLiteral("FTPRemotePath")), QStringLiteral("/big/zz"));
+
+    // Listed whole (the other server), a stored folder that is not there is not made up, nor is a
+    // folder of its name selected in a later listing.
+    FtpSettingsMap whole = m_servers.settings(QStringLiteral("FTP"), QStringLiteral("u"), QStringLiteral("/b"));
+    GnvFtpBrowseDlg other(&whole);
+    QVERIFY(settled(&other));
+    QVERIFY(!folderTexts(&other).contains(QStringLiteral("b")));
+    QCOMPARE(selectedFolder(&other), QString());
+    QVERIFY(enter(&other, QStringLiteral("a")));
+    QCOMPARE(folderTexts(&other), (QStringList{QStringLiteral(".."), QStringLiteral("b"), QStringLiteral("c")}));
+    QCOMPARE(selectedFolder(&other), QString());
 }
 
 void tst_FtpBrowseDlg::closing_data()

@@ -1,13 +1,14 @@
 // Editing a remote-folder property ("choosedir") through the editor dispatch with the browser this
-// library registers: what the dialog receives and gives back, and a user choosing a folder on the
+// library registers: what the dialog receives and gives back, a user choosing a folder on the
 // loopback FTP and SFTP servers and finding it again, with the SFTP server's key trusted on first
-// use and refused once it changes.
+// use and refused once it changes, and a remote folder that is a secret.
 #include "NetworkViewLayer/Sources/GnvFtpBrowseDlg.h"
 #include "NetworkViewLayer/Sources/NetworkViewDialogs.h"
 #include "NetworkViewLayer/tests/BrowseTesting.h"
 
 #include "NetworkLib/Kit/GNSsh2Sftp.h"
 
+#include "BasicQtGui/Widgets/ReasonNote.h"
 #include "Foundation/QtBridge/GflConversions.h"
 #include "GuiLib/PropertiesExplorer/TorvexEditorManager.h"
 #include "TorvexSupportCommon/Properties/GenericProperty.h"
@@ -34,6 +35,8 @@ struct FolderEdit
 {
     QString value;
     FtpSettingsMap dataMap;
+    // "password": the value is a secret.
+    QString editorType = QStringLiteral("string");
     bool cancelled = false;
     // What the modal driver saw go wrong in the last run.
     QString failures;
@@ -44,7 +47,7 @@ struct FolderEdit
         driver.onNextModal(user);
         const QString result = GuiLib::TorvexEditorManager::editProperty(
             {QStringLiteral("choosedir"), value, QStringLiteral("Title"), QStringLiteral("Description"), &dataMap,
-             QStringLiteral("string"), QStringLiteral("choosedir"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
+             editorType, QStringLiteral("choosedir"), QStringLiteral("Ctx"), QStringLiteral("Tag"),
              QString(), QStringLiteral("Prop"), nullptr, nullptr}, &cancelled);
         failures = driver.failureText();
         return result;
@@ -83,6 +86,9 @@ private slots:
     void chooseAFolderAndFindItAgain();
     void changedServerKeyIsRefused();
     void settingsTheFormFixesStayAsItShowsThem();
+    void theLogOnFolderIsChosenOnASecret_data();
+    void theLogOnFolderIsChosenOnASecret();
+    void aSecretsBrowserWithNoFolderShownHoldsOk();
 
 private:
     DispatchingHost m_host;
@@ -240,6 +246,98 @@ void tst_FtpBrowseEditing::changedServerKeyIsRefused()
     QVERIFY2(log.contains(newFingerprint), qPrintable(log));
     QVERIFY(!log.contains(QLatin1String("Logged onto")));
     QCOMPARE(folders, 0);
+}
+
+void tst_FtpBrowseEditing::theLogOnFolderIsChosenOnASecret_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("secret");
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<QString>("stored");
+    const QString secret = QStringLiteral("/Proofs-S3cr3t-h1");
+    for (const bool isSecret : {true, false}) {
+        const char* field = isSecret ? "secret" : "plain field";
+        QTest::addRow("%s, OK at once", field) << QStringLiteral("FTP") << isSecret << QStringLiteral("ok")
+                                               << QStringLiteral("/");
+        QTest::addRow("%s, into a folder and back up", field)
+            << QStringLiteral("FTP") << isSecret << QStringLiteral("into a and up") << QStringLiteral("/");
+        QTest::addRow("%s, into a folder", field) << QStringLiteral("FTP") << isSecret << QStringLiteral("into a")
+                                                  << QStringLiteral("/a");
+    }
+    QTest::newRow("secret, SFTP, OK at once") << QStringLiteral("SFTP") << true << QStringLiteral("ok")
+                                              << QStringLiteral("/");
+    QTest::newRow("secret, Cancel") << QStringLiteral("FTP") << true << QStringLiteral("cancel") << secret;
+}
+
+// A remote folder that is a secret opens on the log-on folder, with no folder chosen, and the folder
+// the user chooses is stored: the log-on folder too, by OK at once or after going into a folder and
+// back up, as on a plain field (which starts there from no value); Cancel keeps the secret. The
+// secret is never shown.
+void tst_FtpBrowseEditing::theLogOnFolderIsChosenOnASecret()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, secret);
+    QFETCH(QString, act);
+    QFETCH(QString, stored);
+    // A key trusted before this test's server key changed would refuse the connect.
+    QFile::remove(GNSsh2Sftp::defaultKnownHostsFile());
+    FolderEdit edit;
+    edit.value = secret ? QStringLiteral("/Proofs-S3cr3t-h1") : QString();
+    edit.editorType = secret ? QStringLiteral("password") : QStringLiteral("string");
+    edit.dataMap = m_servers.settings(kind, QStringLiteral("u"), QString());
+    QString shown;
+    const QString result = edit.run([&](QWidget* browser) {
+        QVERIFY(settled(browser));
+        QVERIFY2(logText(browser).contains(QLatin1String("Logged onto")), qPrintable(logText(browser)));
+        QCOMPARE(selectedFolder(browser), QString());
+        if (act.startsWith(QLatin1String("into a")))
+            QVERIFY(enter(browser, QStringLiteral("a")));
+        if (act == QLatin1String("into a and up"))
+            QVERIFY(enter(browser, QStringLiteral("..")));
+        shown = logText(browser);
+        for (const QLineEdit* field : browser->findChildren<QLineEdit*>())
+            shown += QLatin1Char('\n') + field->text();
+        button(browser, act == QLatin1String("cancel") ? QStringLiteral("Cancel") : QStringLiteral("OK"))->click();
+    });
+    QVERIFY2(edit.failures.isEmpty(), qPrintable(edit.failures));
+    QCOMPARE(result, stored);
+    QCOMPARE(edit.cancelled, act == QLatin1String("cancel"));
+    QVERIFY2(!shown.contains(QLatin1String("S3cr3t")), qPrintable(shown));
+}
+
+// A secret's browser that shows no folder (no user to log on with) has none chosen: OK holds, its note
+// saying why, and Return presses nothing, as the other choosers on a secret hold OK until something is
+// chosen. Logged on by Connect, the log-on folder shows and OK stores it, with the user typed.
+void tst_FtpBrowseEditing::aSecretsBrowserWithNoFolderShownHoldsOk()
+{
+    FolderEdit edit;
+    edit.value = QStringLiteral("/Proofs-S3cr3t-h1");
+    edit.editorType = QStringLiteral("password");
+    edit.dataMap = m_servers.settings(QStringLiteral("FTP"), QString(), QString());
+    QString reason;
+    bool okWhileNothingShown = true;
+    bool openAfterReturn = false;
+    const QString result = edit.run([&](QWidget* browser) {
+        QPushButton* ok = button(browser, QStringLiteral("OK"));
+        okWhileNothingShown = ok->isEnabled();
+        reason = ReasonNote::of(ok)->reason();
+        auto* user = browser->findChild<QLineEdit*>(QStringLiteral("mFtpUsernameEdit"));
+        user->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(user, QStringLiteral("u"));
+        QTest::keyClick(user, Qt::Key_Return);
+        openAfterReturn = browser->isVisible();
+        button(browser, QStringLiteral("Connect"))->click();
+        QVERIFY(settled(browser));
+        QTRY_VERIFY(ok->isEnabled());
+        ok->click();
+    });
+    QVERIFY2(edit.failures.isEmpty(), qPrintable(edit.failures));
+    QVERIFY(!okWhileNothingShown);
+    QCOMPARE(reason, QStringLiteral("No folder is chosen: connect to list the server's folders."));
+    QVERIFY(openAfterReturn);
+    QCOMPARE(result, QStringLiteral("/"));
+    QVERIFY(!edit.cancelled);
+    QCOMPARE(edit.dataMap.value(QStringLiteral("FTPLogin")), QStringLiteral("u"));
 }
 
 QTEST_MAIN(tst_FtpBrowseEditing)

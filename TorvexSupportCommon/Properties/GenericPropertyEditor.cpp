@@ -1,6 +1,7 @@
 #include "TorvexSupportCommon/Properties/GenericPropertyEditor.h"
 
 #include "BasicQtGui/Widgets/DateFields.h"
+#include "BasicQtGui/Widgets/SecretField.h"
 #include "Foundation/QtBridge/GflTranslate.h"
 #include "Mantlelib/Fields/EditorKeys.h"
 #include "Foundation/QtBridge/GflTranslators.h"
@@ -201,7 +202,7 @@ void GenericPropertyEditor::createInlineField(QValidator* validator)
     m_lineEdit = createLineEdit(false);
     m_lineEdit->installEventFilter(new TabKeyFilter(this));
     if (m_masked)
-        m_lineEdit->setEchoMode(QLineEdit::Password);
+        SecretField::guard(m_lineEdit);
     connect(m_lineEdit, &QLineEdit::editingFinished, this, &GenericPropertyEditor::lineEditChanged);
     if (m_contextName == XMLValues::METADATA_EXPLORER || m_contextName == XMLValues::DATABASE_CONNECTIONS)
         connect(m_lineEdit, &QLineEdit::textEdited, this, &GenericPropertyEditor::lineEditChanged);

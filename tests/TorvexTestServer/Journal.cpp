@@ -18,6 +18,12 @@ void Journal::addCall(const CallRecord &call)
     m_calls.last().receivedNs = received;
 }
 
+void Journal::addAcceptedConnection()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_acceptedConnections;
+}
+
 int Journal::addUpload(const UploadRecord &upload)
 {
     QMutexLocker lock(&m_mutex);
@@ -73,6 +79,23 @@ int Journal::callCount(const QString &operation) const
     return count;
 }
 
+QStringList Journal::passwordsOf(const QString &operation) const
+{
+    QMutexLocker lock(&m_mutex);
+    QStringList passwords;
+    for (const CallRecord &call : m_calls) {
+        if (call.operation == operation)
+            passwords << call.password;
+    }
+    return passwords;
+}
+
+int Journal::acceptedConnections() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_acceptedConnections;
+}
+
 QList<UploadRecord> Journal::uploads() const
 {
     QMutexLocker lock(&m_mutex);
@@ -112,6 +135,7 @@ void Journal::clear()
     m_lockChanges.clear();
     m_clientRequests.clear();
     m_maxKinds.clear();
+    m_acceptedConnections = 0;
 }
 
 } // namespace TorvexTestServer

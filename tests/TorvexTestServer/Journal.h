@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
 namespace TorvexTestServer {
 
@@ -14,6 +15,7 @@ struct CallRecord
 {
     QString operation;
     QString user;     // the Basic user name; empty when none was sent
+    QString password; // the Basic password as it arrived; empty when none was sent
     QString detail;   // what the call asked for, where that matters (job id, log query, a client
                       // request document's root tag)
     bool authorised = false;
@@ -70,6 +72,8 @@ public:
     static qint64 now();
 
     void addCall(const CallRecord &call);
+    // A client's connection was accepted (before anything of it was read).
+    void addAcceptedConnection();
     // Answers the upload's number: its place in the journal, counted from 1.
     int addUpload(const UploadRecord &upload);
     void addPush(const PushRecord &push);
@@ -81,6 +85,10 @@ public:
 
     QList<CallRecord> calls() const;
     int callCount(const QString &operation) const;
+    // The passwords of the calls of that operation, in the order they came.
+    QStringList passwordsOf(const QString &operation) const;
+    // How many connections clients opened to the server.
+    int acceptedConnections() const;
     QList<UploadRecord> uploads() const;
     QList<PushRecord> pushes() const;
     QList<QPair<QString, int>> lockChanges() const;
@@ -97,6 +105,7 @@ private:
     QList<ClientRequestRecord> m_clientRequests;
     QMap<int, int> m_activeKinds;
     QMap<int, int> m_maxKinds;
+    int m_acceptedConnections = 0;
 };
 
 } // namespace TorvexTestServer

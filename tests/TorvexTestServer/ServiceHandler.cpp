@@ -92,13 +92,13 @@ sarvolt::ServiceService *ServiceHandler::copy()
     return nullptr;
 }
 
-bool ServiceHandler::logInIsGood(QString *user) const
+bool ServiceHandler::logInIsGood(QString *user, QString *password) const
 {
     *user = soap->userid ? QString::fromUtf8(soap->userid) : QString();
-    const QString password = soap->passwd ? QString::fromUtf8(soap->passwd) : QString();
+    *password = soap->passwd ? QString::fromUtf8(soap->passwd) : QString();
     QMutexLocker lock(&m_state.fixtureMutex);
     const UserAccount *account = m_state.fixture.findUser(*user);
-    return account && soap->userid && soap->passwd && account->password == password;
+    return account && soap->userid && soap->passwd && account->password == *password;
 }
 
 QString ServiceHandler::peerAddress() const
@@ -116,7 +116,7 @@ int ServiceHandler::begin(const char *operation, bool needsLogIn, const QString 
     CallRecord call;
     call.operation = name;
     call.detail = detail;
-    call.authorised = logInIsGood(&call.user);
+    call.authorised = logInIsGood(&call.user, &call.password);
     m_state.journal.addCall(call);
     m_state.faults.holdIfPlanned(name, soap->port);
     FaultKind kind;
@@ -201,8 +201,8 @@ int ServiceHandler::GetStatus(std::vector<sarvolt::Status> &res)
     const int code = begin("GetStatus", false);
     if (code != SOAP_OK)
         return code;
-    QString user;
-    const bool loggedIn = logInIsGood(&user);
+    QString user, password;
+    const bool loggedIn = logInIsGood(&user, &password);
     QMutexLocker lock(&m_state.fixtureMutex);
     const ServerStatusFixture &fixture = m_state.fixture.status;
     sarvolt::Status status;
@@ -220,8 +220,8 @@ int ServiceHandler::GetStatus(std::vector<sarvolt::Status> &res)
 
 UploadSession *ServiceHandler::openUpload(const char *id, const char *type, const char *options)
 {
-    QString user;
-    if (!logInIsGood(&user)) {
+    QString user, password;
+    if (!logInIsGood(&user, &password)) {
         soap->authrealm = "Torvex";
         soap->error = 401;
         return nullptr;

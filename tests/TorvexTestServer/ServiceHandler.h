@@ -97,7 +97,9 @@ private:
     int begin(const char *operation, bool needsLogIn = true, const QString &detail = QString());
     int fail(FaultKind kind);
     int unsupported(const char *operation);
-    bool logInIsGood(QString *user) const;
+    // Whether the Basic credentials name a user of the fixture with that password; user and
+    // password get what arrived.
+    bool logInIsGood(QString *user, QString *password) const;
     QString peerAddress() const;
     // Journals the upload that arrived with this call (with the route a replacement carries), as
     // record, its number in the journal in number; a fault when its stream was incomplete.

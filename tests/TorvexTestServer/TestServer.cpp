@@ -88,6 +88,7 @@ struct TestServer::Private
 
     struct soap *master = nullptr;
     bool tls = false;
+    QByteArray address = "127.0.0.1";
     int port = 0;
     std::atomic<bool> stopping{false};
     PauseGate gate;
@@ -95,20 +96,23 @@ struct TestServer::Private
     std::mutex connectionsMutex;
     std::list<Connection> connections;
 
-    bool listen(QString *error);
+    bool listen(QString *error, quint16 wantedPort = 0);
     void acceptLoop();
     void serve(Connection *connection);
     void reapFinished();
 };
 
-bool TestServer::Private::listen(QString *error)
+bool TestServer::Private::listen(QString *error, quint16 wantedPort)
 {
     // A client that goes away mid-answer must not end the process; set here rather than at
     // construction so that it also holds over a test framework's own signal handlers.
     sarvolt::ignoreBrokenPipe();
-    if (!soap_valid_socket(soap_bind(master, "127.0.0.1", 0, 64))) {
+    if (!soap_valid_socket(soap_bind(master, address.constData(), wantedPort, 64))) {
         if (error)
-            *error = QStringLiteral("Cannot listen on 127.0.0.1 (gSOAP error %1)").arg(master->error);
+            *error = QStringLiteral("Cannot listen on %1:%2 (gSOAP error %3)")
+                         .arg(QString::fromLatin1(address))
+                         .arg(wantedPort)
+                         .arg(master->error);
         return false;
     }
     port = boundPort(master->master);
@@ -127,6 +131,7 @@ void TestServer::Private::acceptLoop()
         }
         if (!soap_valid_socket(soap_accept(master)))
             continue; // time-out: look at the stop flag again
+        state.journal.addAcceptedConnection();
         struct soap *context = soap_copy(master);
         master->socket = SOAP_INVALID_SOCKET;
         if (!context)
@@ -199,10 +204,19 @@ TestServer::~TestServer()
 
 bool TestServer::start(QString *error)
 {
+    return startOn(QStringLiteral("127.0.0.1"), 0, error);
+}
+
+bool TestServer::startOn(const QString &address, quint16 port, QString *error)
+{
     stop();
     d->master = soap_new();
     d->tls = false;
-    return d->listen(error);
+    d->address = address.toLatin1();
+    const bool listening = d->listen(error, port);
+    if (!listening)
+        stop();
+    return listening;
 }
 
 bool TestServer::startTls(const TlsFiles &files, QString *error)
@@ -211,6 +225,7 @@ bool TestServer::startTls(const TlsFiles &files, QString *error)
     soap_ssl_init();
     d->master = soap_new();
     d->tls = true;
+    d->address = "127.0.0.1";
     const QByteArray keyFile = QFile::encodeName(files.serverKeyAndCert);
     if (soap_ssl_server_context(d->master, SOAP_SSL_DEFAULT, keyFile.constData(), nullptr, nullptr, nullptr,
                                 nullptr, nullptr, "torvex-test-server")
@@ -272,7 +287,9 @@ quint16 TestServer::port() const
 
 QString TestServer::url() const
 {
-    return QStringLiteral("%1://127.0.0.1:%2").arg(d->tls ? QStringLiteral("https") : QStringLiteral("http")).arg(d->port);
+    return QStringLiteral("%1://%2:%3")
+        .arg(d->tls ? QStringLiteral("https") : QStringLiteral("http"), QString::fromLatin1(d->address))
+        .arg(d->port);
 }
 
 Fixture TestServer::fixture() const

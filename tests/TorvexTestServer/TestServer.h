@@ -11,7 +11,8 @@
 
 namespace TorvexTestServer {
 
-// A Torvex server for tests, on 127.0.0.1 with a port the system picks. It answers the service
+// A Torvex server for tests, on 127.0.0.1 with a port the system picks (or on another address of
+// the loopback network and a port of the test's: startOn). It answers the service
 // from a fixture, one thread per connection, records what it received in its journal and fails
 // calls as its fault plan says. Plain HTTP, or TLS only.
 class TestServer
@@ -24,6 +25,9 @@ public:
 
     // Starts listening over plain HTTP; false with a reason when the port cannot be opened.
     bool start(QString *error = nullptr);
+    // The same on that IPv4 address (all of 127.0.0.0/8 reaches the loopback interface on Linux) and
+    // port (0: one the system picks), so that servers on several addresses can share one port.
+    bool startOn(const QString &address, quint16 port, QString *error = nullptr);
     // Starts listening over TLS only, with the server certificate of files.
     bool startTls(const TlsFiles &files, QString *error = nullptr);
     // Closes the port, cuts open connections and waits for their threads.
@@ -36,7 +40,8 @@ public:
 
     bool isRunning() const;
     quint16 port() const;
-    // "http://127.0.0.1:<port>" or "https://127.0.0.1:<port>".
+    // "http://<address>:<port>" or "https://<address>:<port>", the address 127.0.0.1 unless startOn
+    // gave another.
     QString url() const;
 
     Fixture fixture() const;

@@ -134,7 +134,9 @@ QString chooseRemoteFolder(const EditorCall& call)
         settings.contains(remotePath) ? std::optional<QString>(settings.value(remotePath)) : std::nullopt;
     settings.insert(remotePath, call.startingValue());
 
-    const std::unique_ptr<QDialog> dialog = slot.make(call.dataMap, call.parent, Qt::WindowFlags());
+    // A secret's browser starts with no folder chosen, so that every folder chosen, the log-on folder
+    // too, is an answer.
+    const std::unique_ptr<QDialog> dialog = slot.make(call.dataMap, call.parent, Qt::WindowFlags(), call.isSecret());
     dialog->setWindowTitle(call.title);
     QString untouched;
     const bool accepted =

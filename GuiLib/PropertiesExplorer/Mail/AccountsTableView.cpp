@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Mail/AccountsTableView.h"
 
+#include "BasicQtGui/Widgets/SecretField.h"
 #include "GuiLib/PropertiesExplorer/Mail/AccountsLineEdit.h"
 
 #include <QHeaderView>
@@ -29,7 +30,7 @@ int AccountsTableView::appendAccount(const QString& userName, const QString& pas
     setRowHeight(row, kRowHeight);
     auto* user = new AccountsLineEdit(userName, this);
     auto* secret = new AccountsLineEdit(password, this);
-    secret->setEchoMode(QLineEdit::Password);
+    SecretField::guard(secret);
     for (AccountsLineEdit* editor : {user, secret})
         editor->setMaximumHeight(kRowHeight);
     setCellWidget(row, 0, user);

@@ -89,10 +89,11 @@ struct EditorDialogRegistry
     using SqlStatement = EditorDialogSlot<Variable, const Variable&, QWidget*, bool>;
     // The data sources: (value, parent) -> the data-source set as XML.
     using DataSource = EditorDialogSlot<QString, const QString&, QWidget*>;
-    // The remote-folder browser: (the data map of the FTP properties, parent, window flags) -> the
-    // remote path OK gives. It reads the server from the map and, accepted, leaves that path in the
-    // map's "FTPRemotePath".
-    using FtpBrowse = EditorDialogSlot<QString, QMap<QString, QString>*, QWidget*, Qt::WindowFlags>;
+    // The remote-folder browser: (the data map of the FTP properties, parent, window flags, whether it
+    // starts with no folder chosen: a secret's, whose every choice, the log-on folder too, is then an
+    // answer) -> the remote path OK gives. It reads the server from the map and, accepted, leaves that
+    // path in the map's "FTPRemotePath".
+    using FtpBrowse = EditorDialogSlot<QString, QMap<QString, QString>*, QWidget*, Qt::WindowFlags, bool>;
 
     VariablesText variablesTextDialog;
     Condition conditionDialog;

@@ -1,5 +1,6 @@
 #include "GuiLib/PropertiesExplorer/Text/PasswordListDialog.h"
 
+#include "BasicQtGui/Widgets/SecretField.h"
 #include "GuiLib/PropertiesExplorer/Dialogs/EditorDialogParts.h"
 #include "TorvexSupportCommon/Properties/StorableText.h"
 
@@ -78,7 +79,7 @@ QLineEdit* PasswordListDialog::appendField(const QString& password)
     auto* row = new QWidget;
     auto* edit = new QLineEdit(password, row);
     edit->setObjectName(QStringLiteral("passwordEdit"));
-    edit->setEchoMode(QLineEdit::Password);
+    SecretField::guard(edit);
     TorvexSupportCommon::guardLineEdit(edit);
     auto* remove = new QPushButton(tr("Remove"), row);
     remove->setObjectName(QStringLiteral("removeButton"));

@@ -111,7 +111,7 @@ inline void registerStandIns()
         },
         answerOf);
     registry.ftpBrowseDialog = EditorDialogRegistry::FtpBrowse(
-        [](QMap<QString, QString>* map, QWidget* parent, Qt::WindowFlags) -> QDialog* {
+        [](QMap<QString, QString>* map, QWidget* parent, Qt::WindowFlags, bool) -> QDialog* {
             QStringList entries;
             for (auto entry = map->cbegin(); entry != map->cend(); ++entry)
                 entries << entry.key() + QLatin1Char('=') + entry.value();

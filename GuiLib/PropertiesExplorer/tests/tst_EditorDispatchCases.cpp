@@ -521,7 +521,7 @@ void tst_EditorDispatchCases::remoteFolderKeepsAChangedPort()
     FakeAppProxy host;
     const EditorDialogRegistry::FtpBrowse standIn = EditorDialogRegistry::instance().ftpBrowseDialog;
     EditorDialogRegistry::instance().ftpBrowseDialog =
-        EditorDialogRegistry::FtpBrowse([](QMap<QString, QString>* map, QWidget* parent, Qt::WindowFlags) -> QDialog* {
+        EditorDialogRegistry::FtpBrowse([](QMap<QString, QString>* map, QWidget* parent, Qt::WindowFlags, bool) -> QDialog* {
             return new StandInDialog(parent, QString(), QString(), [map](const QString&) {
                 map->insert(QStringLiteral("FTPPort"), QStringLiteral("2222"));
             });

@@ -200,6 +200,18 @@
         <source>The form fixes the user or the password: they cannot change here.</source>
         <translation>Das Formular legt den Benutzer oder das Kennwort fest: Hier lassen sie sich nicht ändern.</translation>
     </message>
+    <message>
+        <source>The server listed only part of %1, saying &quot;%2&quot;: what it did not list is not shown.</source>
+        <translation>Der Server hat nur einen Teil von %1 aufgelistet, mit den Worten „%2“: Was er nicht aufgelistet hat, wird nicht angezeigt.</translation>
+    </message>
+    <message>
+        <source>The folder chosen before; the server did not list it, as it listed only part of this folder.</source>
+        <translation>Der zuvor gewählte Ordner; der Server hat ihn nicht aufgelistet, da er nur einen Teil dieses Ordners aufgelistet hat.</translation>
+    </message>
+    <message>
+        <source>No folder is chosen: connect to list the server&apos;s folders.</source>
+        <translation>Kein Ordner gewählt: Verbinden Sie sich, um die Ordner des Servers aufzulisten.</translation>
+    </message>
 </context>
 <context>
     <name>GnvFtpConnectWgt</name>

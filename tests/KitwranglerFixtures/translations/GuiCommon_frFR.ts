@@ -200,6 +200,18 @@
         <source>The form fixes the user or the password: they cannot change here.</source>
         <translation>Le formulaire fixe l’utilisateur ou le mot de passe : ils ne peuvent pas être changés ici.</translation>
     </message>
+    <message>
+        <source>The server listed only part of %1, saying &quot;%2&quot;: what it did not list is not shown.</source>
+        <translation>Le serveur n&apos;a listé qu&apos;une partie de %1, en disant « %2 » : ce qu&apos;il n&apos;a pas listé n&apos;est pas affiché.</translation>
+    </message>
+    <message>
+        <source>The folder chosen before; the server did not list it, as it listed only part of this folder.</source>
+        <translation>Le dossier choisi auparavant ; le serveur ne l&apos;a pas listé, car il n&apos;a listé qu&apos;une partie de ce dossier.</translation>
+    </message>
+    <message>
+        <source>No folder is chosen: connect to list the server&apos;s folders.</source>
+        <translation>Aucun dossier choisi : connectez-vous pour lister les dossiers du serveur.</translation>
+    </message>
 </context>
 <context>
     <name>GnvFtpConnectWgt</name>

@@ -252,6 +252,18 @@
         <source>Removing pack: %1</source>
         <translation>Paket wird entfernt: %1</translation>
     </message>
+    <message>
+        <source>Its file list %1 cannot be read, so which files are its is not known.</source>
+        <translation>Seine Dateiliste %1 kann nicht gelesen werden, daher ist nicht bekannt, welche Dateien zu ihm gehören.</translation>
+    </message>
+    <message>
+        <source>The pack stays installed as it was.</source>
+        <translation>Das Paket bleibt installiert, wie es war.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t remove the pack &apos;%1&apos;. %2</source>
+        <translation>Das Paket „%1“ kann nicht entfernt werden. %2</translation>
+    </message>
 </context>
 <context>
     <name>Korvane::PackInstallErrorDialog</name>
@@ -434,6 +446,10 @@
         <source>it is encrypted with %1, and only stored and deflated entries without encryption are read</source>
         <translation>er ist mit %1 verschlüsselt, und nur gespeicherte und mit Deflate komprimierte Einträge ohne Verschlüsselung werden gelesen</translation>
     </message>
+    <message>
+        <source>Refused the entry %1: %2 is a name the installer gives its own files (journals, locks, kept and temporary files).</source>
+        <translation>Eintrag %1 abgelehnt: %2 ist ein Name, den das Installationsprogramm seinen eigenen Dateien gibt (Journale, Sperren, aufbewahrte und temporäre Dateien).</translation>
+    </message>
 </context>
 <context>
     <name>PortField</name>
@@ -571,10 +587,6 @@ Um die Liste der verfügbaren Pakete erneut abzurufen, klicken Sie unten auf „
         <translation>%1 konnte nach einer unvollständigen Installation nicht wiederhergestellt werden: Es sind mehrere frühere Versionen aufbewahrt.</translation>
     </message>
     <message>
-        <source>The unfinished installation&apos;s journal %1 could not be read (%2): its kept files are looked for by their names.</source>
-        <translation>Das Journal der unvollständigen Installation %1 konnte nicht gelesen werden (%2): Die aufbewahrten Dateien werden nach ihren Namen gesucht.</translation>
-    </message>
-    <message>
         <source>%1 (version %2)</source>
         <translation>%1 (Version %2)</translation>
     </message>
@@ -675,10 +687,6 @@ Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translatio
         <translation>%1 ist kein Paket: Sein Manifest %2 kann nicht gelesen werden: %3.</translation>
     </message>
     <message>
-        <source>Can&apos;t change %1: it cannot be locked for the run (%2).</source>
-        <translation>%1 kann nicht geändert werden: Der Ordner lässt sich für den Lauf nicht sperren (%2).</translation>
-    </message>
-    <message>
         <source>Can&apos;t change %1: an unfinished installation there could not be undone (the log says why). Nothing is changed there until it is.</source>
         <translation>%1 kann nicht geändert werden: Eine unvollständige Installation dort konnte nicht rückgängig gemacht werden (das Protokoll nennt den Grund). Bis dahin wird dort nichts geändert.</translation>
     </message>
@@ -715,16 +723,8 @@ Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translatio
         <translation>Temporäre Dateien einer unvollständigen Installation, die kein Journal nennt, wurden entfernt (%1).</translation>
     </message>
     <message>
-        <source>Kept the unfinished installation&apos;s journal %1 for a later start: not every file could be put back.</source>
-        <translation>Das Journal der unvollständigen Installation %1 wird für einen späteren Start aufbewahrt: Nicht alle Dateien konnten zurückgelegt werden.</translation>
-    </message>
-    <message>
         <source>Left the journals in %1 alone: another installation is running there.</source>
         <translation>Die Journale in %1 bleiben unberührt: Dort läuft eine andere Installation.</translation>
-    </message>
-    <message>
-        <source>Left the journals in %1 alone: %2 cannot be locked (%3).</source>
-        <translation>Die Journale in %1 bleiben unberührt: %2 lässt sich nicht sperren (%3).</translation>
     </message>
     <message>
         <source>Can&apos;t write %1: %2.</source>
@@ -733,6 +733,86 @@ Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translatio
     <message>
         <source>Could not restore the file kept aside as %1 after an unfinished installation: which file it was kept for is not known.</source>
         <translation>Die als %1 aufbewahrte Datei konnte nach einer unvollständigen Installation nicht wiederhergestellt werden: Es ist nicht bekannt, für welche Datei sie aufbewahrt wurde.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t remove %1 %2.%3: its manifest %4 cannot be deleted, as %5. Nothing was removed.</source>
+        <translation>%1 %2.%3 kann nicht entfernt werden: Sein Manifest %4 kann nicht gelöscht werden, da %5. Nichts wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>Kept the manifest %1 of %2 %3.%4: not every pack it uses was removed.</source>
+        <translation>Das Manifest %1 von %2 %3.%4 wurde behalten: Nicht alle Pakete, die es verwendet, wurden entfernt.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete the manifest %1 of %2 %3.%4: %5.</source>
+        <translation>Das Manifest %1 von %2 %3.%4 kann nicht gelöscht werden: %5.</translation>
+    </message>
+    <message>
+        <source>The unfinished installation&apos;s journal %1 could not be read (%2): its kept files are looked for by their names, and it is kept for a later start, as only it names the files its run wrote anew, which stay.</source>
+        <translation>Das Journal der unvollständigen Installation %1 konnte nicht gelesen werden (%2): Die aufbewahrten Dateien werden nach ihren Namen gesucht, und es wird für einen späteren Start aufbewahrt, da nur es die neu geschriebenen Dateien seines Laufs nennt, die bleiben.</translation>
+    </message>
+    <message>
+        <source>Kept the unfinished installation&apos;s journal %1 for a later start: not every file could be put back or deleted (the log says which).</source>
+        <translation>Das Journal der unvollständigen Installation %1 wird für einen späteren Start aufbewahrt: Nicht alle Dateien konnten zurückgelegt oder gelöscht werden (das Protokoll nennt sie).</translation>
+    </message>
+    <message>
+        <source>Could not delete %1 after an unfinished installation: %2.</source>
+        <translation>%1 konnte nach einer unvollständigen Installation nicht gelöscht werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 more</source>
+        <translation>%1 weitere</translation>
+    </message>
+    <message>
+        <source>Can&apos;t keep %1 aside: every hidden name for it beside it is taken.</source>
+        <translation>%1 kann nicht beiseitegelegt werden: Jeder verborgene Name daneben ist vergeben.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete %1: %2.</source>
+        <translation>%1 kann nicht gelöscht werden: %2.</translation>
+    </message>
+    <message>
+        <source>A file the run put back did not come back at first, so the whole run was undone.</source>
+        <translation>Eine Datei, die der Lauf zurücklegte, kam nicht sofort zurück, daher wurde der ganze Lauf rückgängig gemacht.</translation>
+    </message>
+    <message>
+        <source>The run could not be marked finished, so it was undone.</source>
+        <translation>Der Lauf konnte nicht als beendet markiert werden und wurde daher rückgängig gemacht.</translation>
+    </message>
+    <message>
+        <source>The run could not be marked finished, so it is undone: %1</source>
+        <translation>Der Lauf konnte nicht als beendet markiert werden und wird daher rückgängig gemacht: %1</translation>
+    </message>
+    <message>
+        <source>Could not delete the files %1 kept aside: the next start deletes them.</source>
+        <translation>Die beiseitegelegten Dateien %1 konnten nicht gelöscht werden: Der nächste Start löscht sie.</translation>
+    </message>
+    <message>
+        <source>Could not put back %1: the next start puts back what the run changed.</source>
+        <translation>%1 konnte nicht zurückgelegt werden: Der nächste Start stellt wieder her, was der Lauf geändert hat.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t change %1: the run does not hold it.</source>
+        <translation>%1 kann nicht geändert werden: Der Lauf hält den Ordner nicht.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write %1: it could not be put right after a failed write.</source>
+        <translation>%1 kann nicht geschrieben werden: Nach einem fehlgeschlagenen Schreibvorgang konnte es nicht berichtigt werden.</translation>
+    </message>
+    <message>
+        <source>The installed file list %1 cannot be read: files of the installed version %2 of &apos;%3&apos; that %4 no longer has stay.</source>
+        <translation>Die installierte Dateiliste %1 kann nicht gelesen werden: Dateien der installierten Version %2 von „%3“, die %4 nicht mehr enthält, bleiben.</translation>
+    </message>
+    <message>
+        <source>Left %1 alone: an installed pack&apos;s file list names it, so it is no journal of an unfinished installation.</source>
+        <translation>%1 bleibt unberührt: Die Dateiliste eines installierten Pakets nennt die Datei, also ist sie kein Journal einer unvollständigen Installation.</translation>
+    </message>
+    <message>
+        <source>Left the journals in %1 alone: the run lock %2 cannot be taken (%3).</source>
+        <translation>Die Journale in %1 bleiben unberührt: Die Laufsperre %2 lässt sich nicht setzen (%3).</translation>
+    </message>
+    <message>
+        <source>Can&apos;t change %1: its run lock %2 cannot be taken (%3). Nothing was changed.</source>
+        <translation>%1 kann nicht geändert werden: Die Laufsperre %2 lässt sich nicht setzen (%3). Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>

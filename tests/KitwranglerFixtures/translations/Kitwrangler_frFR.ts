@@ -252,6 +252,18 @@
         <source>Removing pack: %1</source>
         <translation>Suppression du pack : %1</translation>
     </message>
+    <message>
+        <source>Its file list %1 cannot be read, so which files are its is not known.</source>
+        <translation>Sa liste de fichiers %1 est illisible : on ne sait donc pas quels fichiers sont les siens.</translation>
+    </message>
+    <message>
+        <source>The pack stays installed as it was.</source>
+        <translation>Le pack reste installé tel qu&apos;il était.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t remove the pack &apos;%1&apos;. %2</source>
+        <translation>Impossible de supprimer le pack « %1 ». %2</translation>
+    </message>
 </context>
 <context>
     <name>Korvane::PackInstallErrorDialog</name>
@@ -434,6 +446,10 @@
         <source>it is encrypted with %1, and only stored and deflated entries without encryption are read</source>
         <translation>elle est chiffrée avec %1, et seules les entrées stockées ou compressées avec Deflate et sans chiffrement sont lues</translation>
     </message>
+    <message>
+        <source>Refused the entry %1: %2 is a name the installer gives its own files (journals, locks, kept and temporary files).</source>
+        <translation>Entrée %1 refusée : %2 est un nom que le programme d&apos;installation donne à ses propres fichiers (journaux, verrous, fichiers conservés et temporaires).</translation>
+    </message>
 </context>
 <context>
     <name>PortField</name>
@@ -571,10 +587,6 @@ Pour récupérer de nouveau la liste des packs disponibles sur le site web de Ko
         <translation>Impossible de restaurer %1 après une installation inachevée : plusieurs versions antérieures sont conservées.</translation>
     </message>
     <message>
-        <source>The unfinished installation&apos;s journal %1 could not be read (%2): its kept files are looked for by their names.</source>
-        <translation>Le journal d&apos;installation inachevée %1 n&apos;a pas pu être lu (%2) : ses fichiers conservés sont recherchés par leur nom.</translation>
-    </message>
-    <message>
         <source>%1 (version %2)</source>
         <translation>%1 (version %2)</translation>
     </message>
@@ -675,10 +687,6 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
         <translation>%1 n&apos;est pas un pack : son manifeste %2 ne peut pas être lu : %3.</translation>
     </message>
     <message>
-        <source>Can&apos;t change %1: it cannot be locked for the run (%2).</source>
-        <translation>Impossible de modifier %1 : le dossier ne peut pas être verrouillé pour l&apos;opération (%2).</translation>
-    </message>
-    <message>
         <source>Can&apos;t change %1: an unfinished installation there could not be undone (the log says why). Nothing is changed there until it is.</source>
         <translation>Impossible de modifier %1 : une installation inachevée n&apos;a pas pu y être annulée (le journal indique pourquoi). Rien n&apos;y est modifié tant qu&apos;elle ne l&apos;est pas.</translation>
     </message>
@@ -715,16 +723,8 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
         <translation>Fichiers temporaires d&apos;une installation inachevée qu&apos;aucun journal ne nomme supprimés (%1).</translation>
     </message>
     <message>
-        <source>Kept the unfinished installation&apos;s journal %1 for a later start: not every file could be put back.</source>
-        <translation>Journal d&apos;installation inachevée %1 conservé pour un démarrage ultérieur : tous les fichiers n&apos;ont pas pu être remis en place.</translation>
-    </message>
-    <message>
         <source>Left the journals in %1 alone: another installation is running there.</source>
         <translation>Journaux de %1 laissés intacts : une autre installation y est en cours.</translation>
-    </message>
-    <message>
-        <source>Left the journals in %1 alone: %2 cannot be locked (%3).</source>
-        <translation>Journaux de %1 laissés intacts : %2 ne peut pas être verrouillé (%3).</translation>
     </message>
     <message>
         <source>Can&apos;t write %1: %2.</source>
@@ -733,6 +733,86 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
     <message>
         <source>Could not restore the file kept aside as %1 after an unfinished installation: which file it was kept for is not known.</source>
         <translation>Impossible de restaurer le fichier conservé sous %1 après une installation inachevée : on ne sait pas pour quel fichier il a été conservé.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t remove %1 %2.%3: its manifest %4 cannot be deleted, as %5. Nothing was removed.</source>
+        <translation>Impossible de supprimer %1 %2.%3 : son manifeste %4 ne peut pas être effacé, car %5. Rien n&apos;a été supprimé.</translation>
+    </message>
+    <message>
+        <source>Kept the manifest %1 of %2 %3.%4: not every pack it uses was removed.</source>
+        <translation>Manifeste %1 de %2 %3.%4 conservé : les packs qu&apos;il utilise n&apos;ont pas tous été supprimés.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete the manifest %1 of %2 %3.%4: %5.</source>
+        <translation>Impossible d&apos;effacer le manifeste %1 de %2 %3.%4 : %5.</translation>
+    </message>
+    <message>
+        <source>The unfinished installation&apos;s journal %1 could not be read (%2): its kept files are looked for by their names, and it is kept for a later start, as only it names the files its run wrote anew, which stay.</source>
+        <translation>Le journal de l&apos;installation inachevée %1 n&apos;a pas pu être lu (%2) : ses fichiers conservés sont recherchés par leur nom, et il est conservé pour un démarrage ultérieur, car lui seul nomme les fichiers nouveaux de son exécution, qui restent.</translation>
+    </message>
+    <message>
+        <source>Kept the unfinished installation&apos;s journal %1 for a later start: not every file could be put back or deleted (the log says which).</source>
+        <translation>Journal de l&apos;installation inachevée %1 conservé pour un démarrage ultérieur : les fichiers n&apos;ont pas tous pu être restaurés ou effacés (le journal d&apos;activité dit lesquels).</translation>
+    </message>
+    <message>
+        <source>Could not delete %1 after an unfinished installation: %2.</source>
+        <translation>Impossible d&apos;effacer %1 après une installation inachevée : %2.</translation>
+    </message>
+    <message>
+        <source>%1 more</source>
+        <translation>%1 de plus</translation>
+    </message>
+    <message>
+        <source>Can&apos;t keep %1 aside: every hidden name for it beside it is taken.</source>
+        <translation>Impossible de mettre %1 de côté : tous les noms cachés à côté de lui sont pris.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete %1: %2.</source>
+        <translation>Impossible d&apos;effacer %1 : %2.</translation>
+    </message>
+    <message>
+        <source>A file the run put back did not come back at first, so the whole run was undone.</source>
+        <translation>Un fichier que l&apos;exécution a restauré n&apos;est pas revenu du premier coup : toute l&apos;exécution a donc été annulée.</translation>
+    </message>
+    <message>
+        <source>The run could not be marked finished, so it was undone.</source>
+        <translation>L&apos;exécution n&apos;a pas pu être marquée comme terminée : elle a donc été annulée.</translation>
+    </message>
+    <message>
+        <source>The run could not be marked finished, so it is undone: %1</source>
+        <translation>L&apos;exécution n&apos;a pas pu être marquée comme terminée : elle est donc annulée : %1</translation>
+    </message>
+    <message>
+        <source>Could not delete the files %1 kept aside: the next start deletes them.</source>
+        <translation>Impossible d&apos;effacer les fichiers %1 mis de côté : le prochain démarrage les effacera.</translation>
+    </message>
+    <message>
+        <source>Could not put back %1: the next start puts back what the run changed.</source>
+        <translation>Impossible de restaurer %1 : le prochain démarrage restaurera ce que l&apos;exécution a changé.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t change %1: the run does not hold it.</source>
+        <translation>Impossible de modifier %1 : l&apos;exécution ne le détient pas.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write %1: it could not be put right after a failed write.</source>
+        <translation>Impossible d&apos;écrire %1 : il n&apos;a pas pu être réparé après une écriture échouée.</translation>
+    </message>
+    <message>
+        <source>The installed file list %1 cannot be read: files of the installed version %2 of &apos;%3&apos; that %4 no longer has stay.</source>
+        <translation>La liste de fichiers installée %1 est illisible : les fichiers de la version installée %2 de « %3 » que %4 n&apos;a plus restent.</translation>
+    </message>
+    <message>
+        <source>Left %1 alone: an installed pack&apos;s file list names it, so it is no journal of an unfinished installation.</source>
+        <translation>%1 laissé intact : la liste des fichiers d&apos;un pack installé le nomme, ce n&apos;est donc pas le journal d&apos;une installation inachevée.</translation>
+    </message>
+    <message>
+        <source>Left the journals in %1 alone: the run lock %2 cannot be taken (%3).</source>
+        <translation>Journaux de %1 laissés intacts : le verrou d&apos;exécution %2 ne peut pas être pris (%3).</translation>
+    </message>
+    <message>
+        <source>Can&apos;t change %1: its run lock %2 cannot be taken (%3). Nothing was changed.</source>
+        <translation>Impossible de modifier %1 : son verrou d&apos;exécution %2 ne peut pas être pris (%3). Rien n&apos;a été modifié.</translation>
     </message>
 </context>
 <context>
