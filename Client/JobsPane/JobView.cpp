@@ -4,6 +4,7 @@
 #include "Client/JobsPane/JobCardFilterModel.h"
 #include "Client/JobsPane/JobDelegate.h"
 #include "Client/JobsPane/JobItem.h"
+#include "Client/JobsPane/JobMessageBoxes.h"
 #include "Client/JobsPane/JobModel.h"
 #include "Client/JobsPane/ThumbnailManager.h"
 #include "Client/Processing/ProcessingDialog.h"
@@ -99,14 +100,43 @@ void JobView::pushJob(const QString& text) const
     m_processingDialog->pushJobHandler(item->job(), QStringList {connectionId});
 }
 
-void JobView::cancelJob(const QString& jobId) const
+namespace {
+
+// The job's upload, while it is being submitted or replaced; null otherwise.
+TransferedFile* uploadOf(const JobItem* item)
+{
+    if (!item)
+        return nullptr;
+    const JobInfo09& job = item->job();
+    return job.status == JobStatusSubmitting || job.status == JobStatusReplacing ? job.transferedFile : nullptr;
+}
+
+} // namespace
+
+void JobView::cancelJob(const QString& jobId)
 {
     const JobItem* item = m_jobModel ? m_jobModel->findItem(jobId) : nullptr;
-    if (!item)
+    const TransferedFile* file = uploadOf(item);
+    if (!file)
+        return;
+    // Every byte of it may be with the server: a cancel cannot take it back there.
+    if (file->status() == TransferedFile::ReadCompletely || file->status() == TransferedFile::Unconfirmed) {
+        const QString text = tr("All of \"%1\" has reached the server, which may still make a job of it: cancelling "
+                                "only stops the client waiting for the server's answer.\n\nCancel it?")
+                                 .arg(item->job().name);
+        if (!confirmForJobs(this, text))
+            return;
+    }
+    cancelUpload(jobId);
+}
+
+void JobView::cancelUpload(const QString& jobId) const
+{
+    // Asked first, the upload may have ended meanwhile.
+    const JobItem* item = m_jobModel ? m_jobModel->findItem(jobId) : nullptr;
+    if (!uploadOf(item))
         return;
     const JobInfo09& job = item->job();
-    if ((job.status != JobStatusSubmitting && job.status != JobStatusReplacing) || !job.transferedFile)
-        return;
     // Marked cancelled, so that a running upload stops and the model drops its job folder too. The
     // engine forgets the upload at once (the next start does not bring it back) and takes it off
     // its queue; one that waited there (for its connection, or after a failure for its next try)
@@ -127,7 +157,7 @@ void JobView::sendJobAgain(const QString& jobId) const
     if (!item)
         return;
     const JobInfo09& job = item->job();
-    if (job.status != JobStatusSubmitting || !job.transferedFile || !job.transferedFile->awaitsChoice())
+    if (!uploadOf(item) || !job.transferedFile->awaitsChoice())
         return;
     if (ClientLib09::ServerProxy* engine = ClientLib09::ServerProxy::instance())
         engine->sendUploadAgain(job.connectionId, jobId);

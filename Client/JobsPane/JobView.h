@@ -24,11 +24,13 @@ class ProcessingDialog;
 //   alone, whatever was selected, then raises processJobs(true); the pane processes its selection,
 //   which is then that job.
 // - "Cancel:<job id>" of a job being submitted or replaced: the engine forgets the upload and takes
-//   it off its queue; one that waited there (for its connection, or for its next try after a
-//   failure) has its row removed at once; a running one is told to stop, and its row goes when
-//   the engine releases it.
-// - "Send again:<job id>" of a submission whose server could not tell whether it has it: the engine
-//   sends it again, as the user chose (Cancel drops it).
+//   it off its queue; one that waited there (for its connection, for its next try after a failure,
+//   or for the user's choice) has its row removed at once; a running one has its call cut, and its
+//   row goes when the engine releases it. When every byte of it may be with the server already
+//   (its answer awaited or lost), the user is first told that the server may still make a job of it,
+//   and confirms.
+// - "Send again:<job id>" of a submission or replacement whose server could not tell whether it has
+//   it: the engine sends it again, as the user chose (Cancel drops it).
 // Other texts, unknown jobs and jobs in another status are ignored.
 //
 // Destroying the view shuts the thumbnail manager down (ThumbnailManager::instance() then answers
@@ -63,7 +65,8 @@ protected:
 private:
     void pushJob(const QString& text) const;
     void processJob(const QString& jobId);
-    void cancelJob(const QString& jobId) const;
+    void cancelJob(const QString& jobId);
+    void cancelUpload(const QString& jobId) const;
     void sendJobAgain(const QString& jobId) const;
 
     JobDelegate* m_delegate;

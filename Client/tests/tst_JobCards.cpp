@@ -19,7 +19,9 @@
 #include "JobCardsTestSupport.h"
 #include "JobsTestSupport.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
+#include "tests/GuiTestSupport/ModalDialogDriver.h"
 
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
@@ -119,6 +121,8 @@ private slots:
     void failedUploadTellsWhy();
     void unconfirmedUploadLetsTheUserChoose_data();
     void unconfirmedUploadLetsTheUserChoose();
+    void cancelOfAnUploadTheServerMayHoldIsConfirmedFirst_data();
+    void cancelOfAnUploadTheServerMayHoldIsConfirmedFirst();
     void unknownTextsAreIgnored();
 
 private:
@@ -624,27 +628,36 @@ void tst_JobCards::failedUploadTellsWhy()
 void tst_JobCards::unconfirmedUploadLetsTheUserChoose_data()
 {
     QTest::addColumn<bool>("serverCannotTell");
+    QTest::addColumn<int>("jobStatus");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("buttons");
-    QTest::newRow("the server is being asked")
-        << false << QStringLiteral("Not confirmed: asking the server...") << QStringList {QStringLiteral("Cancel")};
-    QTest::newRow("the server cannot tell") << true << QStringLiteral("Not confirmed: the server may have it")
+    QTest::newRow("the server is being asked") << false << int(JobStatusSubmitting)
+                                               << QStringLiteral("Not confirmed: asking the server...")
+                                               << QStringList {QStringLiteral("Cancel")};
+    QTest::newRow("the server cannot tell") << true << int(JobStatusSubmitting)
+                                            << QStringLiteral("Not confirmed: the server may have it")
                                             << QStringList {QStringLiteral("Send again"), QStringLiteral("Cancel")};
+    QTest::newRow("the server cannot tell of a replacement")
+        << true << int(JobStatusReplacing) << QStringLiteral("Not confirmed: the server may have it")
+        << QStringList {QStringLiteral("Send again"), QStringLiteral("Cancel")};
 }
 
 // Every byte of the upload went out and its answer was lost. While the server is asked whether it
 // has it, the card says so; when the server cannot tell, the user chooses: "Send again" has the
-// engine send it, Cancel drops it.
+// engine send it, Cancel drops it once the user confirmed, told that the server may still make a job
+// of it.
 void tst_JobCards::unconfirmedUploadLetsTheUserChoose()
 {
     QFETCH(bool, serverCannotTell);
+    QFETCH(int, jobStatus);
     QFETCH(QString, text);
     QFETCH(QStringList, buttons);
     CardView cards(900, 200);
     const JobsTest::Upload upload = JobsTest::newUpload(TransferedFile::Sending);
     upload.file->setStatus(TransferedFile::Unconfirmed,
         serverCannotTell ? TransferFailure::MayBeHeld : TransferFailure::Unknown);
-    const JobInfo09 job = JobsTest::placeholder(JobsTest::kFirst, 1, upload);
+    JobInfo09 job = JobsTest::placeholder(JobsTest::kFirst, 1, upload);
+    job.status = jobStatus;
     cards.model.addJobs({job});
     cards.paint();
     const JobCard* card = cards.card(job.id);
@@ -653,11 +666,12 @@ void tst_JobCards::unconfirmedUploadLetsTheUserChoose()
     for (int pair = 0; pair < 8; ++pair)
         lines << pairLines(*card, pair);
     QVERIFY2(lines.contains(QStringLiteral("Transferred:|") + text), qPrintable(lines.join(QLatin1Char('\n'))));
-    QVERIFY2(lines.contains(QStringLiteral("Status:|Submitting")), qPrintable(lines.join(QLatin1Char('\n'))));
     QCOMPARE(shownButtons(*card), buttons);
 
-    // Each shown button with the mouse, top down: Send again first, then Cancel.
+    // Each shown button with the mouse, top down: Send again first, then Cancel, confirmed.
     m_engine->setAnswer(QStringLiteral("sendUploadAgain"), true);
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal(GuiTest::ModalDialogDriver::clickButton(QMessageBox::Ok));
     for (const ViewButton* button : {card->centralButton(), card->bottomButton()}) {
         if (!button->isVisible())
             continue;
@@ -665,15 +679,53 @@ void tst_JobCards::unconfirmedUploadLetsTheUserChoose()
         QTest::mousePress(cards.view.viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseRelease(cards.view.viewport(), Qt::LeftButton, {}, centre);
     }
+    GUITEST_VERIFY_DRIVER(driver);
     QStringList expected;
     if (serverCannotTell)
         expected << QStringLiteral("sendUploadAgain(101, 101_1)");
-    expected << QStringLiteral("cancelTransfer(101, 101_1, true)");
+    expected << QStringLiteral("cancelTransfer(101, 101_1, %1)").arg(jobStatus == JobStatusSubmitting ? "true" : "false");
     QCOMPARE(m_engine->calls(), expected);
     m_engine->setAnswer(QStringLiteral("sendUploadAgain"), false);
     // Cancelled, it goes with the engine's release.
     QVERIFY(upload.file->isCancelled());
     upload.file->setStatus(TransferedFile::Error);
+    QVERIFY(cards.model.releaseTransferredJob(job.id));
+}
+
+void tst_JobCards::cancelOfAnUploadTheServerMayHoldIsConfirmedFirst_data()
+{
+    QTest::addColumn<int>("uploadStatus");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("answer awaited, cancelled") << int(TransferedFile::ReadCompletely) << int(QMessageBox::Ok);
+    QTest::newRow("answer awaited, kept") << int(TransferedFile::ReadCompletely) << int(QMessageBox::Cancel);
+    QTest::newRow("answer lost, kept") << int(TransferedFile::Unconfirmed) << int(QMessageBox::Cancel);
+}
+
+// Every byte of the upload may be with the server: the user is told that the server may still make a
+// job of it before the cancel goes to the engine; kept, the upload goes on untouched.
+void tst_JobCards::cancelOfAnUploadTheServerMayHoldIsConfirmedFirst()
+{
+    QFETCH(int, uploadStatus);
+    QFETCH(int, answer);
+    CardView cards(900, 200);
+    const JobsTest::Upload upload = JobsTest::newUpload(uploadStatus);
+    const QPointer<TransferedFile> file = upload.file;
+    const JobInfo09 job = JobsTest::placeholder(JobsTest::kFirst, 1, upload);
+    cards.model.addJobs({job});
+    QString told;
+    GuiTest::ModalDialogDriver driver;
+    driver.onNextModal([&told, answer](QWidget* modal) {
+        told = static_cast<QMessageBox*>(modal)->text();
+        GuiTest::ModalDialogDriver::clickButton(answer)(modal);
+    });
+    emit Messanger::instance()->clicked(QStringLiteral("Cancel:") + job.id);
+    GUITEST_VERIFY_DRIVER(driver);
+    QVERIFY2(told.contains(QStringLiteral("may still make a job of it")), qPrintable(told));
+    const bool cancelled = answer == QMessageBox::Ok;
+    QCOMPARE(m_engine->calls(),
+        cancelled ? QStringList {QStringLiteral("cancelTransfer(101, 101_1, true)")} : QStringList());
+    QCOMPARE(file->isCancelled(), cancelled);
+    file->setStatus(TransferedFile::Error);
     QVERIFY(cards.model.releaseTransferredJob(job.id));
 }
 

@@ -50,10 +50,16 @@ QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteA
     return path;
 }
 
-// Whether the upload's transfer has begun (it may have ended since).
+// Whether bytes of the upload went out (it may have ended since).
 bool hasStarted(const TransferedFile& file)
 {
-    return file.status() >= TransferedFile::SendingCompressed;
+    return file.bytesRead() > 0 || file.status() >= TransferedFile::ReadCompletely;
+}
+
+// Whether every byte of the upload went out: the engine let its last bytes go.
+bool wentWhole(const TransferedFile& file)
+{
+    return file.status() >= TransferedFile::ReadCompletely;
 }
 
 // The statuses an upload passes through, told from whichever thread sets them, and -1 once it is
@@ -159,9 +165,9 @@ void tst_UploadsAtClientEnd::uploadsGoOnceTheirTransfersStopped()
     const UploadTrace smallTrace(small);
     const UploadTrace largeTrace(large);
 
-    // Events run until both uploads are on the wire, and no more: the small one's release, sent
-    // by its thread once the server has it, is still queued when the client ends.
-    QVERIFY(QTest::qWaitFor([&] { return !small || !large || (hasStarted(*small) && hasStarted(*large)); }, kUploadWaitMs));
+    // Events run until both uploads are on the wire, the small one whole, and no more: the small
+    // one's release, sent by its thread once the server has it, is still queued when the client ends.
+    QVERIFY(QTest::qWaitFor([&] { return !small || !large || (wentWhole(*small) && hasStarted(*large)); }, kUploadWaitMs));
     QVERIFY(small && large);
     QDeadlineTimer deadline(kUploadWaitMs);
     while (small->status() != TransferedFile::Sent && !deadline.hasExpired())

@@ -3,7 +3,6 @@
 #include "ClientLib/Sources/ConnectionSettings.h"
 
 #include <QByteArray>
-#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -43,11 +42,6 @@ public:
     virtual std::shared_ptr<LivenessWatch> liveness() const { return nullptr; }
     // Hours of job history the server is asked for.
     virtual int informationPeriod() const { return 24; }
-    // The prefixes of the jobs the server was last seen to hold (its last prefix list, and the jobs
-    // uploads made since); null before the first list. An upload whose answer is lost looks for its
-    // job among the others.
-    virtual std::shared_ptr<const QSet<QString>> knownJobPrefixes() const { return nullptr; }
-    virtual void addKnownJobPrefix(const QString& prefix) { Q_UNUSED(prefix); }
 
     virtual void setEnabled(bool enabled) = 0;
     virtual void setUserName(const QString& userName) = 0;

@@ -142,16 +142,6 @@ int ConnectionInfo::informationPeriod() const
     return read(0, [](ConnectionEntry* c) { return c->informationPeriod(); });
 }
 
-std::shared_ptr<const QSet<QString>> ConnectionInfo::knownJobPrefixes() const
-{
-    return read(std::shared_ptr<const QSet<QString>>(), [](ConnectionEntry* c) { return c->knownJobPrefixes(); });
-}
-
-void ConnectionInfo::addKnownJobPrefix(const QString& prefix)
-{
-    edit([&prefix](ConnectionEntry* c) { c->addKnownJobPrefix(prefix); });
-}
-
 void ConnectionInfo::setEnabled(bool enabled)
 {
     edit([&](ConnectionEntry* c) { c->setEnabled(enabled); });

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -63,9 +62,6 @@ public:
     std::shared_ptr<ClientLib09::LivenessWatch> liveness() const;
     // Hours of job history the server is asked for.
     int informationPeriod() const;
-    // The job prefixes the server was last seen to hold (see ConnectionEntry); null without.
-    std::shared_ptr<const QSet<QString>> knownJobPrefixes() const;
-    void addKnownJobPrefix(const QString& prefix);
 
     // Edits take effect on applySettings; a setter changes nothing for a value that is already set.
     void setEnabled(bool enabled);

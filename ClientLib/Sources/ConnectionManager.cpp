@@ -1,16 +1,18 @@
 #include "ClientLib/Sources/ConnectionManager.h"
 
+#include "ClientLib/Sources/ClientRequestTexts.h"
 #include "ClientLib/Sources/ConnectionController.h"
 #include "ClientLib/Sources/ConnectionInfo.h"
 #include "ClientLib/Sources/ConnectionThread.h"
 #include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/HostAddressCache.h"
+#include "ClientLib/Sources/JobKey.h"
 #include "ClientLib/Sources/QueryThread.h"
 #include "ClientLib/Sources/RequestEvents.h"
 #include "ClientLib/Sources/RequestThread.h"
 #include "ClientLib/Sources/ServerConnection.h"
-#include "ClientLib/Sources/TransferInfo.h"
 #include "ClientLib/Sources/TransferManager.h"
+#include "ClientLib/Sources/UploadLife.h"
 #include "ClientLib/Sources/UserJobsProgressor.h"
 
 #include <QNetworkInterface>
@@ -215,12 +217,18 @@ TransferManager* ConnectionManager::transferManager(ulong id, TransferKind kind)
     ServerConnection* connection = findConnection(id);
     if (!connection)
         return nullptr;
-    auto* manager = new TransferManager(ConnectionInfo(connection));
+    // The uploads' questions go to the server's request thread, as the panes' requests do.
+    auto* manager = new TransferManager(ConnectionInfo(connection), nullptr,
+        [this, id](std::shared_ptr<ServerJobsQuestion> question) { post(id, new AskServerEvent(std::move(question))); });
     connect(connection, &ServerConnection::connectChanged, manager, &TransferManager::setConnected);
-    // Queued: the manager tells while it holds its lock, and the pending actions store themselves.
-    if (kind == SubmitTransfers)
+    if (kind == SubmitTransfers) {
+        // Queued: the manager tells while it holds its lock, and the pending actions store themselves.
         connect(manager, &TransferManager::transferEnded, this,
             [this, id](const QString& name) { emit uploadEnded(id, name); }, Qt::QueuedConnection);
+        // Direct: stored before the upload's last bytes go.
+        connect(manager, &TransferManager::uploadHandingOver, this,
+            [this, id](const QString& name) { emit uploadHandingOver(id, name); });
+    }
     table.insert(id, manager);
     return manager;
 }
@@ -231,11 +239,13 @@ void ConnectionManager::submitFiles(ulong id, const SubmitPointRecord& point, co
     TransferManager* manager = transferManager(id, SubmitTransfers);
     if (!manager)
         return;
+    const QString userName = RequestTexts::sentUserName(ConnectionInfo(id).userName());
     for (const JobInfo09& job : jobs) {
         auto* info = new SubmitInfo(point.flowId, point.pointId, point.metadataXml, job.transferedFile, job.id,
             takeOwnerOf(owners, job.transferedFile));
         info->setSubmitPointName(point.pointName);
-        info->setMayBeHeld(mayBeHeld.contains(job.id));
+        if (mayBeHeld.contains(job.id) && job.transferedFile)
+            info->startMayBeHeld(userName);
         manager->addTransfer(info);
     }
 }
@@ -263,8 +273,8 @@ void ConnectionManager::replaceJob(ulong id, const PushJobRecord& record, std::u
 
 bool ConnectionManager::cancelTransfer(ulong id, const QString& name, TransferKind kind)
 {
-    TransferManager* manager = transferManager(id, kind);
-    return manager && manager->removeScheduled(name);
+    TransferManager* manager = m_transferManagers[kind].value(id);
+    return manager && manager->cancel(name);
 }
 
 bool ConnectionManager::releaseSubmitOwner(ulong id, const QString& name)
@@ -275,8 +285,10 @@ bool ConnectionManager::releaseSubmitOwner(ulong id, const QString& name)
 
 bool ConnectionManager::sendUploadAgain(ulong id, const QString& name)
 {
-    TransferManager* manager = m_transferManagers[SubmitTransfers].value(id);
-    return manager && manager->sendAgain(name);
+    // A replacement is named by its job's prefix.
+    TransferManager* submissions = m_transferManagers[SubmitTransfers].value(id);
+    TransferManager* replacements = m_transferManagers[ReplaceTransfers].value(id);
+    return (submissions && submissions->sendAgain(name)) || (replacements && replacements->sendAgain(jobKeyPrefix(name)));
 }
 
 void ConnectionManager::post(ulong id, QEvent* event)

@@ -56,8 +56,8 @@ public:
 
     TransferManager* transferManager(ulong id, TransferKind kind);
     // Files the engine made itself come with their owners, which their transfers keep. The files of
-    // the job keys in mayBeHeld may have reached the server whole before (a restart cannot tell): it
-    // is asked before they are sent.
+    // the job keys in mayBeHeld may have reached the server whole before (a restart cannot tell): they
+    // wait for the user before anything is sent (UploadLife.h).
     void submitFiles(ulong id, const SubmitPointRecord& point, const QList<JobInfo09>& jobs,
         OwnedUploadFiles owners = {}, const QSet<QString>& mayBeHeld = {});
     void downloadJob(ulong id, const QString& flowId, const QString& checkPointId, const QString& jobId,
@@ -65,12 +65,13 @@ public:
     void replaceJob(ulong id, const PushJobRecord& record, TransferedFile* file);
     // An upload the transfer keeps until it is deleted; without the connection it goes at once.
     void replaceJob(ulong id, const PushJobRecord& record, std::unique_ptr<OwnedUploadFile> upload);
+    // See TransferManager::cancel.
     bool cancelTransfer(ulong id, const QString& name, TransferKind kind);
     // The submission upload of that name, made by the engine, is the interface's from now on (see
     // TransferManager::releaseOwner).
     bool releaseSubmitOwner(ulong id, const QString& name);
-    // The submission upload of that name, which waits for the user's choice, is sent again (see
-    // TransferManager::sendAgain).
+    // The submission (by its placeholder's id) or replacement (by its job's key) that waits for the
+    // user's choice is sent again (see TransferManager::sendAgain).
     bool sendUploadAgain(ulong id, const QString& name);
 
     void requestMetadata(ulong id, const QStringList& additionalDataPrefixes, const QStringList& metadataPrefixes);
@@ -95,6 +96,9 @@ signals:
     // An upload to a submit point has ended for good: sent, or cancelled by the user. Not for
     // uploads cut off because their manager is removed (shut-down, disabling).
     void uploadEnded(ulong id, const QString& name);
+    // An upload to a submit point sends its last bytes once the receivers returned: the server may
+    // hold it from then on.
+    void uploadHandingOver(ulong id, const QString& name);
 
 private:
     ConnectionManager();

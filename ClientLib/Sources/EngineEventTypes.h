@@ -33,7 +33,8 @@ enum EngineEventType {
     AddHeavyInfoRequestEventType = 1102,
     AddRequestEventType = 1103,
     AddUserJobsRequestEventType = 1104,
-    UpdateHeavyInfoLayoutEventType = 1105
+    UpdateHeavyInfoLayoutEventType = 1105,
+    AskServerEventType = 1106
 };
 
 // Whether the number is one of the result types, which the event receiver hands out.

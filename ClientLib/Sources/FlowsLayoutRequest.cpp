@@ -46,8 +46,6 @@ void FlowsLayoutRequest::processRelults(const QDomElement& answer)
     const QStringList availablePrefixes = RequestTexts::splitPrefixes(available.text());
     const QDomElement alert = result.firstChildElement(XMLKey::RK_ALERT_PREFIX_LIST);
     const QStringList alertPrefixes = alert.isNull() ? QStringList() : RequestTexts::splitPrefixes(alert.text());
-    if (m_prefixesSeen)
-        m_prefixesSeen(availablePrefixes);
     deliver(points, &availablePrefixes, alertPrefixes);
 }
 

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QStringList>
 
-#include <functional>
 
 namespace ClientLib09 {
 
@@ -24,9 +23,6 @@ public:
     void processRelults(const QDomElement& answer) override;
     // Appends one record per "SubmitPointItem" of the list, stamped with the request's server.
     void readSubmitPoints(const QDomElement& submitPointList, QList<SubmitPointRecord>& points) const;
-    // Told the available prefixes of each answer that has them, on the request's thread, before the
-    // events go.
-    void setPrefixesSeen(std::function<void(const QStringList&)> seen) { m_prefixesSeen = std::move(seen); }
 
 protected:
     // What the answer brought: the submit points (of a "FlowsLayout"), and the available and alert
@@ -36,7 +32,6 @@ protected:
         const QStringList& alert);
 
 private:
-    std::function<void(const QStringList&)> m_prefixesSeen;
     const QString m_userName;
     const int m_informationPeriod;
     const QString m_serverName;

@@ -149,6 +149,14 @@ void PersistActionList::uploadEnded(ulong serverId, const QString& jobKey)
     });
 }
 
+void PersistActionList::uploadHandingOver(ulong serverId, const QString& jobKey)
+{
+    endEntry(serverId, [&](IPersistAction* action) {
+        auto* submission = qobject_cast<SubmitFilesAction*>(action);
+        return submission && submission->noteMayBeHeld(jobKey);
+    });
+}
+
 void PersistActionList::pushEnded(ulong serverId, const QString& jobPrefix, bool answered)
 {
     endEntry(serverId, [&](IPersistAction* action) {

@@ -43,6 +43,9 @@ public slots:
     void performAllActions();
     // The upload of the submission's file of that job key has ended for good: the file goes.
     void uploadEnded(ulong serverId, const QString& jobKey);
+    // The upload of the submission's file of that job key sends its last bytes once this returned:
+    // stored from now on as one the server may hold, a later start asks before sending it.
+    void uploadHandingOver(ulong serverId, const QString& jobKey);
     // A push call of that job prefix ended: an answered record goes, a failed one is handed over
     // again when its action is next performed.
     void pushEnded(ulong serverId, const QString& jobPrefix, bool answered);
@@ -53,8 +56,8 @@ signals:
 private:
     template <typename Keep>
     bool dropUnless(Keep keep);
-    // Applies end to the actions of the server until one answers true; drops it when it is empty.
-    // True when one answered.
+    // Applies end to the actions of the server until one answers true; drops it when it is empty, and
+    // the list is stored. True when one answered.
     template <typename End>
     bool endEntry(ulong serverId, End end);
     // Calls readOne(settings, serverId) inside group of every stored key of a registered

@@ -32,6 +32,7 @@ RealServerProxy::RealServerProxy() : m_answers(std::make_shared<AnswerRoute>(thi
 {
     connect(&m_actions, &PersistActionList::changed, this, &RealServerProxy::savePersistActions);
     connect(&registry(), &ConnectionManager::uploadEnded, &m_actions, &PersistActionList::uploadEnded);
+    connect(&registry(), &ConnectionManager::uploadHandingOver, &m_actions, &PersistActionList::uploadHandingOver);
 }
 
 RealServerProxy::~RealServerProxy()

@@ -56,6 +56,9 @@ bool RequestCollector::event(QEvent* event)
     case UpdateHeavyInfoLayoutEventType:
         dropUnwantedHeavyInfoRequests(static_cast<const UpdateHeavyInfoLayoutEvent&>(*event));
         return true;
+    case AskServerEventType:
+        static_cast<const AskServerEvent&>(*event).question()->ask(*this, asker());
+        return true;
     default:
         // Queued slot calls, timers and deferred deletion are the base's.
         return QVCore::BasicRequestCollector::event(event);
@@ -115,10 +118,8 @@ void RequestCollector::requestRemoved(QVCore::BasicRequest* request)
         m_heavyInfoRequestIds.remove(heavy->getId());
         return;
     }
-    if (request->getType() == UserJobsRequestKind) {
-        m_userJobsRequestIds.removeOne(request->getId());
+    if (request->getType() == UserJobsRequestKind && m_userJobsRequestIds.removeOne(request->getId()))
         userJobsProgressor()->updateDone();
-    }
 }
 
 void RequestCollector::showError(const QString& title, const QString& text, bool)
@@ -150,15 +151,16 @@ void RequestCollector::addHeavyInfoRequest(const AddHeavyInfoRequestEvent& event
     addRequest(request);
 }
 
+JobsAsker RequestCollector::asker() const
+{
+    return JobsAsker {m_connection->editedSettings().userName, m_connection->informationPeriod(),
+        m_connection->serverName(), m_connection->id()};
+}
+
 void RequestCollector::addFlowsLayoutRequest()
 {
-    const ConnectionSettings edited = m_connection->editedSettings();
-    auto* request = new FlowsLayoutRequest(edited.userName, m_connection->informationPeriod(),
-                                           m_connection->serverName(), m_connection->id(), nullptr);
-    // The connection keeps what the server holds, for uploads whose answers are lost.
-    ServerConnection* connection = m_connection;
-    request->setPrefixesSeen([connection](const QStringList& prefixes) { connection->noteJobPrefixes(prefixes); });
-    addRequest(request);
+    const JobsAsker who = asker();
+    addRequest(new FlowsLayoutRequest(who.userName, who.informationPeriod, who.serverName, who.serverId, nullptr));
 }
 
 void RequestCollector::addUserJobsRequests(const AddUserJobsRequestEvent& event)
@@ -166,10 +168,7 @@ void RequestCollector::addUserJobsRequests(const AddUserJobsRequestEvent& event)
     // One round of user jobs at a time.
     if (!m_userJobsRequestIds.isEmpty())
         return;
-    const QString userName = m_connection->editedSettings().userName;
-    const int period = m_connection->informationPeriod();
-    const QString serverName = m_connection->serverName();
-    const ulong serverId = m_connection->id();
+    const JobsAsker who = asker();
 
     // Alert jobs first, and never in one request with the others.
     const QStringList& alert = event.alertPrefixes();
@@ -182,7 +181,8 @@ void RequestCollector::addUserJobsRequests(const AddUserJobsRequestEvent& event)
     QList<QVCore::BasicRequest*> requests;
     for (const QStringList* prefixes : {&alert, const_cast<const QStringList*>(&available)}) {
         for (const QStringList& batch : RequestTexts::batches(*prefixes, UserJobsRequest::kMostPrefixes)) {
-            auto* request = new UserJobsRequest(userName, period, serverName, serverId, batch, nullptr);
+            auto* request = new UserJobsRequest(who.userName, who.informationPeriod, who.serverName, who.serverId,
+                                                batch, nullptr);
             m_userJobsRequestIds.append(request->getId());
             requests.append(request);
         }

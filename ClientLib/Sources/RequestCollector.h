@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClientLib/Sources/ServerJobsQuestion.h"
+
 #include "Mantlelib/Requests/BasicRequestCollector.h"
 
 #include <QHash>
@@ -48,6 +50,8 @@ private:
     void addFlowsLayoutRequest();
     void addUserJobsRequests(const AddUserJobsRequestEvent& event);
     void dropUnwantedHeavyInfoRequests(const UpdateHeavyInfoLayoutEvent& event);
+    // Who asks, as every request of this server says it.
+    JobsAsker asker() const;
     // Any thread.
     static bool mayCallServer(const ServerConnection* connection);
 

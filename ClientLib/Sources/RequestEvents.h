@@ -1,9 +1,12 @@
 #pragma once
 
 #include "ClientLib/Sources/EngineEventTypes.h"
+#include "ClientLib/Sources/ServerJobsQuestion.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace ClientLib09 {
 
@@ -70,6 +73,21 @@ public:
 
 private:
     QStringList m_wantedJobIds;
+};
+
+// An upload's question about the server's jobs. Dropped unasked, the question answers that nothing is
+// known.
+class AskServerEvent : public QEvent
+{
+public:
+    explicit AskServerEvent(std::shared_ptr<ServerJobsQuestion> question)
+        : QEvent(eventType(AskServerEventType)), m_question(std::move(question))
+    {
+    }
+    const std::shared_ptr<ServerJobsQuestion>& question() const { return m_question; }
+
+private:
+    std::shared_ptr<ServerJobsQuestion> m_question;
 };
 
 } // namespace ClientLib09

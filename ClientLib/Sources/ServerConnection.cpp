@@ -24,7 +24,7 @@ namespace {
 // Ids are never reused; the first connection of a process gets 101.
 std::atomic<ulong> lastId {100};
 
-// More calls than this on one context and it is replaced at the next recycling tick.
+// More calls than this on one context and it is replaced as it is given back.
 constexpr int kCallsBeforeRecycling = 120;
 // Failures forgiven in a row while connected.
 constexpr int kForgivenFailures = 4;
@@ -180,31 +180,6 @@ QByteArray ServerConnection::passwordUtf8() const
 {
     QMutexLocker lock(&m_dataMutex);
     return m_passwordUtf8;
-}
-
-std::shared_ptr<const QSet<QString>> ServerConnection::knownJobPrefixes() const
-{
-    QMutexLocker lock(&m_dataMutex);
-    return m_knownJobPrefixes;
-}
-
-void ServerConnection::addKnownJobPrefix(const QString& prefix)
-{
-    QMutexLocker lock(&m_dataMutex);
-    // A copy: uploads that took the set before keep it as it was.
-    auto known = std::make_shared<QSet<QString>>(m_knownJobPrefixes ? *m_knownJobPrefixes : QSet<QString>());
-    known->insert(prefix);
-    m_knownJobPrefixes = std::move(known);
-}
-
-void ServerConnection::noteJobPrefixes(const QStringList& prefixes)
-{
-    auto known = std::make_shared<QSet<QString>>(prefixes.cbegin(), prefixes.cend());
-    QMutexLocker lock(&m_dataMutex);
-    // Jobs known before stay known: an upload's job may be younger than the list.
-    if (m_knownJobPrefixes)
-        known->unite(*m_knownJobPrefixes);
-    m_knownJobPrefixes = std::move(known);
 }
 
 void ServerConnection::buildEndpoints()

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -104,11 +103,6 @@ public:
     QByteArray userNameUtf8() const override;
     QByteArray passwordUtf8() const override;
     std::shared_ptr<ClientLib09::LivenessWatch> liveness() const override { return m_liveness; }
-    // The server's job prefixes as its prefix lists gave them (the request thread notes each list),
-    // with the jobs uploads made; they only grow.
-    std::shared_ptr<const QSet<QString>> knownJobPrefixes() const override;
-    void addKnownJobPrefix(const QString& prefix) override;
-    void noteJobPrefixes(const QStringList& prefixes);
 
     // The edited settings take effect; the URLs are built again.
     void applySettings() override;
@@ -225,7 +219,6 @@ private:
     QByteArray m_endpoint;
     QByteArray m_userNameUtf8;
     QByteArray m_passwordUtf8;
-    std::shared_ptr<const QSet<QString>> m_knownJobPrefixes;
 
     mutable QMutex m_stateMutex;
     int m_failureCount = 0;

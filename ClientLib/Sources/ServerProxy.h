@@ -77,10 +77,12 @@ public:
         const SubmitPointRecord& point, TransferedFile* file, TransferProgressor* progressor);
     // Takes the upload of that job (its placeholder's id) off the pending actions and off the
     // transfer queue; true when it was queued there, so that no transfer uses its file any more and
-    // it has ended, not sent. A running upload is stopped with its file's cancel flag.
+    // it has ended, not sent. A running upload, sending or awaiting its answer, has its call cut at
+    // once and ends with its release.
     virtual bool cancelTransfer(ulong id, const QString& name, bool submit) = 0;
-    // The submission of that job (its placeholder's id) whose server could not tell whether it has
-    // it (TransferedFile::awaitsChoice) is sent again, as the user chose; true when one waited so.
+    // The upload of that job (a submission's placeholder id, or a replaced job's key) whose server
+    // could not tell whether it has it (TransferedFile::awaitsChoice) is sent again, as the user
+    // chose; true when one waited so.
     virtual bool sendUploadAgain(ulong id, const QString& name) = 0;
     virtual void replaceJob(const PushJobRecord& record, TransferedFile* file) = 0;
     // The same for an upload that no interface object keeps: the engine frees it once it ended.

@@ -29,7 +29,9 @@ const QLatin1String kJobName("JobName");
 const QLatin1String kRemoveAfterTransfer("RemoveAfterTransfer");
 const QLatin1String kAlsoRemoveAfterTransfer("AlsoRemoveAfterTransfer");
 const QLatin1String kMetadataXml("MetadataXmlStr");
-const QLatin1String kHandedOver("HandedOver");
+// Kept under the name it had when every file handed to its transfers was marked: such a file is
+// treated as one the server may hold.
+const QLatin1String kMayBeHeld("HandedOver");
 
 } // namespace
 
@@ -89,13 +91,9 @@ bool SubmitFilesAction::perform()
         for (const JobInfo09& job : group.second) {
             if (auto owner = takeOwnerOf(m_ownedFiles, job.transferedFile))
                 owners.push_back(std::move(owner));
-            for (StoredFile& stored : m_files) {
-                if (stored.jobKey != job.id)
-                    continue;
-                if (stored.handedOver)
+            for (const StoredFile& stored : std::as_const(m_files)) {
+                if (stored.jobKey == job.id && stored.mayBeHeld)
                     mayBeHeld.insert(job.id);
-                // Stored so before any attempt can start: the list is stored once performed.
-                stored.handedOver = true;
             }
         }
         ConnectionManager::instance()->submitFiles(serverId(), point, group.second, std::move(owners), mayBeHeld);
@@ -173,6 +171,17 @@ QString SubmitFilesAction::storedMetadataXml(const QString& jobKey) const
             return stored.metadataXml;
     }
     return m_point.metadataXml;
+}
+
+bool SubmitFilesAction::noteMayBeHeld(const QString& jobKey)
+{
+    for (StoredFile& stored : m_files) {
+        if (stored.jobKey == jobKey) {
+            stored.mayBeHeld = true;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool SubmitFilesAction::remove(const QString& name)
@@ -265,7 +274,7 @@ void SubmitFilesAction::save(QSettings& settings) const
         settings.setValue(kJobName, file.jobName);
         settings.setValue(kRemoveAfterTransfer, file.removeAfterTransfer);
         settings.setValue(kAlsoRemoveAfterTransfer, file.alsoRemoveAfterTransfer);
-        settings.setValue(kHandedOver, file.handedOver);
+        settings.setValue(kMayBeHeld, file.mayBeHeld);
         bool leftOut = false;
         settings.setValue(kMetadataXml, metadataXmlWithoutSecrets(file.metadataXml, leftOut));
         saveMetadata(settings, fillRecordsWithoutSecrets(file.metadata, leftOut));
@@ -340,7 +349,7 @@ void SubmitFilesAction::load(QSettings& settings)
         stored.jobName = settings.value(kJobName).toString();
         stored.removeAfterTransfer = settings.value(kRemoveAfterTransfer, false).toBool();
         stored.alsoRemoveAfterTransfer = settings.value(kAlsoRemoveAfterTransfer).toStringList();
-        stored.handedOver = settings.value(kHandedOver, false).toBool();
+        stored.mayBeHeld = settings.value(kMayBeHeld, false).toBool();
         noteSecretsLeftOut(stored.secretsLeftOut && !stored.secretsTold);
         makeOwnFile(stored);
         m_files.append(stored);

@@ -31,9 +31,10 @@ public:
     const QList<JobInfo09>& jobs() const { return m_waitingJobs; }
 
     // Marks the files not yet handed over as waiting for their connection, then, when connected,
-    // queues their uploads; the files stay until their uploads end. A file handed over before (a
-    // restart, or its transfers dropped and taken back) may have reached the server: it is asked
-    // first. While the action holds files it made, it tells the interface (ResumedUploadsEvent).
+    // queues their uploads; the files stay until their uploads end. A file whose upload may have
+    // reached the server whole before (a restart, or its transfers dropped and taken back) waits for
+    // the user before it is sent again. While the action holds files it made, it tells the
+    // interface (ResumedUploadsEvent).
     bool perform() override;
     bool isEmpty() const override { return m_files.isEmpty(); }
     // Appends to a list of the same name, so two submissions to one point both stay stored.
@@ -43,6 +44,9 @@ public:
     void load(QSettings& settings) override;
     // Drops the file of that job key, whether its upload waits or runs.
     bool remove(const QString& name) override;
+    // The upload of the file of that job key is about to send its last bytes: from now on the server
+    // may hold it. False when the action has no such file.
+    bool noteMayBeHeld(const QString& jobKey);
     // A file is the same when stored for the same submit point with the same path and job name.
     void dropEntriesHeldBy(const IPersistAction& kept) override;
     void markSecretsTold() override;
@@ -79,9 +83,9 @@ private:
         bool removeAfterTransfer = false;
         QStringList alsoRemoveAfterTransfer;
         QString metadataXml;
-        // The file was handed to its transfers (in this run or an earlier one): an attempt may have
-        // reached the server whole, so a later start asks the server before sending it.
-        bool handedOver = false;
+        // An attempt of its upload may have reached the server whole (marked before its last bytes
+        // went out, in this run or an earlier one): it is not sent again without the user.
+        bool mayBeHeld = false;
         // The entry's name in the PendingSecretStore; whether the file was read back without its
         // secret values, and whether the user was told.
         QString secretsKey;

@@ -25,6 +25,10 @@ bool UploadSource::read(char* buffer, std::size_t length, std::size_t& count)
         return false;
     const qint64 read = m_file.read(buffer, int(std::min<std::size_t>(length, INT_MAX)));
     count = read > 0 ? std::size_t(read) : 0;
+    if (read > 0 && m_file.bytesRead() == m_file.streamSize() && m_beforeLastBytes && !m_beforeLastBytes()) {
+        count = 0;
+        return false;
+    }
     // A source that fails mid-stream (a file shrunk or unreadable) must not pass for a short job.
     return m_file.isValid();
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class GTCoFilesUnstreamer;
@@ -11,11 +12,16 @@ class TransferedFile;
 
 namespace ClientLib09 {
 
-// The read side of an upload: the binding pulls the bytes of the TransferedFile's stream.
+// The read side of an upload: the binding pulls the bytes of the TransferedFile's stream. Before the
+// read that ends the stream is handed over, beforeLastBytes (when given) is asked whether the last
+// bytes may go; when it says no, the upload fails, its end never sent.
 class UploadSource : public sarvolt::AttachmentSource
 {
 public:
-    explicit UploadSource(TransferedFile& file) : m_file(file) { }
+    explicit UploadSource(TransferedFile& file, std::function<bool()> beforeLastBytes = {})
+        : m_file(file), m_beforeLastBytes(std::move(beforeLastBytes))
+    {
+    }
 
     void open() override;
     // Fails for a cancelled or failing file, so the upload never ends as a short stream.
@@ -24,6 +30,7 @@ public:
 
 private:
     TransferedFile& m_file;
+    std::function<bool()> m_beforeLastBytes;
 };
 
 // Where a download's attachment goes: an unpacker in a fresh temporary folder, made when the

@@ -1,6 +1,7 @@
 #include "ClientLib/Sources/TransferManager.h"
 
-#include "ClientLib/Sources/OwnedUploadFile.h"
+#include "ClientLib/Sources/ClientRequestTexts.h"
+#include "ClientLib/Sources/QueryThread.h"
 #include "ClientLib/Sources/TransferInfo.h"
 #include "ClientLib/Sources/TransferThread.h"
 
@@ -32,24 +33,26 @@ QSet<TransferManager*>& retiredManagers()
 
 } // namespace
 
-TransferManager::TransferManager(const ConnectionInfo& connection, QObject* parent)
-    : QObject(parent), m_timings(TransferTimings::current())
+TransferManager::TransferManager(const ConnectionInfo& connection, QObject* parent, AskServer askServer)
+    : QObject(parent)
+    , m_connection(connection)
+    , m_askServer(std::move(askServer))
+    , m_timings(TransferTimings::current())
+    , m_answers(std::make_shared<AnswerRoute>(this))
 {
-    for (int i = 0; i < kThreadCount; ++i) {
-        auto* thread = new TransferThread(connection, this);
-        connect(thread, &QThread::finished, this, &TransferManager::finishTransferThread,
-            Qt::QueuedConnection);
-        m_threads.append(thread);
-    }
+    for (int i = 0; i < kThreadCount; ++i)
+        m_threads.append(makeThread());
 }
 
 TransferManager::~TransferManager()
 {
+    // Answers of questions still out find nobody.
+    m_answers->close();
     killTimers();
     retiredManagers().remove(this);
 
     QMutexLocker lock(&m_mutex);
-    for (TransferThread* thread : std::as_const(m_threads)) {
+    for (TransferThread* thread : m_threads + m_awaiting) {
         // A thread is never terminated: its transfer is cancelled and its call cut, so it ends soon.
         thread->cancel();
         if (thread->isRunning()) {
@@ -64,10 +67,19 @@ TransferManager::~TransferManager()
         delete thread;
     }
     m_threads.clear();
+    m_awaiting.clear();
     qDeleteAll(m_waiting);
     qDeleteAll(m_finished);
     m_waiting.clear();
     m_finished.clear();
+}
+
+TransferThread* TransferManager::makeThread()
+{
+    auto* thread = new TransferThread(m_connection, this, true);
+    connect(thread, &QThread::finished, this, &TransferManager::finishTransferThread, Qt::QueuedConnection);
+    connect(thread, &TransferThread::handingOver, this, [this, thread] { handOver(thread); }, Qt::QueuedConnection);
+    return thread;
 }
 
 void TransferManager::retire()
@@ -76,13 +88,15 @@ void TransferManager::retire()
     {
         QMutexLocker lock(&m_mutex);
         m_retired = true;
-        // Dropped with the manager, not reported.
+        // Dropped with the manager, not reported; their questions' answers find nothing.
         qDeleteAll(m_waiting);
         m_waiting.clear();
-        for (TransferThread* thread : std::as_const(m_threads)) {
+        m_listings.clear();
+        m_questions.clear();
+        for (TransferThread* thread : m_threads + m_awaiting) {
             thread->cancel();
             if (thread->isRunning() && thread->info())
-                holdStoppedUpload(thread->info()->file());
+                thread->info()->holdWhileStopped();
         }
     }
     retiredManagers().insert(this);
@@ -96,7 +110,7 @@ void TransferManager::endRetired(int waitMs)
     const QList<TransferManager*> managers = retiredManagers().values();
     for (TransferManager* manager : managers) {
         // Their calls were cut when they retired; a host-name look-up cannot be cut.
-        for (TransferThread* thread : std::as_const(manager->m_threads))
+        for (TransferThread* thread : manager->m_threads + manager->m_awaiting)
             thread->wait(deadline);
         if (manager->endRetiredThreads())
             delete manager;
@@ -109,16 +123,14 @@ bool TransferManager::endRetiredThreads()
 {
     QMutexLocker lock(&m_mutex);
     bool running = false;
-    for (TransferThread* thread : std::as_const(m_threads)) {
+    for (TransferThread* thread : m_threads + m_awaiting) {
         if (thread->isRunning()) {
             running = true;
             continue;
         }
+        // Deleted, it lets the interface's file go.
         const std::unique_ptr<TransferInfo> info(thread->takeInfo());
-        if (!info)
-            continue;
-        letGoStoppedUpload(info->file());
-        if (info->delivered())
+        if (info && info->delivered())
             emit transferEnded(info->name());
     }
     if (!running)
@@ -129,25 +141,37 @@ bool TransferManager::endRetiredThreads()
 void TransferManager::addTransfer(TransferInfo* info)
 {
     QMutexLocker lock(&m_mutex);
+    if (UploadLife* life = info->asUpload())
+        life->useTimings(m_timings);
     m_waiting.append(info);
     ensureDispatchTimer();
 }
 
-bool TransferManager::removeScheduled(const QString& name)
+bool TransferManager::cancel(const QString& name)
 {
     QMutexLocker lock(&m_mutex);
     // A transfer back from a failed try may still sit on its thread, its finished() queued.
-    for (TransferThread* thread : std::as_const(m_threads)) {
-        if (!thread->isRunning())
-            reclaimInfo(*thread);
-    }
+    reclaimFinishedThreads();
     for (int i = 0; i < m_waiting.size(); ++i) {
         if (m_waiting.at(i)->name() != name)
             continue;
         const std::unique_ptr<TransferInfo> dropped(m_waiting.takeAt(i));
-        dropped->dropUnsent();
+        if (UploadLife* life = dropped->asUpload()) {
+            // Cancelled in the server's hands, it may still have made a job, which no other upload's is.
+            if (life->mayHaveMadeJob())
+                m_endedUnclaimed.append(life->sentAs());
+            life->dropUnsent();
+        }
         qCDebug(lcTransfers).noquote() << QStringLiteral("Remove scheduled to transfer: ") + name;
         return true;
+    }
+    // One on the wire stops now, its call cut: sending, or waiting for its answer.
+    for (TransferThread* thread : m_threads + m_awaiting) {
+        TransferInfo* info = thread->info();
+        if (thread->isRunning() && info && info->name() == name && !info->hasEnded()) {
+            thread->cancel();
+            break;
+        }
     }
     return false;
 }
@@ -155,16 +179,12 @@ bool TransferManager::removeScheduled(const QString& name)
 bool TransferManager::releaseOwner(const QString& name)
 {
     QMutexLocker lock(&m_mutex);
-    QList<TransferInfo*> current = m_waiting;
-    for (const TransferThread* thread : std::as_const(m_threads)) {
-        if (thread->info())
-            current.append(thread->info());
-    }
-    for (TransferInfo* info : std::as_const(current)) {
+    for (TransferInfo* info : m_waiting + running()) {
+        UploadLife* life = info->asUpload();
         // An ended transfer's release is on its way or delivered: the interface would keep the
         // file for good. Ended later, its release comes after the interface took it.
-        if (info->name() == name && !info->hasEnded())
-            return info->releaseOwner();
+        if (life && info->name() == name && !info->hasEnded())
+            return life->releaseOwner();
     }
     return false;
 }
@@ -173,13 +193,10 @@ bool TransferManager::sendAgain(const QString& name)
 {
     QMutexLocker lock(&m_mutex);
     // A try that just ended may still sit on its thread, its finished() queued.
-    for (TransferThread* thread : std::as_const(m_threads)) {
-        if (!thread->isRunning())
-            reclaimInfo(*thread);
-    }
+    reclaimFinishedThreads();
     for (TransferInfo* info : std::as_const(m_waiting)) {
-        if (info->name() == name && info->awaitsChoice()) {
-            info->sendAgain();
+        UploadLife* life = info->asUpload();
+        if (life && info->name() == name && life->sendAgain()) {
             ensureDispatchTimer();
             return true;
         }
@@ -199,6 +216,12 @@ int TransferManager::finishedCount() const
     return m_finished.size();
 }
 
+int TransferManager::awaitingCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_awaiting.size();
+}
+
 void TransferManager::setConnected(bool connected)
 {
     QMutexLocker lock(&m_mutex);
@@ -213,10 +236,7 @@ void TransferManager::finishTransferThread()
         return;
     }
     QMutexLocker lock(&m_mutex);
-    for (TransferThread* thread : std::as_const(m_threads)) {
-        if (thread->isFinished())
-            reclaimInfo(*thread);
-    }
+    reclaimFinishedThreads();
     traceWaitingCount();
 }
 
@@ -240,18 +260,150 @@ void TransferManager::dispatch()
         m_dispatchTimerId = 0;
         return;
     }
+    QList<UploadLife*> toList;
+    for (TransferInfo* info : std::as_const(m_waiting)) {
+        UploadLife* life = info->asUpload();
+        if (!life)
+            continue;
+        switch (life->nextStep()) {
+        case UploadLife::Step::ListJobs:
+            toList.append(life);
+            break;
+        case UploadLife::Step::Ask:
+            askAbout(life);
+            break;
+        case UploadLife::Step::Send:
+        case UploadLife::Step::None:
+            break;
+        }
+    }
+    if (!toList.isEmpty())
+        askJobsBefore(toList);
     for (TransferThread* thread : std::as_const(m_threads)) {
         if (thread->isRunning())
             continue;
         // The finished() of its last run may still be queued: place that transfer first.
         reclaimInfo(*thread);
-        TransferInfo* info = takeDueInfo();
+        TransferInfo* info = takeInfoToSend();
         if (!info)
             break;
         thread->setInfo(info);
         thread->start(QThread::NormalPriority);
     }
     traceWaitingCount();
+}
+
+void TransferManager::askJobsBefore(const QList<UploadLife*>& lives)
+{
+    const quint64 ticket = ++m_lastTicket;
+    const bool compress = m_connection.compressUploads();
+    for (UploadLife* life : lives)
+        life->listingAsked(compress);
+    m_listings.insert(ticket, lives);
+    const std::shared_ptr<AnswerRoute> route = m_answers;
+    auto question = ServerJobsQuestion::prefixList([route, this, ticket](const ServerJobs& answer) {
+        route->post([this, ticket, answer] { jobsListed(ticket, answer); });
+    });
+    if (m_askServer)
+        m_askServer(std::move(question));
+}
+
+void TransferManager::askAbout(UploadLife* life)
+{
+    const quint64 ticket = ++m_lastTicket;
+    m_questions.insert(ticket, life);
+    const std::shared_ptr<AnswerRoute> route = m_answers;
+    auto question = life->question([route, this, ticket](const ServerJobs& answer) {
+        route->post([this, ticket, answer] { questionAnswered(ticket, answer); });
+    });
+    if (m_askServer)
+        m_askServer(std::move(question));
+}
+
+void TransferManager::jobsListed(quint64 ticket, const ServerJobs& answer)
+{
+    QMutexLocker lock(&m_mutex);
+    const QList<UploadLife*> lives = m_listings.take(ticket);
+    const std::shared_ptr<const QSet<QString>> jobs
+        = answer.answered ? std::make_shared<const QSet<QString>>(answer.prefixes.cbegin(), answer.prefixes.cend())
+                          : nullptr;
+    for (UploadLife* life : lives) {
+        if (!waitingUpload(life))
+            continue;
+        // A server that answers uploads but not this question still takes them; one that went away
+        // is asked again once it is back.
+        if (answer.answered || m_connected)
+            life->jobsListed(jobs);
+        else
+            life->listingFailed();
+    }
+    ensureDispatchTimer();
+}
+
+void TransferManager::questionAnswered(quint64 ticket, const ServerJobs& answer)
+{
+    QMutexLocker lock(&m_mutex);
+    UploadLife* life = waitingUpload(m_questions.take(ticket));
+    if (!life)
+        return;
+    if (life->serverAnswered(answer, besides(life))) {
+        m_waiting.removeOne(life);
+        m_claimedJobs.insert(life->jobPrefix());
+        finish(life);
+    }
+    ensureDispatchTimer();
+}
+
+UploadLife* TransferManager::waitingUpload(UploadLife* life) const
+{
+    return life && m_waiting.contains(life) ? life : nullptr;
+}
+
+UploadLife::OtherUploads TransferManager::besides(const UploadLife* life) const
+{
+    UploadLife::OtherUploads others;
+    others.claimed = m_claimedJobs;
+    others.others = m_endedUnclaimed;
+    for (TransferInfo* info : m_waiting + running()) {
+        const UploadLife* other = info->asUpload();
+        if (other && other != life && other->mayHaveMadeJob() && !other->delivered())
+            others.others.append(other->sentAs());
+    }
+    return others;
+}
+
+QList<TransferInfo*> TransferManager::running() const
+{
+    QList<TransferInfo*> infos;
+    for (const TransferThread* thread : m_threads + m_awaiting) {
+        if (thread->info())
+            infos.append(thread->info());
+    }
+    return infos;
+}
+
+void TransferManager::handOver(TransferThread* thread)
+{
+    QString name;
+    {
+        QMutexLocker lock(&m_mutex);
+        TransferInfo* info = thread->info();
+        UploadLife* life = info ? info->asUpload() : nullptr;
+        if (life && thread->isRunning() && !m_retired) {
+            life->handsOver(RequestTexts::sentUserName(m_connection.userName()));
+            name = life->name();
+            // Its answer is awaited off the two threads: the server's later files go meanwhile.
+            const qsizetype index = m_threads.indexOf(thread);
+            if (index >= 0) {
+                m_threads[index] = makeThread();
+                m_awaiting.append(thread);
+                ensureDispatchTimer();
+            }
+        }
+    }
+    if (!name.isEmpty())
+        emit uploadHandingOver(name);
+    thread->openGate();
 }
 
 void TransferManager::cleanUp()
@@ -263,29 +415,55 @@ void TransferManager::cleanUp()
     m_cleanUpTimerId = 0;
 }
 
+void TransferManager::reclaimFinishedThreads()
+{
+    for (TransferThread* thread : std::as_const(m_threads)) {
+        if (thread->isFinished())
+            reclaimInfo(*thread);
+    }
+    for (int i = int(m_awaiting.size()) - 1; i >= 0; --i) {
+        TransferThread* thread = m_awaiting.at(i);
+        if (!thread->isFinished())
+            continue;
+        reclaimInfo(*thread);
+        m_awaiting.removeAt(i);
+        thread->deleteLater();
+    }
+}
+
 void TransferManager::reclaimInfo(TransferThread& thread)
 {
     TransferInfo* info = thread.takeInfo();
     if (!info)
         return;
-    if (!info->retry()) {
-        m_finished.append(info);
-        // Started here, not at the dispatch: a transfer that outlasts the interval still goes.
-        if (!m_cleanUpTimerId)
-            m_cleanUpTimerId = startTimer(m_timings.cleanUpIntervalMs);
-        emit transferEnded(info->name());
+    UploadLife* life = info->asUpload();
+    if (life && !life->isOver()) {
+        m_waiting.append(info);
+        // Its next step is taken by the dispatch even when no other transfer is added.
+        ensureDispatchTimer();
         return;
     }
-    info->scheduleRetry(m_timings.retryDelayMs(info->failedAttempts() + 1));
-    m_waiting.append(info);
-    // The retry is handed out by the dispatch even when no other transfer is added.
-    ensureDispatchTimer();
+    if (life && !life->jobPrefix().isEmpty())
+        m_claimedJobs.insert(life->jobPrefix());
+    else if (life && life->mayHaveMadeJob() && !life->delivered())
+        m_endedUnclaimed.append(life->sentAs());
+    finish(info);
 }
 
-TransferInfo* TransferManager::takeDueInfo()
+void TransferManager::finish(TransferInfo* info)
+{
+    m_finished.append(info);
+    // Started here, not at the dispatch: a transfer that outlasts the interval still goes.
+    if (!m_cleanUpTimerId)
+        m_cleanUpTimerId = startTimer(m_timings.cleanUpIntervalMs);
+    emit transferEnded(info->name());
+}
+
+TransferInfo* TransferManager::takeInfoToSend()
 {
     for (int i = 0; i < m_waiting.size(); ++i) {
-        if (m_waiting.at(i)->isDue())
+        const UploadLife* life = m_waiting.at(i)->asUpload();
+        if (!life || life->nextStep() == UploadLife::Step::Send)
             return m_waiting.takeAt(i);
     }
     return nullptr;
@@ -303,7 +481,7 @@ void TransferManager::killTimers()
 
 void TransferManager::ensureDispatchTimer()
 {
-    if (!m_dispatchTimerId)
+    if (!m_dispatchTimerId && !m_retired)
         m_dispatchTimerId = startTimer(m_timings.dispatchIntervalMs);
 }
 

@@ -1,21 +1,32 @@
 #pragma once
 
 #include "ClientLib/Sources/ConnectionInfo.h"
+#include "ClientLib/Sources/ServerJobsQuestion.h"
 #include "ClientLib/Sources/TransferTimings.h"
+#include "ClientLib/Sources/UploadLife.h"
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
+
+#include <functional>
+#include <memory>
 
 namespace ClientLib09 {
 
+class AnswerRoute;
 class TransferInfo;
 class TransferThread;
 
 // The transfers of one kind (submissions, downloads or replacements) for one server: a queue of
-// waiting transfers, two threads that perform them and the finished ones, deleted a little later.
-// A timer on the main thread hands waiting transfers to idle threads while the server is connected.
+// waiting transfers, two threads that send them and the finished ones, deleted a little later.
+// A timer on the main thread runs the step each waiting transfer asks for while the server is
+// connected: an upload decides its own course (UploadLife.h), the manager asks the server what it
+// wants to know (through askServer) and hands its attempts to idle threads. An attempt whose bytes
+// all went out awaits its answer on a thread taken off the two, which another takes the place of.
 // Nothing on the main thread waits for its threads while the process runs: a transfer in a connect
 // or a host-name look-up (which cannot be cut) ends in the background (retire); only the end of the
 // process waits for them, briefly (endRetired).
@@ -24,7 +35,10 @@ class TransferManager : public QObject
     Q_OBJECT
 
 public:
-    explicit TransferManager(const ConnectionInfo& connection, QObject* parent = nullptr);
+    // Puts a question to the server's request thread; without one, every question goes unanswered.
+    using AskServer = std::function<void(std::shared_ptr<ServerJobsQuestion>)>;
+
+    explicit TransferManager(const ConnectionInfo& connection, QObject* parent = nullptr, AskServer askServer = {});
     // Cancels what runs and cuts its calls, returning at once: a thread still running ends in the
     // background and goes then with its transfer, telling nothing more (retire tells). Main thread.
     ~TransferManager() override;
@@ -41,11 +55,12 @@ public:
 
     // Takes ownership and queues the transfer.
     void addTransfer(TransferInfo* info);
-    // Drops the first waiting transfer of that name, an upload ending unsent (TransferInfo::dropUnsent);
-    // false when none waits (running, finished or unknown transfers are left alone).
-    bool removeScheduled(const QString& name);
+    // Cancels the transfer of that name at once: a waiting one is dropped and ends unsent
+    // (UploadLife::dropUnsent), true; a running one has its call cut and ends with its release
+    // (false: it has not ended yet). False also when none has that name.
+    bool cancel(const QString& name);
     // The waiting or running upload of that name that the engine made lets the interface own its
-    // file (TransferInfo::releaseOwner); false when there is none, or it has ended.
+    // file (UploadLife::releaseOwner); false when there is none, or it has ended.
     bool releaseOwner(const QString& name);
     // The upload of that name that waits for the user's choice (its server could not tell whether it
     // has it) is sent again at the next dispatch; false when none waits so.
@@ -53,6 +68,8 @@ public:
 
     int waitingCount() const;
     int finishedCount() const;
+    // Threads whose uploads await the server's answer, off the two.
+    int awaitingCount() const;
 
 public slots:
     void setConnected(bool connected);
@@ -61,6 +78,10 @@ signals:
     // A transfer ended and will not be tried again. Transfers dropped with the manager, or removed
     // while they wait, are not reported, unless they had reached the server.
     void transferEnded(const QString& name);
+    // The upload of that name sends its last bytes as soon as the receivers of this signal have
+    // returned: from then on the server may hold it (a pending submission stores that). Main thread,
+    // without the manager's lock.
+    void uploadHandingOver(const QString& name);
 
 protected slots:
     void finishTransferThread();
@@ -71,10 +92,24 @@ protected:
 private:
     void dispatch();
     void cleanUp();
-    // Takes a finished thread's previous transfer back: to the waiting ones for a retry,
+    TransferThread* makeThread();
+    // An attempt's last bytes are about to go out on the thread.
+    void handOver(TransferThread* thread);
+    // Takes a finished thread's transfer back: to the waiting ones when its upload goes on,
     // otherwise to the finished ones. Called with the mutex held.
     void reclaimInfo(TransferThread& thread);
-    TransferInfo* takeDueInfo();
+    void reclaimFinishedThreads();
+    void finish(TransferInfo* info);
+    TransferInfo* takeInfoToSend();
+    // The questions of the uploads (mutex held); the answers come back on the main thread.
+    void askJobsBefore(const QList<UploadLife*>& lives);
+    void askAbout(UploadLife* life);
+    void jobsListed(quint64 ticket, const ServerJobs& answer);
+    void questionAnswered(quint64 ticket, const ServerJobs& answer);
+    // The upload of the ticket, still waiting here; null when it went meanwhile.
+    UploadLife* waitingUpload(UploadLife* life) const;
+    UploadLife::OtherUploads besides(const UploadLife* life) const;
+    QList<TransferInfo*> running() const;
     void ensureDispatchTimer();
     void traceWaitingCount() const;
     // The retired manager takes back the transfers of its threads that ended, telling their ends;
@@ -83,14 +118,27 @@ private:
     void killTimers();
 
     mutable QMutex m_mutex;
+    ConnectionInfo m_connection;
+    AskServer m_askServer;
     QList<TransferInfo*> m_waiting;
     QList<TransferInfo*> m_finished;
-    QList<TransferThread*> m_threads;
+    QList<TransferThread*> m_threads; // the two that send
+    QList<TransferThread*> m_awaiting; // taken off the two: their uploads await answers
     bool m_connected = true;
     bool m_retired = false;
     int m_dispatchTimerId = 0;
     int m_cleanUpTimerId = 0;
     const TransferTimings m_timings;
+    // The way back for the answers to the uploads' questions.
+    const std::shared_ptr<AnswerRoute> m_answers;
+    // The questions out, by ticket: the uploads each answer is for.
+    quint64 m_lastTicket = 0;
+    QHash<quint64, QList<UploadLife*>> m_listings;
+    QHash<quint64, UploadLife*> m_questions;
+    // The jobs this client's uploads made here, and what the uploads that ended without saying which
+    // job they made (cancelled in the server's hands) sent.
+    QSet<QString> m_claimedJobs;
+    QList<SentUpload> m_endedUnclaimed;
 };
 
 } // namespace ClientLib09

@@ -2,9 +2,7 @@
 
 #include "ClientLib/Sources/ClientDimeOptions.h"
 #include "ClientLib/Sources/IEventReceiver.h"
-#include "ClientLib/Sources/JobKey.h"
 #include "ClientLib/Sources/LivenessWatch.h"
-#include "ClientLib/Sources/OwnedUploadFile.h"
 #include "ClientLib/Sources/ServiceFactory.h"
 #include "ClientLib/Sources/TransferAttachment.h"
 #include "ClientLib/Sources/TransferEvents.h"
@@ -16,7 +14,6 @@
 #include "ServiceBinding/Service.h"
 #include "ServiceBinding/WideText.h"
 
-#include <QFileInfo>
 #include <QMutexLocker>
 
 namespace ClientLib09 {
@@ -36,7 +33,7 @@ sarvolt::xsd__base64Binary prepareUpload(sarvolt::Service& service, UploadSource
 {
     file.prepareStream();
     options.setFileName(file.name());
-    options.setSize(quint32(file.streamSize()));
+    options.setSize(quint64(file.streamSize()));
     return sarvolt::streamedAttachment(
         service, source, kAttachmentType, options.toString().toLatin1().toStdString(), compress);
 }
@@ -64,8 +61,8 @@ bool brokeOff(int result)
 
 } // namespace
 
-TransferThread::TransferThread(const ConnectionInfo& connection, QObject* parent)
-    : QThread(parent), m_connection(connection)
+TransferThread::TransferThread(const ConnectionInfo& connection, QObject* parent, bool gated)
+    : QThread(parent), m_gated(gated), m_connection(connection)
 {
 }
 
@@ -78,7 +75,10 @@ void TransferThread::setInfo(TransferInfo* info)
 {
     m_info = info;
     m_cancelRequested = false;
-    m_ended = false;
+    {
+        std::lock_guard<std::mutex> gate(m_gateMutex);
+        m_gateOpen = false;
+    }
     if (!m_connection.isValid())
         return;
     m_endpoint = m_connection.endpointUrl();
@@ -87,9 +87,6 @@ void TransferThread::setInfo(TransferInfo* info)
     m_compress = m_connection.compressUploads();
     m_secure = m_connection.isSecure();
     m_liveness = m_connection.liveness();
-    m_asker = LookupAsker {m_connection.userName(), m_connection.informationPeriod(), m_connection.serverName(),
-        m_connection.id()};
-    m_jobsBefore = m_connection.knownJobPrefixes();
 }
 
 TransferInfo* TransferThread::takeInfo()
@@ -101,18 +98,44 @@ TransferInfo* TransferThread::takeInfo()
 
 void TransferThread::cancel()
 {
-    if (m_info && !m_ended)
+    if (m_info)
         m_info->cancel();
-    QMutexLocker lock(&m_serviceMutex);
-    m_cancelRequested = true;
-    if (m_service)
-        sarvolt::interruptCalls(*m_service);
+    {
+        QMutexLocker lock(&m_serviceMutex);
+        m_cancelRequested = true;
+        if (m_service)
+            sarvolt::interruptCalls(*m_service);
+    }
+    // An attempt waiting to send its last bytes sends none.
+    std::lock_guard<std::mutex> gate(m_gateMutex);
+    m_gateChanged.notify_all();
+}
+
+void TransferThread::openGate()
+{
+    std::lock_guard<std::mutex> gate(m_gateMutex);
+    m_gateOpen = true;
+    m_gateChanged.notify_all();
+}
+
+bool TransferThread::passGate()
+{
+    if (!m_gated)
+        return !m_cancelRequested;
+    {
+        std::lock_guard<std::mutex> gate(m_gateMutex);
+        m_gateOpen = false;
+    }
+    emit handingOver();
+    std::unique_lock<std::mutex> gate(m_gateMutex);
+    m_gateChanged.wait(gate, [this] { return m_gateOpen || m_cancelRequested; });
+    return !m_cancelRequested;
 }
 
 void TransferThread::endAlone()
 {
     if (m_info)
-        holdStoppedUpload(m_info->file());
+        m_info->holdWhileStopped();
     setParent(nullptr);
     connect(this, &QThread::finished, this, &TransferThread::deleteAlone);
     // It may have ended already, and then tells no more.
@@ -125,9 +148,7 @@ void TransferThread::deleteAlone()
     if (m_deletingAlone)
         return;
     m_deletingAlone = true;
-    const std::unique_ptr<TransferInfo> info(takeInfo());
-    if (info)
-        letGoStoppedUpload(info->file());
+    delete takeInfo();
     deleteLater();
 }
 
@@ -161,203 +182,69 @@ void TransferThread::releaseService()
     m_service.reset();
 }
 
-void TransferThread::postEnd(QEvent* event)
+UploadLife::Attempt TransferThread::submitUpload(SubmitInfo& info)
 {
-    m_ended = true;
-    if (m_info)
-        m_info->markEnded();
-    postResultEvent(event);
-}
-
-void TransferThread::submitUpload(SubmitInfo& info)
-{
-    info.setRetry(false);
-    TransferedFile* file = info.file();
-    if (!file)
-        return;
-    if (file->isCancelled()) {
-        file->setStatus(TransferedFile::Error);
-        postEnd(new ReleaseTransferedJobEvent(info.name()));
-        return;
-    }
-    // Asked first: the server may have it even when the file has gone since.
-    if (info.mayBeHeld() && settledByServer(info, *file)) {
-        releaseService();
-        return;
-    }
-    if (failsWithoutCall(info, *file))
-        return;
-    file->setStatus(m_compress ? TransferedFile::SendingCompressed : TransferedFile::Sending);
-    // A job of this attempt's making is none of these.
-    info.setJobsBefore(m_jobsBefore);
-
-    int result = sarvolt::kNoContext;
+    UploadLife::Attempt attempt;
+    attempt.result = sarvolt::kNoContext;
+    TransferedFile& file = *info.file();
+    file.setStatus(m_compress ? TransferedFile::SendingCompressed : TransferedFile::Sending);
     std::wstring jobId;
-    UploadSource source(*file);
+    UploadSource source(file, [this] { return passGate(); });
     if (sarvolt::Service* service = ensureService()) {
         ClientDimeOptions options;
         options.setRequestType(kSubmitRequestType);
         options.setFlowId(info.flowId());
         options.setSubmitPointId(info.submitPointId());
-        const sarvolt::xsd__base64Binary content = prepareUpload(*service, source, *file, options, m_compress);
-        file->markStarted();
+        const sarvolt::xsd__base64Binary content = prepareUpload(*service, source, file, options, m_compress);
+        file.markStarted();
 
         sarvolt::SubmitEntry entry;
         entry.flowId = sarvolt::toWide(info.flowId());
         entry.submitPointId = sarvolt::toWide(info.submitPointId());
-        entry.jobName = sarvolt::toWide(file->name());
-        entry.jobOrigin = sarvolt::toWide(file->path());
+        entry.jobName = sarvolt::toWide(file.name());
+        entry.jobOrigin = sarvolt::toWide(file.path());
         entry.metadataXmlStr = sarvolt::toWide(info.metadataXml());
-        result = service->SubmitFile08(entry, content, {}, file->streamSize(), jobId);
+        attempt.result = service->SubmitFile08(entry, content, {}, file.streamSize(), jobId);
     }
-    file->markFinished();
-    const bool wentWhole = file->status() == TransferedFile::ReadCompletely;
-    info.setDelivered(result == sarvolt::kCallOk);
-
-    if (result == sarvolt::kCallOk) {
-        file->setStatus(TransferedFile::Sent);
-        // Known from now on, so that no lost answer takes it for its own.
-        if (!jobId.empty())
-            m_connection.addKnownJobPrefix(sarvolt::fromWide(jobId));
-        postEnd(new ReleaseTransferedJobEvent(info.name()));
-    } else if (file->isCancelled()) {
-        file->setStatus(TransferedFile::Error);
-        postEnd(new ReleaseTransferedJobEvent(info.name()));
-    } else {
-        noteFailedAttempt(info, *file, result, wentWhole);
-    }
+    file.markFinished();
+    attempt.wentWhole = file.status() == TransferedFile::ReadCompletely;
+    attempt.brokeOff = brokeOff(attempt.result);
+    attempt.jobId = sarvolt::fromWide(jobId);
     releaseService();
+    return attempt;
 }
 
-void TransferThread::noteFailedAttempt(TransferInfo& info, TransferedFile& file, int result, bool wentWhole)
+UploadLife::Attempt TransferThread::replaceUpload(ReplaceInfo& info)
 {
-    // A server that answered said no; one whose answer never came may have all of it.
-    const bool mayBeHeld = wentWhole && brokeOff(result);
-    info.setMayBeHeld(mayBeHeld);
-    file.setStatus(mayBeHeld ? TransferedFile::Unconfirmed : TransferedFile::Error);
-    info.setRetry(true);
-    file.releaseStream();
-}
-
-bool TransferThread::settledByServer(SubmitInfo& info, TransferedFile& file)
-{
-    file.setStatus(TransferedFile::Unconfirmed);
-    QString prefix;
-    sarvolt::Service* service = ensureService();
-    const Held held = service
-        ? findSubmittedJob(*service, m_asker, SentSubmission {info.flowId(), info.submitPointName(), file.name()},
-            info.jobsBefore().get(), &prefix)
-        : Held::NoAnswer;
-    if (file.isCancelled()) {
-        file.setStatus(TransferedFile::Error);
-        postEnd(new ReleaseTransferedJobEvent(info.name()));
-        return true;
-    }
-    switch (held) {
-    case Held::Yes:
-        m_connection.addKnownJobPrefix(prefix);
-        info.setMayBeHeld(false);
-        info.setDelivered(true);
-        file.setStatus(TransferedFile::Sent);
-        postEnd(new ReleaseTransferedJobEvent(info.name()));
-        return true;
-    case Held::No:
-        info.setMayBeHeld(false);
-        return false;
-    case Held::NotKnown:
-        info.setAwaitingChoice(true);
-        file.setStatus(TransferedFile::Unconfirmed, TransferFailure::MayBeHeld);
-        info.setRetry(true);
-        return true;
-    case Held::NoAnswer:
-        break;
-    }
-    info.setRetry(true);
-    return true;
-}
-
-bool TransferThread::failsWithoutCall(TransferInfo& info, TransferedFile& file)
-{
-    if (QFileInfo::exists(file.path()))
-        return false;
-    file.setStatus(TransferedFile::Error, TransferFailure::SourceGone);
-    info.setRetry(true);
-    return true;
-}
-
-bool TransferThread::settledByServer(ReplaceInfo& info, TransferedFile& file)
-{
-    file.setStatus(TransferedFile::Unconfirmed);
+    UploadLife::Attempt attempt;
+    attempt.result = sarvolt::kNoContext;
+    TransferedFile& file = *info.file();
     const PushJobRecord& record = info.record();
-    sarvolt::Service* service = ensureService();
-    const Held held = service ? findReplacedJob(*service, m_asker, record) : Held::NoAnswer;
-    if (file.isCancelled()) {
-        file.setStatus(TransferedFile::Error);
-        postEnd(new ReleaseTransferedJobEvent(jobKey(ulong(record.serverId), record.jobPrefix)));
-        return true;
-    }
-    if (held == Held::No) {
-        info.setMayBeHeld(false);
-        return false;
-    }
-    if (held == Held::Yes) {
-        info.setMayBeHeld(false);
-        file.setStatus(TransferedFile::Sent);
-        postEnd(new ReleaseTransferedJobEvent(jobKey(ulong(record.serverId), record.jobPrefix)));
-        return true;
-    }
-    info.setRetry(true);
-    return true;
-}
-
-void TransferThread::replaceUpload(ReplaceInfo& info)
-{
-    info.setRetry(false);
-    TransferedFile* file = info.file();
-    if (!file)
-        return;
-    const PushJobRecord& record = info.record();
-    if (!file->isCancelled() && info.mayBeHeld() && settledByServer(info, *file)) {
-        releaseService();
-        return;
-    }
-    if (!file->isCancelled() && failsWithoutCall(info, *file))
-        return;
-
-    int result = sarvolt::kNoContext;
-    int isReplaced = 0;
-    UploadSource source(*file);
+    UploadSource source(file, [this] { return passGate(); });
     if (sarvolt::Service* service = ensureService()) {
         ClientDimeOptions options;
         options.setRequestType(kReplaceRequestType);
         options.setFlowId(record.flowId);
         options.setCheckPointId(record.checkPointId);
         options.setJobPrefix(record.jobPrefix);
-        const sarvolt::xsd__base64Binary content = prepareUpload(*service, source, *file, options, m_compress);
+        const sarvolt::xsd__base64Binary content = prepareUpload(*service, source, file, options, m_compress);
 
         sarvolt::ReplaceEntry entry;
         entry.flowId = sarvolt::toWide(record.flowId);
         entry.checkPointId = sarvolt::toWide(record.checkPointId);
         entry.jobId = sarvolt::toWide(record.jobPrefix);
-        entry.fileName = sarvolt::toWide(file->name());
+        entry.fileName = sarvolt::toWide(file.name());
         sarvolt::PushJobStatus job;
         job.metadataXmlStr = sarvolt::toWide(record.metadataXml);
         for (const QString& id : record.pushConnections)
             job.connectionIds.push_back(sarvolt::toWide(id));
         job.jobName = sarvolt::toWide(record.jobName);
-        result = service->ReplaceFile08(entry, content, job, file->streamSize(), isReplaced);
+        attempt.result = service->ReplaceFile08(entry, content, job, file.streamSize(), attempt.isReplaced);
     }
-    const bool wentWhole = file->status() == TransferedFile::ReadCompletely;
-
-    if (result == sarvolt::kCallOk || file->isCancelled()) {
-        file->setStatus(result == sarvolt::kCallOk && isReplaced != 0 ? TransferedFile::Sent : TransferedFile::Error);
-        postEnd(new ReleaseTransferedJobEvent(jobKey(ulong(record.serverId), record.jobPrefix)));
-    } else {
-        // Only a replacement that routes its job on is asked about: one that does not makes no job
-        // and is sent again as it is.
-        noteFailedAttempt(info, *file, result, wentWhole && !record.pushConnections.isEmpty());
-    }
+    attempt.wentWhole = file.status() == TransferedFile::ReadCompletely;
+    attempt.brokeOff = brokeOff(attempt.result);
     releaseService();
+    return attempt;
 }
 
 void TransferThread::download(DownloadInfo& info)
@@ -385,7 +272,8 @@ void TransferThread::download(DownloadInfo& info)
         releaseService();
     }
     releaseService(); // also a proxy that could not be used
-    postEnd(new FinishDownloadJobEvent(info.name(), path, writeFailure, cut));
+    info.markEnded();
+    postResultEvent(new FinishDownloadJobEvent(info.name(), path, writeFailure, cut));
 }
 
 } // namespace ClientLib09

@@ -88,6 +88,8 @@ void TransferedFile::prepareStream()
         return;
     m_packer = std::make_unique<GTCoFilesStreamer>(m_path);
     m_streamSize = m_packer->totalSize();
+    m_contentSize = m_packer->filesSize();
+    m_contentFileCount = m_packer->fileCount();
 }
 
 bool TransferedFile::isValid() const

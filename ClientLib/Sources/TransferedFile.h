@@ -83,6 +83,10 @@ public:
     bool isValid() const;
     // The length of the prepared stream, 0 without one.
     qint64 streamSize() const;
+    // The bytes and the number of the files the last prepared stream carried (what a server that took
+    // it holds); -1 before a stream was prepared.
+    qint64 contentSize() const { return m_contentSize.load(); }
+    int contentFileCount() const { return m_contentFileCount.load(); }
     // The attachment's read side: open, read until a short count, close.
     void open();
     qint64 read(char* data, int maxLength);
@@ -112,6 +116,8 @@ private:
     GProgressor* m_progressor = nullptr;
     qint64 m_size = 0;
     std::atomic<qint64> m_streamSize{0};
+    std::atomic<qint64> m_contentSize{-1};
+    std::atomic<int> m_contentFileCount{-1};
     QList<ClientLib09::MetadataFillRecord> m_metadata;
     QDateTime m_startTime;
     QDateTime m_finishTime;

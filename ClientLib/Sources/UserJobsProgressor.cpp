@@ -10,7 +10,7 @@ namespace {
 int prefixCount(QVCore::BasicRequest* request, bool completeOnly)
 {
     const auto* userJobs = qobject_cast<UserJobsRequest*>(request);
-    if (!userJobs || (completeOnly && !userJobs->isComplete()))
+    if (!userJobs || !userJobs->isForThePane() || (completeOnly && !userJobs->isComplete()))
         return 0;
     return int(userJobs->prefixes().size());
 }

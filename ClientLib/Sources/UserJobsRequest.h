@@ -22,6 +22,10 @@ public:
                     const QStringList& prefixes, QVCore::BasicRequest* parent);
 
     const QStringList& prefixes() const { return m_prefixes; }
+    // Whether the jobs pane's progress counts the request (its own rounds do; an upload's question
+    // does not).
+    bool isForThePane() const { return m_forThePane; }
+    void setForThePane(bool forThePane) { m_forThePane = forThePane; }
 
     void fillRequestData(QDomDocument& document, QDomElement& element) override;
     void processRelults(const QDomElement& answer) override;
@@ -40,6 +44,7 @@ private:
     const ulong m_serverId;
     const QStringList m_prefixes;
     UserJobsAnswer m_answer;
+    bool m_forThePane = true;
 };
 
 } // namespace ClientLib09

@@ -213,8 +213,10 @@ int submitUntilKilled(int port, const QString& path, ClientLib09::SubmitPointRec
     TransferProgressor progressor;
     TransferedFile file(path, &progressor);
     proxy->submitFiles(point, {ClientLib09::ServerProxy::makeSubmitJobInfo(point, &file, &progressor)});
+    // Every byte went out: its answer is awaited, or was lost already.
     const auto told = [&file, allSent] {
-        return allSent ? file.status() == TransferedFile::ReadCompletely : file.bytesRead() > 0;
+        return allSent ? file.status() == TransferedFile::ReadCompletely || file.status() == TransferedFile::Unconfirmed
+                       : file.bytesRead() > 0;
     };
     if (!QTest::qWaitFor(told, kKilledRunWaitMs))
         return 2;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ClientLib/Sources/ServerConnection.h"
+#include "ClientLib/Sources/TransferProgressor.h"
+#include "ClientLib/Sources/TransferedFile.h"
 
 #include "tests/TorvexTestServer/TestServer.h"
 
@@ -11,6 +13,14 @@
 
 extern const QString kTransferUser;
 extern const QString kTransferPassword;
+
+// The interface's side of an upload: the file it hands the engine, with the progress it shows.
+struct InterfaceUpload
+{
+    explicit InterfaceUpload(const QString& path) : file(path, &progressor) {}
+    TransferProgressor progressor;
+    TransferedFile file;
+};
 
 // A server with the transfer user that knows one submit point, "F1"/"SP1".
 void prepareTransferServer(TorvexTestServer::TestServer& server);

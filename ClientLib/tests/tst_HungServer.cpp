@@ -235,9 +235,9 @@ void tst_HungServer::leavingItWhileAnUploadOpensItsConnection_data()
     }
 }
 
-// The server stops answering as an upload opens its connection to it, and the user leaves it: the
-// upload is cut, its connect or TLS handshake included, and nothing waits for the server, not even the
-// end of the program. At a quit the submission waits for the next start.
+// The server stops answering as an upload sets out, and the user leaves it: the upload's question is
+// dropped and its call cut, its connect or TLS handshake included, and nothing waits for the server, not
+// even the end of the program. At a quit the submission waits for the next start.
 void tst_HungServer::leavingItWhileAnUploadOpensItsConnection()
 {
     QFETCH(QString, action);
@@ -283,7 +283,7 @@ void tst_HungServer::leavingItWhileAnUploadOpensItsConnection()
     ServerProxy::instance()->submitFiles(point, {ServerProxy::makeSubmitJobInfo(point, &upload, &progressor)});
     QTRY_VERIFY_WITH_TIMEOUT(
         upload.status() == TransferedFile::Sending || upload.status() == TransferedFile::SendingCompressed, kWaitMs);
-    // Its connection is being opened.
+    // Under way: its first step, asking the server's job list, waits on the hung server.
     QTest::qWait(100);
 
     // The engine goes before the upload's objects, as at a quit; nothing of it waits on the network.

@@ -39,14 +39,6 @@ constexpr int kLiveProbeMs = 200;
 constexpr int kSlowAnswerMs = 1800;
 constexpr int kLiveWaitMs = 30000;
 
-// The interface's side of an upload.
-struct LiveUpload
-{
-    explicit LiveUpload(const QString& path) : file(path, &progressor) {}
-    TransferProgressor progressor;
-    TransferedFile file;
-};
-
 bool writeLiveFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);
@@ -269,7 +261,7 @@ void tst_LiveServer::callsOfALiveServerAreNeverCutForTheirLength()
             QVERIFY(QDir().mkpath(path + QStringLiteral("/inner")));
             QVERIFY(writeLiveFile(path + QStringLiteral("/inner/page.pdf"), QByteArray(100 * 1024, 'p')));
         }
-        LiveUpload upload(path);
+        InterfaceUpload upload(path);
         const JobInfo09 job = ServerProxy::makeSubmitJobInfo(point, &upload.file, &upload.progressor);
         engine->submitFiles(point, {job});
         QVERIFY(staysConnected(connection, [&] { return m_receiver.released().contains(job.id); }));
@@ -325,16 +317,18 @@ void tst_LiveServer::pausedServerAroundASubmissionHasOneJobOfIt_data()
     QTest::newRow("folder") << true;
 }
 
-// The server stops a little before a submission and goes on after the bound: the upload's call is
-// cut once its probe goes unanswered; the server then reads and keeps what was sent; the client,
-// connected again, asks whether the server has it before sending it again, and does not send it.
+// The server stops while it stores a submission it read whole, and goes on after the bound: the
+// upload's call is cut once its probe goes unanswered; the server then keeps what was sent; the
+// client, connected again, asks whether the server has it before sending it again, finds its job and
+// does not send it.
 void tst_LiveServer::pausedServerAroundASubmissionHasOneJobOfIt()
 {
     QFETCH(bool, folder);
     TestServer server;
     const ConnectionInfo connection = connectTo(server);
     QVERIFY(connection.isConnected());
-    // Small enough to go out whole into the paused server's socket.
+    // The server takes a while to store it, after it read it and before its job is made.
+    server.faults().setDelay(QStringLiteral("SubmitFile08"), 1000);
     QString path = m_dir.filePath(QStringLiteral("paused.pdf"));
     QVERIFY(writeLiveFile(path, QByteArray(48 * 1024, 's')));
     if (folder) {
@@ -342,16 +336,15 @@ void tst_LiveServer::pausedServerAroundASubmissionHasOneJobOfIt()
         QVERIFY(QDir().mkpath(path));
         QVERIFY(writeLiveFile(path + QStringLiteral("/page.pdf"), QByteArray(48 * 1024, 'f')));
     }
-    LiveUpload upload(path);
+    InterfaceUpload upload(path);
     const ClientLib09::SubmitPointRecord point = m_pane.submitPoints.value(connection.id());
     const JobInfo09 job = ServerProxy::makeSubmitJobInfo(point, &upload.file, &upload.progressor);
 
-    server.pause();
-    QTest::qWait(300);
     ServerProxy::instance()->submitFiles(point, {job});
+    QTRY_COMPARE_WITH_TIMEOUT(upload.file.status(), int(TransferedFile::ReadCompletely), kLiveWaitMs);
+    server.pause();
     // Its call is cut once the server leaves its probe unanswered.
-    QTRY_VERIFY_WITH_TIMEOUT(upload.file.status() == TransferedFile::Unconfirmed
-            || upload.file.status() == TransferedFile::Error, kLiveWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(upload.file.status(), int(TransferedFile::Unconfirmed), kLiveWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(connection.statusText(), QStringLiteral("Server not responding"), kLiveWaitMs);
     // Past the bound.
     QTest::qWait(kLiveBoundSeconds * 1000 + 500);

@@ -123,6 +123,15 @@ int restartAgainst(const TestServer& server, QProcessEnvironment environment = Q
     return next.exitCode();
 }
 
+// A run of the client that submits the path to the server and is killed once every byte of it went
+// out; true when it ended so.
+bool killedOnceAllSent(const TestServer& server, const QString& path)
+{
+    QProcessEnvironment killedRun = runEnvironment(kKilledRunVariable, server.port(), path);
+    killedRun.insert(QString::fromLatin1(kAllSentVariable), QStringLiteral("1"));
+    return killedMidUpload(killedRun);
+}
+
 QByteArray bigContent(int size)
 {
     QByteArray content(size, Qt::Uninitialized);
@@ -191,6 +200,7 @@ private slots:
     void performedSubmissionIsStoredUntilItsUploadEnds();
     void uploadCutByAKilledClientArrivesOnceAfterTheRestart();
     void restartAfterALostAnswerAsksBeforeSending();
+    void restartWhileTheServerStillWorksOnTheUploadSendsNothing();
     void uploadDroppedByDisablingArrivesOnceWhenReenabled();
     void waitingSubmissionLetsTheInterfacesFileGoWhenTransfersStop();
     void failedPushStaysStoredAndIsPushedAgain();
@@ -354,8 +364,8 @@ int runNextRun(int argc, char** argv, int port)
     return done ? 0 : 2;
 }
 
-// The killed run of uploadCutByAKilledClientArrivesOnceAfterTheRestart and
-// restartAfterALostAnswerAsksBeforeSending.
+// The killed run of uploadCutByAKilledClientArrivesOnceAfterTheRestart,
+// restartAfterALostAnswerAsksBeforeSending and restartWhileTheServerStillWorksOnTheUploadSendsNothing.
 int runKilledRun(int argc, char** argv, int port, const QString& path)
 {
     QCoreApplication app(argc, argv);
@@ -366,9 +376,9 @@ int runKilledRun(int argc, char** argv, int port, const QString& path)
     return submitUntilKilled(port, path, point, qEnvironmentVariableIsSet(kAllSentVariable));
 }
 
-// The next starts of restartAfterALostAnswerAsksBeforeSending: reload, take the reloaded upload as
-// the interface does, and exit 0 once the engine asked the server and it could not tell, so the upload
-// waits for the user. With sendAgain the user then sends it again, and the run exits 0 once it was
+// The next starts of restartAfterALostAnswerAsksBeforeSending and
+// restartWhileTheServerStillWorksOnTheUploadSendsNothing: reload, take the reloaded upload as the
+// interface does, and exit 0 once the upload waits for the user. With sendAgain the user then sends it again, and the run exits 0 once it was
 // released and nothing is pending.
 int runChoiceRun(int argc, char** argv, int port, bool sendAgain)
 {
@@ -636,18 +646,16 @@ void tst_PersistActions::uploadCutByAKilledClientArrivesOnceAfterTheRestart()
 }
 
 // The client is killed after every byte of its upload went out, while the server, busy with it, had
-// not answered yet; the server keeps it. The next start asks the server before sending it: the server
-// has a job of that name, which the restart cannot tell from an earlier submission's, so nothing is
-// sent and the upload waits for the user. At a later start the user sends it again.
+// not answered yet; the server keeps it. The next start cannot tell the job the server made of it from
+// an earlier submission's: nothing is sent and the upload waits for the user. At a later start the
+// user sends it again.
 void tst_PersistActions::restartAfterALostAnswerAsksBeforeSending()
 {
     TestServer server(FixtureBuilder().user(kUser, kPassword).build());
     server.faults().setDelay(QStringLiteral("SubmitFile08"), 3000);
     QVERIFY(server.start());
     const QString path = makeFile(QStringLiteral("lost.pdf"), bigContent(256 << 10));
-    QProcessEnvironment killedRun = runEnvironment(kKilledRunVariable, server.port(), path);
-    killedRun.insert(QString::fromLatin1(kAllSentVariable), QStringLiteral("1"));
-    QVERIFY(killedMidUpload(killedRun));
+    QVERIFY(killedOnceAllSent(server, path));
     // The server kept what it read.
     QTRY_COMPARE_WITH_TIMEOUT(completeUploads(server).size(), 1, kWaitMs);
     server.faults().clear();
@@ -661,6 +669,27 @@ void tst_PersistActions::restartAfterALostAnswerAsksBeforeSending()
     QCOMPARE(restartAgainst(server, sendAgain), 0);
     QCOMPARE(completeUploads(server).size(), 2);
     QVERIFY(storedSubmissionPaths().isEmpty());
+}
+
+// The client is killed after every byte of its upload went out, while the server, still at work on
+// it, had made no job of it yet. The next start cannot tell whether the server will: it sends nothing
+// and the upload waits for the user, while the server makes its one job.
+void tst_PersistActions::restartWhileTheServerStillWorksOnTheUploadSendsNothing()
+{
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    server.submissions().takeLater(true);
+    QVERIFY(server.start());
+    const QString path = makeFile(QStringLiteral("late.pdf"), bigContent(256 << 10));
+    QVERIFY(killedOnceAllSent(server, path));
+    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(server).size(), 1, kWaitMs);
+    // Sent again, the upload would make a job at once.
+    server.submissions().takeLater(false);
+
+    QCOMPARE(restartAgainst(server, runEnvironment(kChoiceRunVariable, server.port())), 0);
+    QCOMPARE(server.journal().callCount(QStringLiteral("SubmitFile08")), 1);
+    QCOMPARE(storedSubmissionPaths(), QStringList {path});
+    QCOMPARE(server.submissions().releaseLater(), 1);
+    QCOMPARE(server.fixture().jobs.size(), 1);
 }
 
 // Disabling the connection drops its transfers mid-upload; enabling it again in the same run

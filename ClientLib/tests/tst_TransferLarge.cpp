@@ -80,7 +80,7 @@ class tst_TransferLarge : public QObject
 private slots:
     void initTestCase();
     void oneGiBSubmitArrivesByteForByte();
-    void fourGiBStreamSendsSizeZeroAndTheFullLength();
+    void streamOverFourGiBDeclaresItsWholeSize();
     void sparseDownloadOverTwoGiBLandsIntact();
 
 private:
@@ -116,10 +116,11 @@ void tst_TransferLarge::oneGiBSubmitArrivesByteForByte()
     QCOMPARE(upload.fullSubmitSize, upload.streamBytes);
 }
 
-// The options' size attribute holds the low 32 bits of the stream's length, which are all 0 for a
-// stream of exactly 4 GiB; the full length travels in fullSubmitSize.
-void tst_TransferLarge::fourGiBStreamSendsSizeZeroAndTheFullLength()
+// The options' size attribute, as the server reads it, holds the stream's whole length past 4 GiB, as
+// fullSubmitSize does.
+void tst_TransferLarge::streamOverFourGiBDeclaresItsWholeSize()
 {
+    constexpr qint64 kStreamSize = 4 * kGiB + 1000;
     TestServer server;
     prepareTransferServer(server);
     server.setUploadSink(SinkMode::Discard);
@@ -130,19 +131,19 @@ void tst_TransferLarge::fourGiBStreamSendsSizeZeroAndTheFullLength()
     const QString path = m_folder.filePath(QStringLiteral("four.bin"));
     QVERIFY(writeSparseFile(path, kGiB));
     const qint64 headerLength = GTCoFilesStreamer(path).totalSize() - kGiB;
-    QVERIFY(writeSparseFile(path, 4 * kGiB - headerLength));
+    QVERIFY(writeSparseFile(path, kStreamSize - headerLength));
 
     TransferedFile file(path, nullptr);
     submitOnThread(*connection, file, QStringLiteral("101_4"), m_receiver);
 
-    QCOMPARE(file.streamSize(), 4 * kGiB);
+    QCOMPARE(file.streamSize(), kStreamSize);
     QCOMPARE(file.status(), int(TransferedFile::Sent));
     const UploadRecord upload = server.journal().uploads().value(0);
     QVERIFY2(upload.streamComplete, qPrintable(upload.streamError));
-    QCOMPARE(ClientDimeOptions(upload.clientDimeOptions).attribute(QStringLiteral("size")), QStringLiteral("0"));
-    QCOMPARE(upload.fullSubmitSize, 4 * kGiB);
-    QCOMPARE(upload.streamBytes, 4 * kGiB);
-    QCOMPARE(upload.entries.value(0).dataReceived, 4 * kGiB - headerLength);
+    QCOMPARE(ClientDimeOptions(upload.clientDimeOptions).attribute(QStringLiteral("size")), QStringLiteral("4294968296"));
+    QCOMPARE(upload.fullSubmitSize, kStreamSize);
+    QCOMPARE(upload.streamBytes, kStreamSize);
+    QCOMPARE(upload.entries.value(0).dataReceived, kStreamSize - headerLength);
 }
 
 void tst_TransferLarge::sparseDownloadOverTwoGiBLandsIntact()

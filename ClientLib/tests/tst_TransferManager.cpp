@@ -87,7 +87,7 @@ private slots:
 
     void twoRunAtOnceAndTheThirdWaits();
     void disconnectedManagerKeepsTransfersWaiting();
-    void removeScheduledTakesOnlyWaitingTransfers();
+    void cancelDropsWaitingTransfersAtOnce();
     void queueTraceIsToldOnlyWhenAskedFor_data();
     void queueTraceIsToldOnlyWhenAskedFor();
     void failedUploadIsRetriedWithoutFurtherTransfers();
@@ -172,11 +172,13 @@ void tst_TransferManager::retryDelayDoublesUpToTheLongest()
 
 void tst_TransferManager::twoRunAtOnceAndTheThirdWaits()
 {
-    // Each upload is held by the server, so the third finds both threads busy.
-    m_server->faults().setDelay(QStringLiteral("SubmitFile08"), 300);
+    // Each upload is read slowly by the server, so the third finds both threads sending.
+    m_server->faults().setSlowRead(QStringLiteral("SubmitFile08"), 50);
     TransferManager manager{ConnectionInfo(m_connection.get())};
-    for (int i = 1; i <= 3; ++i)
-        manager.addTransfer(submission(makeFile(QStringLiteral("f%1.txt").arg(i)), QStringLiteral("101_%1").arg(i)));
+    for (int i = 1; i <= 3; ++i) {
+        manager.addTransfer(
+            submission(makeFile(QStringLiteral("f%1.txt").arg(i), 64 * 1024), QStringLiteral("101_%1").arg(i)));
+    }
     QCOMPARE(manager.waitingCount(), 3);
     QTRY_COMPARE(manager.waitingCount(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released().size(), 3, 20000);
@@ -201,21 +203,21 @@ void tst_TransferManager::disconnectedManagerKeepsTransfersWaiting()
     QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released(), QStringList{QStringLiteral("101_9")}, 20000);
 }
 
-void tst_TransferManager::removeScheduledTakesOnlyWaitingTransfers()
+void tst_TransferManager::cancelDropsWaitingTransfersAtOnce()
 {
     TransferManager manager{ConnectionInfo(m_connection.get())};
     manager.setConnected(false);
     manager.addTransfer(submission(makeFile(QStringLiteral("a.txt")), QStringLiteral("101_1")));
     manager.addTransfer(submission(makeFile(QStringLiteral("b.txt")), QStringLiteral("101_2")));
-    QVERIFY(manager.removeScheduled(QStringLiteral("101_1")));
-    QVERIFY(!manager.removeScheduled(QStringLiteral("101_1")));
-    QVERIFY(!manager.removeScheduled(QStringLiteral("unknown")));
+    QVERIFY(manager.cancel(QStringLiteral("101_1")));
+    QVERIFY(!manager.cancel(QStringLiteral("101_1")));
+    QVERIFY(!manager.cancel(QStringLiteral("unknown")));
     QCOMPARE(manager.waitingCount(), 1);
 
     manager.setConnected(true);
     QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released(), QStringList{QStringLiteral("101_2")}, 20000);
     // Finished transfers are not waiting ones.
-    QVERIFY(!manager.removeScheduled(QStringLiteral("101_2")));
+    QVERIFY(!manager.cancel(QStringLiteral("101_2")));
     QCOMPARE(m_server->journal().uploads().size(), 1);
 }
 
@@ -239,7 +241,7 @@ void tst_TransferManager::queueTraceIsToldOnlyWhenAskedFor()
         manager.setConnected(false);
         manager.addTransfer(submission(makeFile(QStringLiteral("a.txt")), QStringLiteral("101_1")));
         manager.addTransfer(submission(makeFile(QStringLiteral("b.txt")), QStringLiteral("101_2")));
-        QVERIFY(manager.removeScheduled(QStringLiteral("101_1")));
+        QVERIFY(manager.cancel(QStringLiteral("101_1")));
         manager.setConnected(true);
         QTRY_COMPARE_WITH_TIMEOUT(m_receiver.released(), QStringList{QStringLiteral("101_2")}, 20000);
     }
@@ -271,7 +273,7 @@ void tst_TransferManager::failedUploadIsRetriedWithoutFurtherTransfers()
 
 void tst_TransferManager::uploadRefusedSeveralTimesSucceedsInTheEnd()
 {
-    m_server->faults().failNext(QStringLiteral("SubmitFile08"), 4, FaultKind::Drop);
+    m_server->faults().failNext(QStringLiteral("SubmitFile08"), 4, FaultKind::Http500);
     TransferedFile* file = makeFile(QStringLiteral("stubborn.txt"), 5000);
     TransferManager manager{ConnectionInfo(m_connection.get())};
     manager.addTransfer(submission(file, QStringLiteral("101_1")));
@@ -293,7 +295,7 @@ void tst_TransferManager::retryWaitsForItsBackOff()
     QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 1);
     QVERIFY(m_receiver.released().isEmpty());
     // A retry that waits can still be taken off the queue, where it ends unsent.
-    QVERIFY(manager.removeScheduled(QStringLiteral("101_1")));
+    QVERIFY(manager.cancel(QStringLiteral("101_1")));
     QCOMPARE(m_files.back()->status(), int(TransferedFile::Error));
     QVERIFY(m_files.back()->isCancelled());
     QCOMPARE(manager.waitingCount(), 0);
@@ -325,14 +327,15 @@ void tst_TransferManager::failedTryIsRemovedBeforeItsEndIsHandled()
     TransferedFile* file = makeFile(QStringLiteral("just-failed.txt"));
     TransferManager manager{ConnectionInfo(m_connection.get())};
     manager.addTransfer(submission(file, QStringLiteral("101_1")));
-    QTRY_VERIFY(file->status() == TransferedFile::Sending || file->status() == TransferedFile::ReadCompletely);
-    // No events from here: the thread's finished() stays queued.
+    // Its last bytes went (the manager let them go): no events from here, the thread's finished()
+    // stays queued.
+    QTRY_COMPARE(file->status(), int(TransferedFile::ReadCompletely));
     QDeadlineTimer deadline(20000);
     while (file->status() != TransferedFile::Error && !deadline.hasExpired())
         QThread::msleep(5);
     QThread::msleep(200);
     QCOMPARE(manager.waitingCount(), 0);
-    QVERIFY(manager.removeScheduled(QStringLiteral("101_1")));
+    QVERIFY(manager.cancel(QStringLiteral("101_1")));
     QVERIFY(file->isCancelled());
 }
 
@@ -407,9 +410,10 @@ void tst_TransferManager::deliveredUploadWhoseFileWentEndsAtDestruction()
     auto manager = std::make_unique<TransferManager>(ConnectionInfo(m_connection.get()));
     QSignalSpy ended(manager.get(), &TransferManager::transferEnded);
     manager->addTransfer(submission(file, QStringLiteral("101_1")));
-    QTRY_VERIFY_WITH_TIMEOUT(file->status() != TransferedFile::NotStarted, 20000);
+    // Its last bytes went (the manager let them go); from here on the manager's thread-finished call
+    // stays queued: no event loop runs.
+    QTRY_COMPARE_WITH_TIMEOUT(file->status(), int(TransferedFile::ReadCompletely), 20000);
 
-    // From here on the manager's thread-finished call stays queued: no event loop runs.
     const QDeadlineTimer deadline(20000);
     while (!m_receiver.released().contains(QStringLiteral("101_1")) && !deadline.hasExpired()) {
         QThread::msleep(5);

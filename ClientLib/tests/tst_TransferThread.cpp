@@ -199,7 +199,7 @@ void tst_TransferThread::submitArrivesByteForByte()
 
     QCOMPARE(file.status(), int(TransferedFile::Sent));
     QCOMPARE(progressor.statusText(), QStringLiteral("Finished"));
-    QVERIFY(!info.retry());
+    QVERIFY(info.isOver());
     QCOMPARE(m_receiver.released(), QStringList{QStringLiteral("101_7")});
     QVERIFY(file.startTime().isValid() && file.finishTime().isValid());
     const QList<UploadRecord> uploads = m_server->journal().uploads();
@@ -365,13 +365,13 @@ void tst_TransferThread::failedSubmitIsMarkedForRetry()
 
     QCOMPARE(file.status(), int(TransferedFile::Error));
     QCOMPARE(progressor.statusText(), QStringLiteral("Error"));
-    QVERIFY(info.retry());
+    QVERIFY(!info.isOver());
     QVERIFY(!file.isValid()); // the stream was released: the next attempt packs afresh
     QVERIFY(m_receiver.released().isEmpty());
 
     perform(thread, info, m_receiver);
     QCOMPARE(file.status(), int(TransferedFile::Sent));
-    QVERIFY(!info.retry());
+    QVERIFY(info.isOver());
     QCOMPARE(m_receiver.released(), QStringList{QStringLiteral("101_3")});
     QVERIFY(m_server->journal().uploads().last().streamComplete);
 }
@@ -386,7 +386,7 @@ void tst_TransferThread::cancelledSubmitPostsReleaseWithoutCall()
     perform(thread, info, m_receiver);
 
     QCOMPARE(file.status(), int(TransferedFile::Error));
-    QVERIFY(!info.retry());
+    QVERIFY(info.isOver());
     QCOMPARE(m_receiver.released(), QStringList{QStringLiteral("101_4")});
     QCOMPARE(m_server->journal().callCount(QStringLiteral("SubmitFile08")), 0);
 }
@@ -407,7 +407,7 @@ void tst_TransferThread::cancelCutsRunningUpload()
     m_receiver.deliver();
 
     QCOMPARE(file.status(), int(TransferedFile::Error));
-    QVERIFY(!info.retry());
+    QVERIFY(info.isOver());
     QCOMPARE(m_receiver.released(), QStringList{QStringLiteral("101_5")});
 }
 
@@ -429,7 +429,7 @@ void tst_TransferThread::sourceFailingMidStreamFailsTheUpload()
     m_receiver.deliver();
 
     QCOMPARE(file.status(), int(TransferedFile::Error));
-    QVERIFY(info.retry());
+    QVERIFY(!info.isOver());
     QVERIFY(m_receiver.released().isEmpty());
     QVERIFY(!m_server->journal().uploads().value(0).streamComplete);
 }
@@ -468,7 +468,7 @@ void tst_TransferThread::replace()
     perform(thread, info, m_receiver);
 
     QCOMPARE(file.status(), status);
-    QVERIFY(!info.retry());
+    QVERIFY(info.isOver());
     QCOMPARE(m_receiver.released(), QStringList{QStringLiteral("104_AB12")});
     const UploadRecord upload = m_server->journal().uploads().value(0);
     QCOMPARE(upload.operation, QStringLiteral("ReplaceFile08"));
@@ -504,7 +504,7 @@ void tst_TransferThread::failedReplaceIsMarkedForRetry()
     perform(thread, info, m_receiver);
 
     QCOMPARE(file.status(), int(TransferedFile::Error));
-    QVERIFY(info.retry());
+    QVERIFY(!info.isOver());
     QVERIFY(m_receiver.released().isEmpty());
 }
 
@@ -542,7 +542,7 @@ void tst_TransferThread::goneSourceFailsWithoutCallSayingWhy()
 
     QCOMPARE(file.status(), int(TransferedFile::Error));
     QCOMPARE(progressor.statusText(), QStringLiteral("Error: the file or folder no longer exists"));
-    QVERIFY(info->retry());
+    QVERIFY(!info->asUpload()->isOver());
     QVERIFY(m_receiver.released().isEmpty());
     QCOMPARE(m_server->journal().callCount(replacement ? QStringLiteral("ReplaceFile08") : QStringLiteral("SubmitFile08")), 0);
 
@@ -580,7 +580,7 @@ void tst_TransferThread::downloadUnpacksTheJob()
     TransferThread thread(ConnectionInfo(m_connection.get()));
     perform(thread, info, m_receiver);
 
-    QVERIFY(!info.retry());
+    QVERIFY(info.hasEnded());
     QCOMPARE(m_receiver.downloads().size(), 1);
     QCOMPARE(m_receiver.downloads().first().first, QStringLiteral("101_JP9"));
     const QString path = m_receiver.downloads().first().second;
@@ -603,7 +603,7 @@ void tst_TransferThread::downloadWithoutContentGivesEmptyPath()
     QCOMPARE(m_receiver.downloads().size(), 1);
     QCOMPARE(m_receiver.downloads().first().first, QStringLiteral("101_nothing"));
     QVERIFY(m_receiver.downloads().first().second.isEmpty());
-    QVERIFY(!info.retry());
+    QVERIFY(info.hasEnded());
 }
 
 void tst_TransferThread::downloadAnsweredWithoutAttachmentGivesEmptyPath_data()

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using ClientLib09::ServerProxy;
 using TorvexTestServer::TestServer;
 
@@ -161,9 +163,10 @@ void tst_UnreliableNetwork::aCallOnADeadConnectionEnds()
     m_wire->cutConnection(server.faults().heldClientPorts().constLast());
 
     if (upload) {
-        // Known to have gone whole, asked about and ended: the server that never made its job gets it
-        // once more.
-        QTRY_COMPARE_WITH_TIMEOUT(upload->status(), TransferedFile::Sent, kWaitMs);
+        // Its call ended with every byte gone and no answer: the server, asked, has no job of it yet (its
+        // worker still holds it), and it is not sent again on its own.
+        QTRY_VERIFY_WITH_TIMEOUT(upload->awaitsChoice(), kWaitMs);
+        QCOMPARE(server.journal().callCount(QStringLiteral("SubmitFile08")), 1);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(logAnswers.count(), 1, kWaitMs);
         QVERIFY(!logAnswers.first().first().value<ClientLib09::LogQueryAnswer>().answered);
@@ -172,6 +175,15 @@ void tst_UnreliableNetwork::aCallOnADeadConnectionEnds()
     QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
     QVERIFY(connection.statusText() != QStringLiteral("Server not responding"));
     server.faults().releaseHeld();
+    if (upload) {
+        // The job its worker makes once it goes on settles the upload: sent, and once.
+        QTRY_COMPARE_WITH_TIMEOUT(upload->status(), TransferedFile::Sent, kWaitMs);
+        QCOMPARE(server.journal().callCount(QStringLiteral("SubmitFile08")), 1);
+        const QList<TorvexTestServer::JobFixture> jobs = server.fixture().jobs;
+        QCOMPARE(std::count_if(jobs.cbegin(), jobs.cend(),
+                     [](const TorvexTestServer::JobFixture& job) { return job.name == QLatin1String("held.pdf"); }),
+            1);
+    }
     ServerProxy::destroyInstance();
 }
 

@@ -154,6 +154,19 @@ qint64 GTCoFilesStreamer::totalSize() const
     return total;
 }
 
+qint64 GTCoFilesStreamer::filesSize() const
+{
+    qint64 total = 0;
+    for (const PendingEntry& entry : m_pending)
+        total += entry.isFile ? entry.dataSize : 0;
+    return total;
+}
+
+int GTCoFilesStreamer::fileCount() const
+{
+    return int(std::count_if(m_pending.cbegin(), m_pending.cend(), [](const PendingEntry& entry) { return entry.isFile; }));
+}
+
 qint64 GTCoFilesStreamer::read(char* data, int maxLength)
 {
     // Large pieces take contents with nothing buffered before them straight from the file: passing

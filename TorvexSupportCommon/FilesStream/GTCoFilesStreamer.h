@@ -27,6 +27,10 @@ public:
 
     // Exact length of the stream of the entries still pending; before the first read, of the whole stream.
     qint64 totalSize() const;
+    // The bytes and the number of the files among the entries still pending (companions left out):
+    // what a server that took the stream holds of it.
+    qint64 filesSize() const;
+    int fileCount() const;
     // Copies the next bytes: exactly maxLength unless the stream ends first; 0 at the end and after a failure.
     qint64 read(char* data, int maxLength);
     void close();

@@ -75,21 +75,7 @@ void DemoMode::route(Fixture &fixture, const PushRecord &push, const QDateTime &
             break;
         }
     }
-    job->alert = false;
-    job->pointId.clear();
-    job->pointName.clear();
-    job->checkPointName.clear();
-    job->onAlertSince = QDateTime();
-    job->pushConnections.clear();
-    job->isAllowReplacingJob = false;
-    job->lockOwner.clear();
-    // Gone from its check point, it is refused as a server refuses a job no longer waiting there.
-    job->pushResult = 1;
-    job->replaceResult = 0;
-    if (!push.jobName.isEmpty())
-        job->name = push.jobName;
-    if (!push.metadataXml.isEmpty())
-        job->metadataXml = push.metadataXml;
+    leaveCheckPoint(*job, push.jobName, push.metadataXml);
     // The job leaves the check point for the element behind it, which works on it first.
     const bool throughProcessing = target == kCompleted;
     setStatus(*job, throughProcessing ? kProcessing : target, now);

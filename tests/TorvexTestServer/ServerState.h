@@ -4,6 +4,7 @@
 #include "tests/TorvexTestServer/Fixture.h"
 #include "tests/TorvexTestServer/Journal.h"
 #include "tests/TorvexTestServer/LogTable.h"
+#include "tests/TorvexTestServer/SubmissionOutcomes.h"
 #include "tests/TorvexTestServer/UploadSink.h"
 
 #include <QMutex>
@@ -23,6 +24,7 @@ struct ServerState
 
     Journal journal;
     FaultPlan faults;
+    SubmissionOutcomes submissions;
 };
 
 } // namespace TorvexTestServer

@@ -3,7 +3,6 @@
 #include "tests/TorvexTestServer/ClientRequestHandler.h"
 #include "tests/TorvexTestServer/ListenerSocket.h"
 #include "tests/TorvexTestServer/RawHttp.h"
-#include "tests/TorvexTestServer/SubmittedJobs.h"
 
 #include <QThread>
 
@@ -289,13 +288,7 @@ int ServiceHandler::SubmitFile08(const sarvolt::SubmitEntry &inEntry, const sarv
     const int result = finishUpload("SubmitFile08", fields, fullSubmitSize, upload, number);
     if (result != SOAP_OK)
         return result;
-    // The job is the server's from now on, whether or not the answer reaches the client.
-    {
-        QMutexLocker lock(&m_state.fixtureMutex);
-        m_state.fixture.jobs << submittedJob(m_state.fixture, upload, number, QDateTime::currentDateTime());
-    }
-    outJobId = toWide(QStringLiteral("S%1").arg(number));
-    return SOAP_OK;
+    return m_state.submissions.take(m_state, soap, upload, number, outJobId);
 }
 
 int ServiceHandler::ReplaceFile08(const sarvolt::ReplaceEntry &inEntry, const sarvolt::xsd__base64Binary &,
@@ -316,7 +309,9 @@ int ServiceHandler::ReplaceFile08(const sarvolt::ReplaceEntry &inEntry, const sa
                                            {QStringLiteral("connectionIds"), connections.join(QLatin1Char(';'))}};
     UploadRecord upload;
     int number = 0;
-    const int result = finishUpload("ReplaceFile08", fields, fullSubmitSize, upload, number, connections);
+    int result = finishUpload("ReplaceFile08", fields, fullSubmitSize, upload, number, connections);
+    if (result == SOAP_OK)
+        result = m_state.submissions.takeReplacement(m_state, soap, upload);
     if (result == SOAP_OK) {
         QMutexLocker lock(&m_state.fixtureMutex);
         const JobFixture *job = m_state.fixture.findJob(fromWide(inEntry.jobId));

@@ -36,6 +36,24 @@ Picture pictureOf(const QString &path)
 
 } // namespace
 
+void leaveCheckPoint(JobFixture &job, const QString &jobName, const QString &metadataXml)
+{
+    job.alert = false;
+    job.pointId.clear();
+    job.pointName.clear();
+    job.checkPointName.clear();
+    job.onAlertSince = QDateTime();
+    job.pushConnections.clear();
+    job.isAllowReplacingJob = false;
+    job.lockOwner.clear();
+    job.pushResult = 1;
+    job.replaceResult = 0;
+    if (!jobName.isEmpty())
+        job.name = jobName;
+    if (!metadataXml.isEmpty())
+        job.metadataXml = metadataXml;
+}
+
 void takeFiles(JobFixture &job, const UploadRecord &upload, const QString &fileName, const QDateTime &now)
 {
     job.modified = now;

@@ -15,6 +15,11 @@ namespace TorvexTestServer {
 // or not its answer reaches the client.
 JobFixture submittedJob(const Fixture &fixture, const UploadRecord &upload, int number, const QDateTime &now);
 
+// The job leaves its check point, routed on: it waits there no more, and a push or replacement of it is
+// refused from now on, as a server refuses a job no longer waiting. A name or metadata the route
+// brought (when not empty) become the job's.
+void leaveCheckPoint(JobFixture &job, const QString &jobName, const QString &metadataXml);
+
 // The job's file becomes what the upload brought: its size and count (a single file has none, as
 // the server answers), type, picture (when the upload was kept as files) and content.
 void takeFiles(JobFixture &job, const UploadRecord &upload, const QString &fileName, const QDateTime &now);

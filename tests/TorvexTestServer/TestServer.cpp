@@ -244,6 +244,7 @@ void TestServer::stop()
     d->stopping = true;
     d->gate.set(false, true);
     d->state.faults.releaseHeld();
+    d->state.submissions.stop();
     if (d->acceptThread.joinable())
         d->acceptThread.join();
     {
@@ -335,6 +336,11 @@ Journal &TestServer::journal()
 FaultPlan &TestServer::faults()
 {
     return d->state.faults;
+}
+
+SubmissionOutcomes &TestServer::submissions()
+{
+    return d->state.submissions;
 }
 
 } // namespace TorvexTestServer

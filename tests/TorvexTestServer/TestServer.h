@@ -3,6 +3,7 @@
 #include "tests/TorvexTestServer/FaultPlan.h"
 #include "tests/TorvexTestServer/Fixture.h"
 #include "tests/TorvexTestServer/Journal.h"
+#include "tests/TorvexTestServer/SubmissionOutcomes.h"
 #include "tests/TorvexTestServer/TlsFiles.h"
 #include "tests/TorvexTestServer/UploadSink.h"
 
@@ -56,6 +57,9 @@ public:
 
     Journal &journal();
     FaultPlan &faults();
+    // What becomes of submissions after they were read whole (answers lost, held, jobs made late,
+    // renamed by their flows).
+    SubmissionOutcomes &submissions();
 
 private:
     struct Private;

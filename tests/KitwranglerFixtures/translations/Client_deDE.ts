@@ -768,6 +768,17 @@ Leeren Sie das Suchfeld, um alle verfügbaren Aufträge zu sehen.</translation>
     </message>
 </context>
 <context>
+    <name>Client09::JobView</name>
+    <message>
+        <source>All of &quot;%1&quot; has reached the server, which may still make a job of it: cancelling only stops the client waiting for the server&apos;s answer.
+
+Cancel it?</source>
+        <translation>„%1“ hat den Server vollständig erreicht, der daraus noch einen Auftrag machen kann: Abbrechen beendet nur das Warten des Clients auf die Antwort des Servers.
+
+Abbrechen?</translation>
+    </message>
+</context>
+<context>
     <name>Client09::JobsBaseHeader</name>
     <message>
         <source>Reset Ordering</source>

@@ -768,6 +768,17 @@ Videz le champ de recherche pour voir tous les travaux disponibles.</translation
     </message>
 </context>
 <context>
+    <name>Client09::JobView</name>
+    <message>
+        <source>All of &quot;%1&quot; has reached the server, which may still make a job of it: cancelling only stops the client waiting for the server&apos;s answer.
+
+Cancel it?</source>
+        <translation>« %1 » est parvenu en entier au serveur, qui peut encore en faire un travail : annuler arrête seulement l&apos;attente de la réponse du serveur par le client.
+
+L&apos;annuler ?</translation>
+    </message>
+</context>
+<context>
     <name>Client09::JobsBaseHeader</name>
     <message>
         <source>Reset Ordering</source>
