@@ -1,7 +1,9 @@
 #include "ServiceBinding/CallInterruption.h"
 
+#include "ServiceBinding/CallConnect.h"
+#include "ServiceBinding/CallResult.h"
 #include "ServiceBinding/ContextPlugin.h"
-#include "ServiceBinding/HostResolution.h"
+#include "ServiceBinding/SocketConnect.h"
 #include "ServiceBinding/Service.h"
 #include "ServiceBinding/SocketShutdown.h"
 
@@ -26,11 +28,19 @@ struct CallInterruption
     std::mutex mutex;
     SOAP_SOCKET socket = SOAP_INVALID_SOCKET;
     bool interrupted = false;
-    // The running call was cut as unanswered (cutCall); forgotten when the next call begins.
+    // The running call was cut as unanswered (cutCall), as ended by the user (cancelCall) or as on a
+    // dead connection (cutCallAsLost); forgotten when the next call begins.
     bool cut = false;
-    // Only the call's own thread writes and reads these two.
+    bool cancelled = false;
+    bool lostCut = false;
+    // Only the call's own thread writes and reads these.
     bool timedOut = false;
     bool reset = false;
+    bool lost = false;
+    bool notFound = false;
+
+    // Whether the running call is to end now; under the mutex.
+    bool stopped() const { return interrupted || cut || cancelled || lostCut; }
     SOAP_SOCKET (*open)(struct soap*, const char*, const char*, int) = nullptr;
     int (*send)(struct soap*, const char*, size_t) = nullptr;
     size_t (*receive)(struct soap*, char*, size_t) = nullptr;
@@ -95,6 +105,9 @@ void noteReset(CallInterruption* watch, struct soap* context)
 {
     if (isConnectionReset(context->errnum))
         watch->reset = true;
+    // The system gave the connection up: its keep-alive or its sends went unanswered.
+    if (isConnectionLost(context->errnum))
+        watch->lost = true;
 }
 
 SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* host, int port)
@@ -102,26 +115,41 @@ SOAP_SOCKET watchedOpen(struct soap* context, const char* endpoint, const char* 
     CallInterruption* watch = data(context);
     // Each call opens its connection: what an earlier call ran into is forgotten here.
     watch->timedOut = false;
+    watch->lost = false;
+    watch->notFound = false;
     {
         std::lock_guard<std::mutex> lock(watch->mutex);
-        if (watch->interrupted || watch->cut) {
+        if (watch->stopped()) {
             context->error = SOAP_TCP_ERROR;
             return SOAP_INVALID_SOCKET;
         }
     }
-    // A connect that no answer came to within its whole time-out (a paused machine, a network that
-    // drops packets) is a time-out too, and so is a TLS handshake, which the toolkit bounds by the
-    // receive time-out; a refused connect or a failed handshake ends sooner.
-    const Clock::time_point start = Clock::now();
-    context->errnum = 0;
-    const SOAP_SOCKET socket = watch->open(context, endpoint, host, port);
-    if (!soap_valid_socket(socket)) {
-        noteTimeOut(watch, context->error == SOAP_SSL_ERROR ? context->recv_timeout : context->connect_timeout, start);
-        noteReset(watch, context);
+    ConnectFailure failure = ConnectFailure::None;
+    const SOAP_SOCKET socket = connectCall(context, endpoint, host, port,
+        [watch] {
+            std::lock_guard<std::mutex> lock(watch->mutex);
+            return watch->stopped();
+        },
+        failure);
+    switch (failure) {
+    case ConnectFailure::TimedOut:
+        watch->timedOut = true;
+        break;
+    case ConnectFailure::NotFound:
+        watch->notFound = true;
+        break;
+    case ConnectFailure::Reset:
+        watch->reset = true;
+        break;
+    case ConnectFailure::None:
+    case ConnectFailure::Refused:
+    case ConnectFailure::Stopped:
+    case ConnectFailure::TlsFailed:
+        break;
     }
     std::lock_guard<std::mutex> lock(watch->mutex);
     watch->socket = socket;
-    if ((watch->interrupted || watch->cut) && soap_valid_socket(socket))
+    if (watch->stopped() && soap_valid_socket(socket))
         shutdownSocket(socket);
     return socket;
 }
@@ -184,43 +212,9 @@ int watchedCloseSocket(struct soap* context, SOAP_SOCKET socket)
     return watch->closeSocket(context, socket);
 }
 
-// The slot of a TLS context that points at its proxy's watch.
-int handshakeWatchSlot()
-{
-    static const int slot = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
-    return slot;
-}
-
-// The toolkit runs the TLS handshake inside its connect, before the socket reaches the watch: the
-// socket is watched from the handshake's start, so that a handshake the peer never answers is cut.
-void watchedHandshake(const SSL* session, int where, int)
-{
-    if (!(where & SSL_CB_HANDSHAKE_START))
-        return;
-    // The one hook a handshake's start has: the host name it verifies is set here too.
-    applyTlsHostName(const_cast<SSL*>(session));
-    auto* watch = static_cast<CallInterruption*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(session), handshakeWatchSlot()));
-    const int socket = SSL_get_fd(session);
-    if (!watch || socket < 0)
-        return;
-    std::lock_guard<std::mutex> lock(watch->mutex);
-    watch->socket = SOAP_SOCKET(socket);
-    if (watch->interrupted || watch->cut)
-        shutdownSocket(watch->socket);
-}
-
 } // namespace
 
 CallListener::~CallListener() = default;
-
-void watchTlsHandshakes(struct soap* context)
-{
-    CallInterruption* watch = data(context);
-    const int slot = handshakeWatchSlot();
-    if (!watch || !context->ctx || slot < 0 || !SSL_CTX_set_ex_data(context->ctx, slot, watch))
-        return;
-    SSL_CTX_set_info_callback(context->ctx, watchedHandshake);
-}
 
 bool attachCallInterruption(Service& service)
 {
@@ -234,23 +228,45 @@ void beginWatchedCall(struct soap* context)
         return;
     watch->timedOut = false;
     watch->reset = false;
+    watch->lost = false;
+    watch->notFound = false;
     std::lock_guard<std::mutex> lock(watch->mutex);
     watch->cut = false;
+    watch->cancelled = false;
+    watch->lostCut = false;
 }
 
-bool callTimedOut(struct soap* context)
+int watchedCallResult(struct soap* context, int result)
 {
     CallInterruption* watch = data(context);
-    if (!watch)
-        return false;
+    if (result == SOAP_OK || !watch)
+        return result;
     std::lock_guard<std::mutex> lock(watch->mutex);
-    return watch->timedOut || (watch->cut && !watch->interrupted);
+    if (watch->interrupted)
+        return result;
+    if (watch->cancelled)
+        return kCancelled;
+    if (watch->lostCut)
+        return kConnectionLost;
+    // A send or receive that waited out its whole time-out failed with the system's time-out too.
+    if (watch->timedOut || watch->cut)
+        return kTimedOut;
+    if (watch->lost)
+        return kConnectionLost;
+    if (watch->notFound)
+        return kHostNotFound;
+    if (watch->reset)
+        return kConnectionReset;
+    return result;
 }
 
-bool callWasReset(struct soap* context)
+long long callSilenceMs(Service& service)
 {
-    const CallInterruption* watch = data(context);
-    return watch && watch->reset;
+    CallInterruption* watch = data(service.context());
+    if (!watch)
+        return -1;
+    std::lock_guard<std::mutex> lock(watch->mutex);
+    return soap_valid_socket(watch->socket) ? unacknowledgedSilenceMs(watch->socket) : 0;
 }
 
 namespace {
@@ -277,6 +293,16 @@ void cutCall(Service& service)
 void interruptCalls(Service& service)
 {
     cutWith(service, &CallInterruption::interrupted);
+}
+
+void cancelCall(Service& service)
+{
+    cutWith(service, &CallInterruption::cancelled);
+}
+
+void cutCallAsLost(Service& service)
+{
+    cutWith(service, &CallInterruption::lostCut);
 }
 
 } // namespace sarvolt

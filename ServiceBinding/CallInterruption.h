@@ -17,11 +17,16 @@ public:
     virtual void callEnded(Service& service) = 0;
 };
 
-// A watch on the proxy's socket (a toolkit plugin, so it lives and dies with the context), so that
-// another thread can cut a call that hangs, so that a send that fails (a send time-out included)
-// ends its call at once instead of going on until the receive time-out, and so that a call that
-// failed because nothing moved for a whole connect, send or receive time-out is told apart: the
-// proxy's operations answer kTimedOut for it (the peer stopped answering).
+// A watch on the proxy's socket (a toolkit plugin, so it lives and dies with the context): it makes the
+// call's connect (CallConnect.h: every address of the host, TCP keep-alive, the TLS handshake), so that
+// another thread can cut a call that hangs, its connect and handshake included; so that a send that
+// fails (a send time-out included) ends its call at once instead of going on until the receive
+// time-out; and so that the proxy's operations tell why a call failed (watchedCallResult): nothing
+// moved for a whole send or receive time-out or the call's connect bound, or it was cut as unanswered
+// (kTimedOut: the peer stopped answering); the connection died on its way (kConnectionLost: the
+// system's keep-alive or sends went unanswered, or the call was cut so); the host name does not
+// resolve (kHostNotFound); the connection was reset (kConnectionReset); or the user's action ended it
+// (kCancelled).
 
 // Attaches the watch; false when the proxy has no context or the plugin cannot be registered.
 bool attachCallInterruption(Service& service);
@@ -30,26 +35,25 @@ bool attachCallInterruption(Service& service);
 // once. Safe from any thread while the proxy exists; the call returns with an error shortly after.
 void interruptCalls(Service& service);
 
-// Cuts the call that runs on the proxy, on the wire or about to connect, as one its peer did not
-// answer: it ends soon, answering kTimedOut, and the proxy's later calls go on as usual. Any thread,
-// while the call runs (between its listener's callStarted and callEnded); a proxy with the watch.
+// Cut the call that runs on the proxy (its connect included), which then ends soon, answering
+// kTimedOut (cutCall: its peer did not answer), kConnectionLost (cutCallAsLost: its connection is
+// dead) or kCancelled (cancelCall: the user's action ended it); the proxy's later calls go on as usual.
+// Any thread, while the call runs (between its listener's callStarted and callEnded); a proxy with
+// the watch.
 void cutCall(Service& service);
+void cutCallAsLost(Service& service);
+void cancelCall(Service& service);
 
-// Lets interruptCalls cut a TLS handshake too, which the toolkit runs inside its connect (the TCP
-// connect itself cannot be cut: its time-out bounds it). For a context with the watch, once its TLS
-// is set up (Service::setUpTlsClient calls it).
-void watchTlsHandshakes(struct soap* context);
+// How long the peer's system has left the running call's data unacknowledged, in milliseconds (0 while
+// nothing is outstanding, -1 where the system does not tell). Any thread, while the call runs.
+long long callSilenceMs(Service& service);
 
 // A call begins on the context: what an earlier call ran into is forgotten. The call's thread.
 void beginWatchedCall(struct soap* context);
 
-// Whether the call that just ended on the context waited out a whole connect, send or receive
-// time-out with nothing moving, or was cut as unanswered (cutCall); false for a context without the
-// watch and for a call that interruptCalls cut. The thread of the call asks.
-bool callTimedOut(struct soap* context);
-
-// Whether the call that just ended on the context lost its connection to a reset (the peer, or
-// something on the way, aborted it). The thread of the call asks.
-bool callWasReset(struct soap* context);
+// The code a call that ended with the toolkit's result answers: the result, or the watch's own code
+// for why it failed (above); the result for a context without the watch and for a call that
+// interruptCalls cut. The thread of the call asks.
+int watchedCallResult(struct soap* context, int result);
 
 } // namespace sarvolt

@@ -20,6 +20,12 @@ CallOutcome outcomeOf(int code)
         return CallOutcome::TimedOut;
     case kConnectionReset:
         return CallOutcome::Reset;
+    case kHostNotFound:
+        return CallOutcome::NotFound;
+    case kConnectionLost:
+        return CallOutcome::Lost;
+    case kCancelled:
+        return CallOutcome::Cancelled;
     case SOAP_FAULT:
     case SOAP_CLI_FAULT:
     case SOAP_SVR_FAULT:

@@ -6,23 +6,32 @@ namespace sarvolt {
 constexpr int kCallOk = 0;
 // The code of an operation on a proxy without a context: nothing was sent.
 constexpr int kNoContext = 20;
-// The code of a call on which nothing moved for a whole connect, send or receive time-out: the peer
-// stopped answering (a hung server, a paused machine, a network that drops packets). The binding's
-// own code, apart from the toolkit's; only a proxy with the call watch (attachCallInterruption)
-// tells it.
+// The binding's own codes, apart from the toolkit's; only a proxy with the call watch
+// (attachCallInterruption) tells them.
+// A call on which nothing moved for a whole send or receive time-out or its connect bound, or that was
+// cut as unanswered: the peer stopped answering (a hung server, a paused machine).
 constexpr int kTimedOut = 2000;
-// The code of a call whose connection was reset (the peer, or something on the way, aborted it);
-// likewise only from a proxy with the call watch.
+// A call whose connection was reset (the peer, or something on the way, aborted it).
 constexpr int kConnectionReset = 2001;
+// A call to a host whose name does not resolve.
+constexpr int kHostNotFound = 2002;
+// A call whose connection died on its way to the peer: the peer's system stopped answering that
+// connection (a network or a firewall that dropped it), whatever its other connections do.
+constexpr int kConnectionLost = 2003;
+// A call that the user's action ended (cancelCall).
+constexpr int kCancelled = 2004;
 
 // What a failed or successful call tells about the peer.
 enum class CallOutcome {
     Succeeded,
-    Unreachable, // no connection could be made
+    NotFound, // the host name does not resolve
+    Unreachable, // no connection could be made: every address refused it, or cannot be reached
     TlsFailed, // the TLS handshake or set-up failed
     PlainAnswer, // the peer answered over plain HTTP with a fault or an HTTP status
     TimedOut, // the peer stopped answering: nothing moved for a whole time-out
     Reset, // the connection was reset
+    Lost, // the connection died on its way: nothing came back on it, not even from the peer's system
+    Cancelled, // the user's action ended the call
     NoAnswer // anything else: no usable answer
 };
 CallOutcome outcomeOf(int code);

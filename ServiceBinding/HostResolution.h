@@ -2,35 +2,37 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
-struct ssl_st;
+struct soap;
 
 namespace sarvolt {
 
 class Service;
 
-// Whom a proxy's connects ask for the address of the endpoint's host, so that a name is looked up
-// once and kept rather than at every call (the toolkit's own connect looks it up every time).
+// Whom a proxy's connects ask for the addresses of the endpoint's host, so that a name is looked up
+// once and kept rather than at every call.
 struct HostResolver
 {
-    // The address to connect to for the host, as numeric text (an address literal answers itself);
-    // empty leaves the look-up to the toolkit (a name that did not resolve then fails as the toolkit
-    // fails it).
-    std::function<std::string(const std::string& host)> resolve;
-    // A connect to the address resolve gave failed before any TLS handshake (refused, unanswered,
-    // or cut).
+    // The addresses to connect to for the host, as numeric text, in the order to try them (an address
+    // literal answers itself); empty when the name does not resolve.
+    std::function<std::vector<std::string>(const std::string& host)> resolve;
+    // No address resolve gave took a connection (refused, unreachable, or unanswered).
     std::function<void(const std::string& host)> connectFailed;
+    // The address that took the connection, so that the next connect tries it first.
+    std::function<void(const std::string& host, const std::string& address)> connected;
 };
 
-// Connects go to the address the resolver gives for the endpoint's host. The request still names the host (the HTTP Host header), and a TLS
+// Connects look the endpoint's host up through the resolver (without one, through the system's
+// resolver at every connect). The request still names the host (the HTTP Host header), and a TLS
 // connect still asks for the host's name (SNI) and verifies the server's certificate against that
-// name, never against the address. Attach it after attachCallInterruption, so the call watch
-// measures the connect without the look-up. False when the proxy has no context.
+// name, never against the address. False when the proxy has no context.
 bool attachHostResolution(Service& service, HostResolver resolver);
 
-// The TLS handshake of a connect this plugin made to an address: the session asks for the host's
-// name and accepts only a certificate for it. Called at the start of every handshake of a context
-// whose TLS is set up (the call watch's handshake hook does).
-void applyTlsHostName(ssl_st* session);
+// The context's addresses for the host, through its resolver; empty when the name does not resolve.
+std::vector<std::string> addressesOf(struct soap* context, const std::string& host);
+// Tells the context's resolver how the connect to the host ended: the address that took it, or none
+// (empty) when none did.
+void noteConnectEnded(struct soap* context, const std::string& host, const std::string& address);
 
 } // namespace sarvolt

@@ -91,6 +91,16 @@ void Service::setIdleTimeouts(int sendSeconds, int receiveSeconds)
     m_context->recv_timeout = receiveSeconds;
 }
 
+void Service::setKeepAlive(int idleSeconds, int intervalSeconds, int count)
+{
+    if (!m_context)
+        return;
+    m_context->tcp_keep_alive = idleSeconds > 0 && intervalSeconds > 0 && count > 0 ? 1 : 0;
+    m_context->tcp_keep_idle = unsigned(idleSeconds > 0 ? idleSeconds : 0);
+    m_context->tcp_keep_intvl = unsigned(intervalSeconds > 0 ? intervalSeconds : 0);
+    m_context->tcp_keep_cnt = unsigned(count > 0 ? count : 0);
+}
+
 void Service::releaseAnswers()
 {
     soap_destroy(m_context);
@@ -131,10 +141,7 @@ int Service::call(Send send, Receive receive, Answer answer)
         if (result != SOAP_OK && answerBoundsRefusal(m_context) != SOAP_OK)
             result = answerBoundsRefusal(m_context);
     }
-    if (result != SOAP_OK && callTimedOut(m_context))
-        result = kTimedOut;
-    else if (result != SOAP_OK && callWasReset(m_context))
-        result = kConnectionReset;
+    result = watchedCallResult(m_context, result);
     m_context->recv_maxlength = contextLimit;
     m_context->userid = nullptr;
     m_context->passwd = nullptr;

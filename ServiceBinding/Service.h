@@ -45,11 +45,17 @@ public:
     struct soap* context() const { return m_context; }
     bool hasContext() const { return m_context != nullptr; }
 
-    // Seconds a connect may take; 0 leaves it to the system.
+    // Seconds a connect waits on one address of the host before it tries the next one beside it (0:
+    // the next one once it failed). A connect is bounded only by the receive time-out, as a whole,
+    // its TLS handshake included; without one it waits as long as the system tries (CallConnect.h).
     void setConnectTimeout(int seconds);
     // Seconds one send and one receive on the socket may wait with nothing moving (a call that keeps
     // moving is never cut for its length; there is no total time-out); 0 waits without a limit.
     void setIdleTimeouts(int sendSeconds, int receiveSeconds);
+    // TCP keep-alive on the proxy's connections: after idleSeconds with nothing moving the system asks
+    // the peer's system every intervalSeconds, and ends the connection once count questions went
+    // unanswered; a live peer's system answers them however long its program takes. 0 for none.
+    void setKeepAlive(int idleSeconds, int intervalSeconds, int count);
 
     // Sets the proxy up for TLS: the server's certificate must verify against the CA file alone (no
     // system CA paths) and name the host that was asked for. The key file (empty for none) holds the

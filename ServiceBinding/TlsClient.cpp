@@ -1,8 +1,6 @@
 // The TLS client set-up of a proxy.
 #include "ServiceBinding/Service.h"
 
-#include "ServiceBinding/CallInterruption.h"
-
 #include "stdsoap2.h"
 
 #include <mutex>
@@ -29,7 +27,6 @@ bool Service::setUpTlsClient(const TlsClientSetup& setUp, std::string& reason)
         reason = text;
         return false;
     }
-    watchTlsHandshakes(m_context);
     return true;
 }
 

@@ -148,8 +148,8 @@ void tst_HungServerWindow::leavingWhileAnUploadOpensItsConnection_data()
     for (const char* action : {"remove", "disable", "quit"}) {
         // The server's machine answers no connect: the upload's connect waits out its bound.
         QTest::addRow("%s, connect unanswered", action) << QString::fromLatin1(action) << false;
-        // The upload's first connect fails, so its next one looks the server's name up again, and
-        // the look-up takes long.
+        // The server's name is to be looked up again (as after a connect that no address took), and
+        // the upload's look-up takes long.
         QTest::addRow("%s, slow host look-up", action) << QString::fromLatin1(action) << true;
     }
 }
@@ -210,6 +210,8 @@ void tst_HungServerWindow::leavingWhileAnUploadOpensItsConnection()
         QSKIP("This system answers connects beyond a listener's backlog");
     }
     *holding = true;
+    if (slowLookUp)
+        forgetHostAddresses(kHungWindowHost);
 
     // As the submitting dialog hands a submission over: to the engine, and its placeholder to the
     // jobs pane, which owns the upload.

@@ -147,7 +147,9 @@ void ConnectionController::checkConnection()
     if (!mayConnect())
         return;
     if (m_connection->settingsChanged() && !m_connection->isDisconnected()) {
-        // Stale setups and checks must not run after the settings changed.
+        // Stale setups and checks must not run after the settings changed, nor may a call the server
+        // holds keep the change from taking effect.
+        m_connection->cancelCalls();
         m_thread->removePostedEvents();
         m_thread->post(new ReConnectionEvent);
     } else if (m_connection->isConnected()) {

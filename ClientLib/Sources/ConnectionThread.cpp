@@ -52,10 +52,18 @@ void ConnectionThread::run()
         QMutexLocker lock(&m_receiverMutex);
         requestsEnded = m_requestsEnded;
     }
-    // The connection goes with this thread: the request and query threads, which call through it,
-    // end first.
+    // The connection goes with this thread: the pushes, the request and query threads, which call
+    // through it, end first.
+    m_pushes.clear();
+    m_pushes.waitForDone();
     if (requestsEnded.valid())
         requestsEnded.wait();
+}
+
+void ConnectionThread::startPush(const QList<PushJobRecord>& jobs)
+{
+    ServerConnection* connection = m_connection.get();
+    m_pushes.start([connection, jobs] { connection->pushCheckpointJobs(jobs); });
 }
 
 bool ConnectionThread::waitUntilReady()

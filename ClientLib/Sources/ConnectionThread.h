@@ -2,11 +2,16 @@
 
 #include <QMutex>
 #include <QThread>
+#include <QThreadPool>
 #include <QWaitCondition>
 
 #include <atomic>
 #include <future>
 #include <memory>
+
+#include "ClientLib/Sources/PushJobRecord.h"
+
+#include <QList>
 
 class QEvent;
 class ServerConnection;
@@ -43,6 +48,9 @@ public:
     void checkStarted();
     // Drops every event still queued for the receiver.
     void removePostedEvents();
+    // Pushes the jobs beside the thread's own work, so that a push the server holds holds up no
+    // check. Only this thread.
+    void startPush(const QList<PushJobRecord>& jobs);
 
     // Retires the thread, returning at once: queued work is dropped, the connection is closed when
     // close is true, and the loop ends; then the thread waits for requestsEnded (the ends of the
@@ -73,6 +81,8 @@ private:
     std::shared_future<void> m_requestsEnded;
 
     std::atomic<bool> m_checkWaiting {false};
+    // The pushes under way; the connection goes only once they ended.
+    QThreadPool m_pushes;
 };
 
 } // namespace ClientLib09

@@ -36,6 +36,22 @@ void readSeconds(const QSettings& settings, const QString& key, int& target)
 
 } // namespace
 
+int ConnectionTimings::keepAliveIdleSeconds() const
+{
+    return qMax(1, probeIntervalMs / 1000);
+}
+
+int ConnectionTimings::keepAliveIntervalSeconds() const
+{
+    return keepAliveIdleSeconds();
+}
+
+int ConnectionTimings::keepAliveCount() const
+{
+    const int interval = keepAliveIntervalSeconds();
+    return qMax(1, (notRespondingSeconds + interval - 1) / interval);
+}
+
 ConnectionTimings ConnectionTimings::current()
 {
     QMutexLocker lock(&timingsMutex);

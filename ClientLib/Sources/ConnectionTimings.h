@@ -11,8 +11,10 @@ struct ConnectionTimings
 {
     int checkIntervalMs = 10000; // the controller's connection check
     int refreshSoonMs = 500; // the one-shot refresh after connecting
-    int recycleIntervalMs = 60000; // how often a connection looks at its proxy's call count
-    int connectTimeoutSeconds = 1; // each connect attempt of a call, a transfer or a probe
+    // How long a connect (of a call, a transfer or a probe) waits on one of the server's addresses
+    // before it tries the next one beside it. The connect itself is bounded as its call is: a probe's
+    // by notRespondingSeconds, a work call's by its server's probe.
+    int connectTimeoutSeconds = 1;
     // Whether a server is alive is judged by its probe (CheckConnect, on a connection of its own):
     // one it leaves unanswered this long makes it "Server not responding" and cuts the calls that
     // wait on it. The connect probe waits as long, so a slow server that answers connects.
@@ -21,6 +23,14 @@ struct ConnectionTimings
     // call began). A call is never cut for its length while the probe is answered. With the check
     // interval, a hung server shows within 30 s of its last answer.
     int probeIntervalMs = 2000;
+    // Whether a call's own connection is alive is judged by that connection: TCP keep-alive asks the
+    // server's system every probe interval once nothing moved for as long, and one that leaves it
+    // unanswered for the not-responding bound ends the call (kConnectionLost), as does one that
+    // leaves the call's data unacknowledged that long. A live server's system answers while the
+    // server works, so a slow answer is never cut.
+    int keepAliveIdleSeconds() const;
+    int keepAliveIntervalSeconds() const;
+    int keepAliveCount() const;
     // At the end of the process, the longest the connections' closing calls are waited for, all
     // at once; then what still runs is cut. Removing a connection waits for nothing.
     int closeGraceMs = 250;

@@ -34,7 +34,7 @@ bool EventReceiver::event(QEvent* event)
         m_thread->quit();
         break;
     case PushJobsEventType:
-        connection->pushCheckpointJobs(static_cast<PushJobsEvent*>(event)->jobs());
+        m_thread->startPush(static_cast<PushJobsEvent*>(event)->jobs());
         break;
     default:
         return false;

@@ -117,6 +117,16 @@ void HostAddressCache::forget(const QString& host)
     m_cache.remove(cacheKey(host));
 }
 
+void HostAddressCache::answeredAt(const QString& host, const QHostAddress& address)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto cached = m_cache.find(cacheKey(host));
+    if (cached == m_cache.end() || cached->indexOf(address) <= 0)
+        return;
+    cached->removeAll(address);
+    cached->prepend(address);
+}
+
 void HostAddressCache::lookedUp(const QString& key, const QList<QHostAddress>& found)
 {
     {

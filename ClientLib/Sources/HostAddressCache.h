@@ -12,9 +12,10 @@
 
 namespace ClientLib09 {
 
-// The host names the engine looks up, kept for reuse: a name is looked up once and its addresses
-// serve every later use until a connect to them fails (forget). Address literals and "localhost"
-// are answered at once, without a look-up. Thread-safe.
+// The host names the engine looks up, kept for reuse: a name is looked up once and its addresses, in
+// the order the look-up gave them (IPv6 and IPv4), serve every later use until a connect to them all
+// fails (forget); the address that answered a connect is tried first from then on (answeredAt).
+// Address literals and "localhost" are answered at once, without a look-up. Thread-safe.
 //
 // The window's thread never waits for a look-up: addresses() answers from the cache and, for a
 // name it does not know, starts one look-up in the background and answers "unknown" until
@@ -38,6 +39,8 @@ public:
     QList<QHostAddress> lookUp(const QString& host);
     // A connect to the host's addresses failed: its next use looks the name up again.
     void forget(const QString& host);
+    // A connect to the host was answered at the address: it is tried first from now on.
+    void answeredAt(const QString& host, const QHostAddress& address);
 
     // The look-up from now on, for tests that make a name of their own slow or resolve it; null
     // puts the system's back.

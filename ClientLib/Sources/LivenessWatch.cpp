@@ -120,7 +120,16 @@ void LivenessWatch::run()
         // A call that ends within the interval needs no probe.
         const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_intervalMs);
         m_changed.wait_until(lock, due, [this] { return m_stopping || m_calls.empty(); });
-        if (m_stopping || m_calls.empty() || m_url.isEmpty())
+        if (m_stopping || m_calls.empty())
+            continue;
+        // A call whose own connection left its data unacknowledged for the bound is on a dead
+        // connection, whatever the server's other connections do. Under the lock: a call's proxy
+        // stays while the call is listed.
+        for (sarvolt::Service* call : m_calls) {
+            if (sarvolt::callSilenceMs(*call) >= qint64(m_boundSeconds) * 1000)
+                sarvolt::cutCallAsLost(*call);
+        }
+        if (m_url.isEmpty())
             continue;
         const QByteArray url = m_url;
         const bool secure = m_secure;

@@ -24,7 +24,9 @@ namespace ClientLib09 {
 // unanswered for the not-responding bound cuts every waiting call (each answers kTimedOut) and tells
 // the connection. So a call outlives any bound while its server answers the probe, and a server that
 // stops answering is found within an interval and a bound. The connect probe goes through the watch
-// too (probe), with the same bound.
+// too (probe), with the same bound. A call's own connection is judged by itself: its keep-alive (the
+// proxy's) ends it when the server's system stops answering, and the watch, looking every interval,
+// cuts a call whose data that system left unacknowledged for the bound (kConnectionLost).
 //
 // Made by its connection with the bounds of ConnectionTimings at that moment; shared with the
 // transfers of the server, so it lives until the last of them lets go. Any thread.

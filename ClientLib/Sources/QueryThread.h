@@ -11,19 +11,22 @@ class ServerConnection;
 
 namespace ClientLib09 {
 
-// The thread of one server's queries from the interface (log data, job locks): its tasks run one
-// after another in the order posted, each calling through the connection (under its service mutex,
-// with its failure rule), so a server that keeps its answers delays only its own queries and never
-// the window. The registry makes and starts it with the server's request thread. Quitting drops the
-// tasks not begun and lets the running one end; the end of the run (ended()) is when it last
-// touched the connection, and the connection thread waits for it before the connection goes. A
-// finished thread deletes itself.
+// The threads of one server's queries from the interface (log data, job locks): the tasks start in the
+// order posted, each once the one before ended, or beside it once it waited a probe interval (up to
+// kWorkers at a time), each calling through the connection (a proxy of its own, with the failure
+// rule), so a server that keeps an answer delays only that query, never the server's others nor the
+// window. The registry makes and starts it with the server's request
+// thread. Quitting drops the tasks not begun and lets the running ones end; the end of the run
+// (ended()) is when they last touched the connection, and the connection thread waits for it before
+// the connection goes. A finished thread deletes itself.
 class QueryThread : public QThread
 {
     Q_OBJECT
 
 public:
     using Task = std::function<void(ServerConnection&)>;
+    // Queries that may wait on the server at once; one more waits for one of them to end.
+    static constexpr int kWorkers = 4;
 
     explicit QueryThread(ServerConnection* connection);
     ~QueryThread() override;
@@ -43,7 +46,8 @@ private:
     ServerConnection* const m_connection;
     QMutex m_mutex;
     QWaitCondition m_ready;
-    QObject* m_receiver = nullptr;
+    class Dispatch;
+    Dispatch* m_dispatch = nullptr;
     std::promise<void> m_endOfRun;
     std::shared_future<void> m_ended {m_endOfRun.get_future().share()};
 };

@@ -1,5 +1,5 @@
 // The facade's queries from the interface: log data and job locks. Each runs on its server's query
-// thread, one after another, and its answer comes back to the main thread as a signal: the window
+// thread, in the order asked, and its answer comes back to the main thread as a signal: the window
 // never waits for a server, and a server that keeps its answers delays only its own queries.
 #include "ClientLib/Sources/RealServerProxy.h"
 

@@ -28,8 +28,9 @@ RequestCollector::RequestCollector(ServerConnection* connection)
       m_connection(connection)
 {
     setPollInterval(ConnectionTimings::current().requestPollIntervalMs);
-    // A user-jobs answer is read while the next one is fetched. The connection outlives this
-    // thread, and its calls are serialised by its own lock.
+    setOvertakeInterval(ConnectionTimings::current().probeIntervalMs);
+    // A user-jobs answer is read while the next one is fetched, and a round the server holds holds up
+    // none of the others. The connection outlives this thread; each call takes a proxy of its own.
     setBackgroundTransport([connection](const QString& request, QByteArray& answer) {
         return mayCallServer(connection) && connection->sendClientRequest(request, answer);
     });

@@ -14,9 +14,9 @@
 #include "ServiceBinding/Service.h"
 #include "ServiceBinding/WideText.h"
 
-#include <QTimerEvent>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -24,7 +24,7 @@ namespace {
 // Ids are never reused; the first connection of a process gets 101.
 std::atomic<ulong> lastId {100};
 
-// More calls than this on one context and it is replaced at the next recycling tick.
+// More calls than this on one context and it is replaced as it is given back.
 constexpr int kCallsBeforeRecycling = 120;
 // Failures forgiven in a row while connected.
 constexpr int kForgivenFailures = 4;
@@ -70,12 +70,7 @@ ServerConnection::ServerConnection(const QString& userName, const QString& passw
     m_passwordUtf8 = password.toUtf8();
     m_statusText = tr("Never connected");
     m_liveness->setNotRespondingHandler([this] { noteNotResponding(); });
-    m_plainService = ClientLib09::createService(false, sarvolt::ContextUse::Calls, m_liveness);
-    // TLS is set up on this proxy when it is first needed (secureProxyReady), so a connection that
-    // never speaks TLS never looks for the TLS files.
-    m_secureService = ClientLib09::createService(false, sarvolt::ContextUse::Calls, m_liveness);
     buildEndpointsLocked();
-    startTimer(ClientLib09::ConnectionTimings::current().recycleIntervalMs);
     ClientLib09::ConnectionDirectory::add(this);
 }
 
@@ -85,9 +80,8 @@ ServerConnection::~ServerConnection()
     // its watch no longer reach it.
     ClientLib09::ConnectionDirectory::remove(this);
     m_liveness->setNotRespondingHandler({});
-    QMutexLocker lock(&m_serviceMutex);
-    m_plainService.reset();
-    m_secureService.reset();
+    QMutexLocker lock(&m_poolMutex);
+    m_idle.clear();
 }
 
 ConnectionSettings ServerConnection::editedSettings() const
@@ -109,6 +103,9 @@ void ServerConnection::changeEdited(T ConnectionSettings::*field, const T& value
 void ServerConnection::setEnabled(bool enabled)
 {
     changeEdited(&ConnectionSettings::enabled, enabled);
+    // Disabling acts at once: no call the server holds goes on.
+    if (!enabled)
+        cancelCalls();
 }
 
 void ServerConnection::setUserName(const QString& userName)
@@ -221,7 +218,7 @@ void ServerConnection::applySettings()
     // Being secure belongs to the server that was reached; another address starts afresh.
     if (m_active.host != hostBefore || m_active.port != portBefore)
         m_secure = false;
-    // The proxies take these copies under the service mutex at each call (activeServiceForCall).
+    // Each call's proxy takes these copies as it is lent (borrowProxy).
     m_userNameUtf8 = m_active.userName.toUtf8();
     m_passwordUtf8 = m_active.password.toUtf8();
     m_settingsChanged = false;
@@ -231,42 +228,93 @@ void ServerConnection::applySettings()
         m_logInRefused = false;
 }
 
-sarvolt::Service* ServerConnection::activeServiceForCall()
+std::unique_ptr<ServerConnection::PooledProxy> ServerConnection::borrowProxy()
 {
-    sarvolt::Service* service = nullptr;
-    switch (m_activeProxy.load()) {
-    case ActiveProxy::Plain:
-        service = m_plainService.get();
-        break;
-    case ActiveProxy::Secure:
-        // A TLS proxy whose set-up failed would not check the server: it is never used.
-        service = secureProxyReady() ? m_secureService.get() : nullptr;
-        break;
-    case ActiveProxy::None:
-        break;
-    }
-    if (!service)
+    const ActiveProxy kind = m_activeProxy;
+    if (kind == ActiveProxy::None)
         return nullptr;
-    ++m_callCount;
+    const bool secure = kind == ActiveProxy::Secure;
+    std::unique_ptr<PooledProxy> proxy;
+    {
+        QMutexLocker lock(&m_poolMutex);
+        if (m_interrupted)
+            return nullptr;
+        const auto idle = std::find_if(m_idle.begin(), m_idle.end(),
+            [secure](const std::unique_ptr<PooledProxy>& kept) { return kept->secure == secure; });
+        if (idle != m_idle.end()) {
+            proxy = std::move(*idle);
+            m_idle.erase(idle);
+        }
+    }
+    if (!proxy) {
+        proxy = std::make_unique<PooledProxy>();
+        proxy->secure = secure;
+        bool tlsReady = false;
+        // A TLS proxy whose set-up failed would not check the server: it is never used. The TLS files
+        // are looked for only when a TLS proxy is first needed.
+        proxy->service = ClientLib09::createService(secure, sarvolt::ContextUse::Calls, m_liveness, &tlsReady);
+        if (!proxy->service->hasContext() || (secure && !tlsReady))
+            return nullptr;
+    }
     QByteArray url, user, password;
     {
         QMutexLocker lock(&m_dataMutex);
-        url = m_activeProxy == ActiveProxy::Secure ? m_httpsUrl : m_httpUrl;
+        url = secure ? m_httpsUrl : m_httpUrl;
         user = m_userNameUtf8;
         password = m_passwordUtf8;
     }
-    service->setEndpoint(url.constData());
-    service->setCredentials(user.toStdString(), password.toStdString());
-    return service;
+    proxy->service->setEndpoint(url.constData());
+    proxy->service->setCredentials(user.toStdString(), password.toStdString());
+    ++proxy->calls;
+    QMutexLocker lock(&m_poolMutex);
+    if (m_interrupted)
+        return nullptr;
+    m_lent.append(proxy->service.get());
+    return proxy;
 }
 
-bool ServerConnection::secureProxyReady()
+void ServerConnection::giveBack(std::unique_ptr<PooledProxy> proxy)
 {
-    if (!m_secureSetUpTried) {
-        m_secureSetUpTried = true;
-        m_secureReady = ClientLib09::setUpTlsClient(*m_secureService);
+    QMutexLocker lock(&m_poolMutex);
+    m_lent.removeOne(proxy->service.get());
+    // A context that served many calls is replaced (what reading answers leaves in it grows), and so
+    // is one of the kind no longer in use.
+    if (m_interrupted || proxy->calls > kCallsBeforeRecycling || proxy->secure != (m_activeProxy == ActiveProxy::Secure))
+        return;
+    m_idle.push_back(std::move(proxy));
+}
+
+int ServerConnection::callServer(const std::function<int(sarvolt::Service&)>& call)
+{
+    std::unique_ptr<PooledProxy> proxy = borrowProxy();
+    if (!proxy)
+        return sarvolt::kNoContext;
+    const int code = call(*proxy->service);
+    giveBack(std::move(proxy));
+    return code;
+}
+
+const ServerConnection::PooledProxy* ServerConnection::idleOfKind(bool secure) const
+{
+    for (const std::unique_ptr<PooledProxy>& idle : m_idle) {
+        if (idle->secure == secure)
+            return idle.get();
     }
-    return m_secureReady;
+    return nullptr;
+}
+
+int ServerConnection::callCount() const
+{
+    QMutexLocker lock(&m_poolMutex);
+    const PooledProxy* idle = idleOfKind(m_activeProxy == ActiveProxy::Secure);
+    return idle ? idle->calls : 0;
+}
+
+const sarvolt::Service* ServerConnection::idleProxy(bool secure) const
+{
+    QMutexLocker lock(&m_poolMutex);
+    const PooledProxy* idle = idleOfKind(secure);
+    return idle ? idle->service.get() : nullptr;
 }
 
 ServerConnection::Probe ServerConnection::probe(bool secure, const QByteArray& url)
@@ -278,6 +326,8 @@ ServerConnection::Probe ServerConnection::probe(bool secure, const QByteArray& u
     switch (sarvolt::outcomeOf(probed.code)) {
     case sarvolt::CallOutcome::Succeeded:
         return probed.answer == 1 ? Probe::Answered : Probe::Refused;
+    case sarvolt::CallOutcome::NotFound:
+        return Probe::NotFound;
     case sarvolt::CallOutcome::Unreachable:
         return Probe::Unreachable;
     case sarvolt::CallOutcome::TlsFailed:
@@ -285,11 +335,14 @@ ServerConnection::Probe ServerConnection::probe(bool secure, const QByteArray& u
     // A fault or an HTTP status shows the server speaks plain HTTP.
     case sarvolt::CallOutcome::PlainAnswer:
         return Probe::Refused;
+    // Its connection died within the probe's bound: the server's system stopped answering.
     case sarvolt::CallOutcome::TimedOut:
+    case sarvolt::CallOutcome::Lost:
         return Probe::NotResponding;
     case sarvolt::CallOutcome::Reset:
         return Probe::Reset;
     case sarvolt::CallOutcome::NoAnswer:
+    case sarvolt::CallOutcome::Cancelled:
         break;
     }
     return Probe::NotPlain;
@@ -303,7 +356,6 @@ bool ServerConnection::connectToServer()
         return false;
     }
     m_connecting = true;
-    QMutexLocker service(&m_serviceMutex);
     QByteArray httpUrl, httpsUrl;
     {
         QMutexLocker lock(&m_dataMutex);
@@ -337,10 +389,14 @@ bool ServerConnection::connectToServer()
             // a TLS server may reset the plain probe it cannot read. One that resets both was reset.
             const bool tlsProblem = tls == Probe::TlsFailed && (plain == Probe::NotPlain || plain == Probe::Reset);
             const bool reset = !tlsProblem && (tls == Probe::Reset || plain == Probe::Reset);
+            // Not found only when the name is none; a name whose every address refused, or a server
+            // that takes no clients, is there but cannot be reached.
+            const bool notFound = tls == Probe::NotFound || plain == Probe::NotFound;
             setStatusText(tls == Probe::NotResponding ? tr("Server not responding")
                     : tlsProblem                      ? tr("Secure connection failed")
                     : reset                           ? tr("Connection reset by the server")
-                                                      : tr("Server not found"));
+                    : notFound                        ? tr("Server not found")
+                                                      : tr("Server not reachable"));
             m_notResponding = tls == Probe::NotResponding;
             m_activeProxy = tlsOnly ? ActiveProxy::Secure : ActiveProxy::Plain;
         }
@@ -355,8 +411,7 @@ bool ServerConnection::connectToServer()
         // The server's name from the first answer on, whether or not the credentials are taken (the
         // status needs no log-in).
         std::vector<sarvolt::Status> statuses;
-        sarvolt::Service* proxy = activeServiceForCall();
-        const int statusCode = proxy ? proxy->GetStatus(statuses) : sarvolt::kNoContext;
+        const int statusCode = callServer([&](sarvolt::Service& proxy) { return proxy.GetStatus(statuses); });
         const bool statusRead = statusCode == sarvolt::kCallOk && !statuses.empty();
         if (statusRead) {
             const QString name = sarvolt::fromWide(statuses.front().mServerName);
@@ -365,11 +420,12 @@ bool ServerConnection::connectToServer()
             m_edited.serverName = name;
         }
         int role = 0;
-        proxy = activeServiceForCall();
-        // A server that stopped answering after the probe is not asked again.
-        const int code = sarvolt::outcomeOf(statusCode) == sarvolt::CallOutcome::TimedOut
+        // A server that stopped answering after the probe is not asked again, nor is one the user's
+        // action left.
+        const sarvolt::CallOutcome statusOutcome = sarvolt::outcomeOf(statusCode);
+        const int code = statusOutcome == sarvolt::CallOutcome::TimedOut || statusOutcome == sarvolt::CallOutcome::Cancelled
             ? statusCode
-            : proxy ? proxy->CheckUserNameAndPass(role) : sarvolt::kNoContext;
+            : callServer([&](sarvolt::Service& proxy) { return proxy.CheckUserNameAndPass(role); });
         // Only an answer tells whether the credentials are taken.
         if (code == sarvolt::kCallOk || sarvolt::outcomeOf(code) == sarvolt::CallOutcome::PlainAnswer)
             m_logInRefused = code != sarvolt::kCallOk;
@@ -387,13 +443,14 @@ bool ServerConnection::connectToServer()
             setStatusText(tr("Incorrect user information"));
             answered = ActiveProxy::None;
         } else {
-            setStatusText(failureText(code));
+            // A connect the user's action ended keeps the text it had.
+            if (sarvolt::outcomeOf(code) != sarvolt::CallOutcome::Cancelled)
+                setStatusText(failureText(code));
             m_notResponding = sarvolt::outcomeOf(code) == sarvolt::CallOutcome::TimedOut;
             answered = ActiveProxy::None;
         }
     }
     buildEndpoints();
-    service.unlock();
     m_connecting = false;
     setConnectedState(answered != ActiveProxy::None);
     if (answered == ActiveProxy::None)
@@ -411,17 +468,17 @@ bool ServerConnection::checkStatus()
         setStatusText(tr("Disabled"));
         return false;
     }
-    QMutexLocker service(&m_serviceMutex);
     std::vector<sarvolt::Status> statuses;
-    sarvolt::Service* proxy = activeServiceForCall();
-    const int statusCode = proxy ? proxy->GetStatus(statuses) : sarvolt::kNoContext;
+    const int statusCode = callServer([&](sarvolt::Service& proxy) { return proxy.GetStatus(statuses); });
     // An answer without a status record tells nothing about the server: it counts as failed.
     if (statusCode != sarvolt::kCallOk || statuses.empty()) {
-        service.unlock();
         if (sarvolt::outcomeOf(statusCode) == sarvolt::CallOutcome::TimedOut) {
             noteNotResponding();
             return false;
         }
+        // A check the user's action ended tells nothing either: the state stays.
+        if (sarvolt::outcomeOf(statusCode) == sarvolt::CallOutcome::Cancelled)
+            return isConnected();
         // Never forgiven; like every failure that disconnects, it starts the count afresh.
         {
             QMutexLocker lock(&m_stateMutex);
@@ -442,10 +499,10 @@ bool ServerConnection::checkStatus()
         m_edited.serverName = name;
     }
     int role = 0;
-    proxy = activeServiceForCall();
-    const int logInCode = proxy ? proxy->CheckUserNameAndPass(role) : sarvolt::kNoContext;
+    const int logInCode = callServer([&](sarvolt::Service& proxy) { return proxy.CheckUserNameAndPass(role); });
     bool ok = logInCode == sarvolt::kCallOk;
-    service.unlock();
+    if (sarvolt::outcomeOf(logInCode) == sarvolt::CallOutcome::Cancelled)
+        return isConnected();
     if (ok) {
         m_role = role;
         if (m_secure)
@@ -487,11 +544,8 @@ bool ServerConnection::noteStatus(const sarvolt::Status& status)
 
 void ServerConnection::queryCompressClientJobs()
 {
-    QMutexLocker service(&m_serviceMutex);
     bool compress = false;
-    sarvolt::Service* proxy = activeServiceForCall();
-    const int code = proxy ? proxy->GetCompressClientJobs(compress) : sarvolt::kNoContext;
-    service.unlock();
+    const int code = callServer([&](sarvolt::Service& proxy) { return proxy.GetCompressClientJobs(compress); });
     if (code == sarvolt::kCallOk) {
         m_compressUploads = compress;
         noteCallSucceeded();
@@ -506,19 +560,14 @@ void ServerConnection::closeConnection()
         return;
     setStatusText(tr("Disconnected"));
     setConnectedState(false);
-    QMutexLocker service(&m_serviceMutex);
     int result = 0;
-    if (sarvolt::Service* proxy = activeServiceForCall())
-        proxy->CloseConnection(result);
+    callServer([&](sarvolt::Service& proxy) { return proxy.CloseConnection(result); });
 }
 
 template <typename Call>
 bool ServerConnection::callForText(Call call)
 {
-    QMutexLocker service(&m_serviceMutex);
-    sarvolt::Service* proxy = activeServiceForCall();
-    const int code = proxy ? call(*proxy) : sarvolt::kNoContext;
-    service.unlock();
+    const int code = callServer(call);
     // These calls prove nothing about the connection when they succeed.
     if (code != sarvolt::kCallOk) {
         noteCallFailed(code);
@@ -553,13 +602,11 @@ void ServerConnection::pushCheckpointJobs(const QList<ClientLib09::PushJobRecord
             status.connectionIds.push_back(sarvolt::toWide(id));
         status.metadataXmlStr = sarvolt::toWide(job.metadataXml);
         status.jobName = sarvolt::toWide(job.jobName);
-        QMutexLocker service(&m_serviceMutex);
         int result = 0;
-        sarvolt::Service* proxy = activeServiceForCall();
-        const int code = proxy ? proxy->PushCheckpointJob(sarvolt::toWide(job.flowId),
-                                     sarvolt::toWide(job.checkPointId), sarvolt::toWide(job.jobPrefix), status, result)
-                               : sarvolt::kNoContext;
-        service.unlock();
+        const int code = callServer([&](sarvolt::Service& proxy) {
+            return proxy.PushCheckpointJob(sarvolt::toWide(job.flowId), sarvolt::toWide(job.checkPointId),
+                sarvolt::toWide(job.jobPrefix), status, result);
+        });
         const bool ok = code == sarvolt::kCallOk;
         if (!ok)
             noteCallFailed(code);
@@ -574,10 +621,18 @@ void ServerConnection::pushCheckpointJobs(const QList<ClientLib09::PushJobRecord
 void ServerConnection::interruptCalls()
 {
     m_liveness->interruptProbes();
-    if (m_plainService)
-        sarvolt::interruptCalls(*m_plainService);
-    if (m_secureService)
-        sarvolt::interruptCalls(*m_secureService);
+    QMutexLocker lock(&m_poolMutex);
+    m_interrupted = true;
+    for (sarvolt::Service* lent : std::as_const(m_lent))
+        sarvolt::interruptCalls(*lent);
+    m_idle.clear();
+}
+
+void ServerConnection::cancelCalls()
+{
+    QMutexLocker lock(&m_poolMutex);
+    for (sarvolt::Service* lent : std::as_const(m_lent))
+        sarvolt::cancelCall(*lent);
 }
 
 void ServerConnection::noteCallFailed(int code)
@@ -586,6 +641,9 @@ void ServerConnection::noteCallFailed(int code)
         noteNotResponding();
         return;
     }
+    // Ended by the user's action: nothing is known of the server.
+    if (sarvolt::outcomeOf(code) == sarvolt::CallOutcome::Cancelled)
+        return;
     {
         QMutexLocker lock(&m_stateMutex);
         if (m_connected && m_failureCount < kForgivenFailures) {
@@ -625,9 +683,22 @@ QString ServerConnection::failureText(int code)
         return tr("Server not responding");
     case sarvolt::CallOutcome::Reset:
         return tr("Connection reset by the server");
-    default:
+    // Only a name that does not resolve is not found.
+    case sarvolt::CallOutcome::NotFound:
         return tr("Server not found");
+    case sarvolt::CallOutcome::Unreachable:
+        return tr("Server not reachable");
+    case sarvolt::CallOutcome::TlsFailed:
+        return tr("Secure connection failed");
+    case sarvolt::CallOutcome::PlainAnswer:
+        return tr("Server error");
+    case sarvolt::CallOutcome::Lost:
+    case sarvolt::CallOutcome::NoAnswer:
+    case sarvolt::CallOutcome::Cancelled:
+    case sarvolt::CallOutcome::Succeeded:
+        break;
     }
+    return tr("Connection lost");
 }
 
 void ServerConnection::setConnectedState(bool connected)
@@ -642,33 +713,4 @@ void ServerConnection::setConnectedState(bool connected)
     if (connected)
         emit this->connected(m_id);
     emit connectChanged(connected);
-}
-
-void ServerConnection::timerEvent(QTimerEvent* event)
-{
-    Q_UNUSED(event);
-    if (m_callCount <= kCallsBeforeRecycling)
-        return;
-    // A call on the wire holds the mutex; the interface never waits for it, the next tick retries.
-    if (!m_serviceMutex.tryLock())
-        return;
-    recycleActiveProxy();
-    m_serviceMutex.unlock();
-}
-
-void ServerConnection::recycleActiveProxy()
-{
-    m_callCount = 0;
-    switch (m_activeProxy.load()) {
-    case ActiveProxy::Plain:
-        m_plainService = ClientLib09::createService(false, sarvolt::ContextUse::Calls, m_liveness);
-        break;
-    case ActiveProxy::Secure:
-        m_secureService = ClientLib09::createService(false, sarvolt::ContextUse::Calls, m_liveness);
-        m_secureSetUpTried = false;
-        break;
-    case ActiveProxy::None:
-        return;
-    }
-    buildEndpoints();
 }

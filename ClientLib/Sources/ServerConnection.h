@@ -11,7 +11,9 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct LogRecord;
 
@@ -29,16 +31,20 @@ class LivenessWatch;
 // or that the rest of the engine makes through it.
 //
 // Threads: made on the main thread; the connection thread connects, checks, closes and pushes,
-// the request thread sends client requests, the query thread makes the interface's log and lock
-// queries, the main thread runs the recycling timer and reads the state. Calls are serialised by
-// the service mutex; the connection state changes under the state mutex; settings, texts and URLs
-// are guarded by a data mutex that is only held for copies. The state mutex and the service mutex
-// are never held together.
+// the request thread and its sending thread send client requests, the query threads make the
+// interface's log and lock queries, the main thread reads the state. Each call is made on a proxy of
+// its own, lent from the connection's pool for the call and given back after it (a context that made
+// more than 120 calls is then replaced), so calls never wait for each other: one a live server holds
+// holds up none of the server's other calls. The connection state changes under the state mutex;
+// settings, texts and URLs are guarded by a data mutex that is only held for copies; the pool by its
+// own. No two of them are held together.
 //
 // Whether the server is alive is its liveness watch's to judge, by a probe on a connection of its
 // own: a call waits as long as the server answers that probe, however long it takes; when the probe
 // goes unanswered for the bound the waiting calls (the transfers' too) are cut and the server shows
-// "Server not responding".
+// "Server not responding". Whether a call's own connection is alive is that connection's to tell (its
+// keep-alive, LivenessWatch): a call on a dead connection ends ("Connection lost" once the failure rule
+// gives up on it).
 class ServerConnection : public QObject, public ClientLib09::ConnectionEntry
 {
     Q_OBJECT
@@ -89,7 +95,8 @@ public:
     int informationPeriod() const override { return m_informationPeriod; }
     void setInformationPeriod(int hours) { m_informationPeriod = hours; }
     int failureCount() const;
-    int callCount() const { return m_callCount; }
+    // Calls made on the idle proxy that the next call of the kind in use takes (0 when none is idle).
+    int callCount() const;
 
     // Copies for the transfer threads: the URL of the proxy in use and the UTF-8 credentials.
     QByteArray endpointUrl() const override;
@@ -127,9 +134,13 @@ public:
         const QString& flowId, const QString& checkPointId, const QString& jobId, bool* answered = nullptr);
     bool setJobLockStatus(const QString& flowId, const QString& checkPointId, const QString& jobId, int lockStatus);
 
-    // Cuts the call on the wire, if any, and makes every later call fail at once. Any thread;
+    // Cuts the calls on the wire, if any, and makes every later call fail at once. Any thread;
     // used when the connection is being torn down and its thread does not come back.
     void interruptCalls();
+    // Ends the calls on the wire as the user's action ended them (kCancelled: no failure, no change of
+    // state); later calls go on as usual. Any thread; used when the user disables or edits the
+    // connection, so that no call the server holds keeps that from taking effect.
+    void cancelCalls();
 
 signals:
     void connected(ulong id);
@@ -139,8 +150,6 @@ signals:
     void pushEnded(ulong id, const QString& jobPrefix, bool answered);
 
 protected:
-    void timerEvent(QTimerEvent* event) override;
-
     // The failure rule: a failed call is forgiven four times in a row while connected; the fifth,
     // or any failure while not connected, sets its failure text and disconnects. A call cut because
     // the server stopped answering its probe (kTimedOut) is never forgiven: the server is not
@@ -149,23 +158,32 @@ protected:
     // A call whose success proves the connection: the counter is reset and it is connected.
     void noteCallSucceeded();
 
-    // The two proxies, for tests that watch the recycling; main thread only.
-    const sarvolt::Service* plainService() const { return m_plainService.get(); }
-    const sarvolt::Service* secureService() const { return m_secureService.get(); }
+    // The idle proxy of the kind that the next call takes, if any; for tests that watch the recycling.
+    const sarvolt::Service* idleProxy(bool secure) const;
 
 private:
     enum class ActiveProxy { None, Plain, Secure };
-    enum class Probe { Answered, Refused, Unreachable, NotPlain, TlsFailed, NotResponding, Reset };
+    enum class Probe { Answered, Refused, NotFound, Unreachable, NotPlain, TlsFailed, NotResponding, Reset };
+    struct PooledProxy
+    {
+        std::unique_ptr<sarvolt::Service> service;
+        bool secure = false;
+        int calls = 0;
+    };
 
-    sarvolt::Service* activeServiceForCall();
+    // One call on a proxy of the kind in use (plain or TLS), with the credentials and URL in force, lent
+    // for the call; kNoContext without a call when there is none (no connect yet, TLS not set up, the
+    // connection torn down).
+    int callServer(const std::function<int(sarvolt::Service&)>& call);
+    std::unique_ptr<PooledProxy> borrowProxy();
+    void giveBack(std::unique_ptr<PooledProxy> proxy);
+    // An idle proxy of the kind; the pool's mutex held.
+    const PooledProxy* idleOfKind(bool secure) const;
     // Takes in a status answer: the status is known and its release number kept; false when the
     // server is older than any this client speaks to.
     bool noteStatus(const sarvolt::Status& status);
     // Asks whether uploads are compressed, with the success side of the failure rule.
     void queryCompressClientJobs();
-    // Sets TLS up on the secure proxy the first time it is asked (service mutex held); false when
-    // that failed, and the proxy must then not be used.
-    bool secureProxyReady();
     // The connect probe, through the liveness watch.
     Probe probe(bool secure, const QByteArray& url);
     void buildEndpointsLocked();
@@ -176,14 +194,13 @@ private:
     void noteNotResponding();
     // The status text of a call that failed: not responding, reset, or not found.
     static QString failureText(int code);
-    void recycleActiveProxy();
     // The interface's queries: false (no call) while the server is not responding.
     bool mayQuery() const { return !m_notResponding; }
-    // One of them under the service mutex, with the failure side of the rule; kNoContext without
-    // a call while the server is not responding.
+    // One of them, with the failure side of the rule; kNoContext without a call while the server is
+    // not responding.
     template <typename Call>
     int queryCall(Call call);
-    // A client-request call, under the service mutex, with the failure side of the rule.
+    // A client-request call, with the failure side of the rule.
     template <typename Call>
     bool callForText(Call call);
     template <typename T>
@@ -208,13 +225,11 @@ private:
     std::atomic<bool> m_connected {false};
     std::atomic<bool> m_disconnected {true};
 
-    QMutex m_serviceMutex;
-    std::unique_ptr<sarvolt::Service> m_plainService;
-    std::unique_ptr<sarvolt::Service> m_secureService;
-    bool m_secureSetUpTried = false;
-    bool m_secureReady = false;
+    mutable QMutex m_poolMutex;
+    std::vector<std::unique_ptr<PooledProxy>> m_idle;
+    QList<sarvolt::Service*> m_lent;
+    bool m_interrupted = false;
     std::atomic<ActiveProxy> m_activeProxy {ActiveProxy::None};
-    std::atomic<int> m_callCount {0};
 
     std::atomic<bool> m_connecting {false};
     std::atomic<bool> m_notResponding {false};

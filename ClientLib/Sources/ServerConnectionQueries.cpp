@@ -1,7 +1,7 @@
-// The calls of the messages pane and of job locking, which the connection's query thread makes.
-// While the server is not responding they fail at once, without a call, so the queries queued behind
-// one that found the server hung do not each wait for it again. One that hangs meanwhile is given up
-// on after the call's idle bound.
+// The calls of the messages pane and of job locking, which the connection's query thread makes, each
+// on a proxy of its own (callServer), so that one a live server holds holds up no other. While the
+// server is not responding they fail at once, without a call, so the queries queued behind one that
+// found the server hung do not each wait for it again.
 #include "ClientLib/Sources/ServerConnection.h"
 
 #include "ClientLib/Sources/LogMessageReader.h"
@@ -18,13 +18,7 @@ int ServerConnection::queryCall(Call call)
 {
     if (!mayQuery())
         return sarvolt::kNoContext;
-    QMutexLocker service(&m_serviceMutex);
-    // Another thread's call that held the service may have found the server hung meanwhile.
-    if (!mayQuery())
-        return sarvolt::kNoContext;
-    sarvolt::Service* proxy = activeServiceForCall();
-    const int code = proxy ? call(*proxy) : sarvolt::kNoContext;
-    service.unlock();
+    const int code = callServer(call);
     if (code != sarvolt::kCallOk)
         noteCallFailed(code);
     return code;

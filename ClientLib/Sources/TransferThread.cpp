@@ -43,14 +43,17 @@ sarvolt::xsd__base64Binary prepareUpload(sarvolt::Service& service, UploadSource
 bool brokeOff(int result)
 {
     switch (sarvolt::outcomeOf(result)) {
+    case sarvolt::CallOutcome::NotFound:
     case sarvolt::CallOutcome::Unreachable:
     case sarvolt::CallOutcome::TlsFailed:
     case sarvolt::CallOutcome::NoAnswer:
     case sarvolt::CallOutcome::TimedOut:
     case sarvolt::CallOutcome::Reset:
+    case sarvolt::CallOutcome::Lost:
         return true;
     case sarvolt::CallOutcome::Succeeded:
     case sarvolt::CallOutcome::PlainAnswer:
+    case sarvolt::CallOutcome::Cancelled:
         break;
     }
     return false;

@@ -13,7 +13,9 @@
 #include <QHostAddress>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -89,12 +91,16 @@ void useHostLookup(std::function<QList<QHostAddress>(const QString& host)> looku
     ClientLib09::HostAddressCache::setLookup(std::move(lookup));
 }
 
+void forgetHostAddresses(const QString& host)
+{
+    ClientLib09::HostAddressCache::instance().forget(host);
+}
+
 void useFastTimings(int shutdownWaitMs)
 {
     ClientLib09::ConnectionTimings timings;
     timings.checkIntervalMs = 100;
     timings.refreshSoonMs = 50;
-    timings.recycleIntervalMs = 50;
     timings.shutdownWaitMs = shutdownWaitMs;
     timings.requestPollIntervalMs = 20;
     ClientLib09::ConnectionTimings::setCurrent(timings);
@@ -127,6 +133,45 @@ UnansweredConnects::UnansweredConnects(quint16 port)
 UnansweredConnects::~UnansweredConnects()
 {
     qDeleteAll(m_sockets);
+}
+
+ChunkHoldingRelay::ChunkHoldingRelay(quint16 targetPort, int holdMs)
+    : m_targetPort(targetPort), m_holdMs(holdMs)
+{
+    start();
+    m_listening.acquire();
+}
+
+ChunkHoldingRelay::~ChunkHoldingRelay()
+{
+    quit();
+    wait();
+}
+
+void ChunkHoldingRelay::run()
+{
+    QTcpServer listener;
+    listener.listen(QHostAddress::LocalHost, 0);
+    m_port = listener.serverPort();
+    m_listening.release();
+    // Each chunk goes on holdMs after it came; the ends close once what they sent went on.
+    const auto carry = [this](QTcpSocket* from, QTcpSocket* to) {
+        QObject::connect(from, &QTcpSocket::readyRead, to, [this, from, to] {
+            const QByteArray chunk = from->readAll();
+            QTimer::singleShot(m_holdMs, to, [to, chunk] { to->write(chunk); });
+        });
+        QObject::connect(from, &QTcpSocket::disconnected, to,
+            [this, to] { QTimer::singleShot(m_holdMs, to, [to] { to->disconnectFromHost(); }); });
+    };
+    QObject::connect(&listener, &QTcpServer::newConnection, &listener, [&] {
+        while (QTcpSocket* client = listener.nextPendingConnection()) {
+            auto* server = new QTcpSocket(client);
+            server->connectToHost(QHostAddress::LocalHost, m_targetPort);
+            carry(client, server);
+            carry(server, client);
+        }
+    });
+    exec();
 }
 
 void takeDown(TorvexTestServer::TestServer& server)

@@ -12,6 +12,10 @@
 #include <QMap>
 #include <QObject>
 #include <QProcessEnvironment>
+#include <QSemaphore>
+#include <QThread>
+
+#include <atomic>
 
 #include <functional>
 
@@ -53,6 +57,8 @@ void useHungServerTimings(int checkMs, int notRespondingSeconds, int probeInterv
 // The engine looks host names up with this from now on (null: with the system's look-up), for tests
 // that make a name of their own slow, or resolve it.
 void useHostLookup(std::function<QList<QHostAddress>(const QString& host)> lookup);
+// The engine looks the name up again at its next connect, as after a connect that no address took.
+void forgetHostAddresses(const QString& host);
 
 // The server answers nothing: every probe and status call is dropped.
 void takeDown(TorvexTestServer::TestServer& server);
@@ -71,6 +77,26 @@ public:
 private:
     QList<QTcpSocket*> m_sockets;
     bool m_full = false;
+};
+
+// A relay on 127.0.0.1 to a port there that holds each chunk it reads for holdMs before it passes it
+// on, both ways: a far server's flights (a TLS handshake's included), as a test makes them. Its own
+// thread, so it carries while the test's thread waits in a call.
+class ChunkHoldingRelay : public QThread
+{
+public:
+    ChunkHoldingRelay(quint16 targetPort, int holdMs);
+    ~ChunkHoldingRelay() override;
+    quint16 port() const { return m_port; }
+
+protected:
+    void run() override;
+
+private:
+    const quint16 m_targetPort;
+    const int m_holdMs;
+    std::atomic<quint16> m_port {0};
+    QSemaphore m_listening;
 };
 
 // An upload of kSlowUploadSize incompressible bytes to a server that waits kSlowUploadReadMs between

@@ -207,7 +207,7 @@ void tst_ConnectionController::settingsOfADisconnectedConnectionTakeEffectOnTheN
         new ServerConnection(kControllerUser, kControllerPassword, QStringLiteral("127.0.0.1"), closedPort, false, true));
     ConnectionInfo info(controller.connection());
     controller.setupConnection();
-    QTRY_COMPARE(info.statusText(), QStringLiteral("Server not found"));
+    QTRY_COMPARE(info.statusText(), QStringLiteral("Server not reachable"));
     info.setPort(server.port());
     controller.checkConnection();
     QTRY_VERIFY(info.isConnected());

@@ -227,8 +227,8 @@ void tst_HungServer::leavingItWhileAnUploadOpensItsConnection_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("secure");
     for (const char* action : {"remove", "disable", "quit"}) {
-        // The server's machine stopped answering even connects: a connect in progress cannot be
-        // cut, and the connect bound keeps it short.
+        // The server's machine stopped answering even connects: the connect is cut, whatever the
+        // connect bound.
         QTest::addRow("%s, connect unanswered", action) << QString::fromLatin1(action) << false;
         // Its process stopped: the connect is taken, the TLS handshake never answered.
         QTest::addRow("%s, TLS handshake unanswered", action) << QString::fromLatin1(action) << true;
@@ -236,8 +236,8 @@ void tst_HungServer::leavingItWhileAnUploadOpensItsConnection_data()
 }
 
 // The server stops answering as an upload sets out, and the user leaves it: the upload's question is
-// dropped, its call cut (or it ends within its connect bound) and nothing waits for the server. At a
-// quit the submission waits for the next start.
+// dropped and its call cut, its connect or TLS handshake included, and nothing waits for the server, not
+// even the end of the program. At a quit the submission waits for the next start.
 void tst_HungServer::leavingItWhileAnUploadOpensItsConnection()
 {
     QFETCH(QString, action);
@@ -248,6 +248,8 @@ void tst_HungServer::leavingItWhileAnUploadOpensItsConnection()
     useHungServerTimings(kWaitMs, kNotRespondingSeconds, kProbeIntervalMs);
     ClientLib09::ConnectionTimings timings = ClientLib09::ConnectionTimings::current();
     timings.refreshSoonMs = kWaitMs;
+    // Raised, as a user with a far server may.
+    timings.connectTimeoutSeconds = 10;
     ClientLib09::ConnectionTimings::setCurrent(timings);
     // The connect's last call asks whether to compress uploads: its answer shows the connection has
     // no call of its own left that the pause could hang (and turn it not responding).
@@ -284,11 +286,12 @@ void tst_HungServer::leavingItWhileAnUploadOpensItsConnection()
     // Under way: its first step, asking the server's job list, waits on the hung server.
     QTest::qWait(100);
 
-    const qint64 taken = msTaken([&] { leave(action, connection); });
-    const qint64 boundMs = secure ? kAtOnceMs : ClientLib09::ConnectionTimings::current().connectTimeoutSeconds * 1000 + kMarginMs;
-    QVERIFY2(taken < boundMs, qPrintable(QString::number(taken)));
-    // The engine goes before the upload's objects, as at a quit.
-    ServerProxy::destroyInstance();
+    // The engine goes before the upload's objects, as at a quit; nothing of it waits on the network.
+    const qint64 taken = msTaken([&] {
+        leave(action, connection);
+        ServerProxy::destroyInstance();
+    });
+    QVERIFY2(taken < kAtOnceMs, qPrintable(QString::number(taken)));
     if (action == QLatin1String("quit"))
         QCOMPARE(storedSubmissionPaths(), QStringList {path});
     machine.reset();

@@ -1,5 +1,7 @@
 #include "ConnectionTestSupport.h"
 
+#include "ClientLib/Sources/ConnectionTimings.h"
+
 #include "ClientLib/Sources/ServerConnection.h"
 #include "ClientLib/Sources/ServiceFactory.h"
 #include "ClientLib/Sources/TlsClientFiles.h"
@@ -58,8 +60,7 @@ private:
 class ObservedConnection : public ServerConnection
 {
 public:
-    using ServerConnection::plainService;
-    using ServerConnection::secureService;
+    using ServerConnection::idleProxy;
     using ServerConnection::ServerConnection;
 };
 
@@ -95,6 +96,8 @@ private slots:
     void secureConnectionIsNeverRetriedOverPlainHttp();
     void unreachableServerIsToldWhy_data();
     void unreachableServerIsToldWhy();
+    void aNameConnectsThroughAnyOfItsAddresses();
+    void aTlsServerWhoseFlightsTakeLongConnects();
     void statusCheck_data();
     void statusCheck();
     void fourFailuresAreForgivenTheFifthDisconnects_data();
@@ -363,11 +366,18 @@ void tst_ServerConnection::unreachableServerIsToldWhy_data()
 {
     QTest::addColumn<bool>("resets");
     QTest::addColumn<bool>("secure");
+    QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("status");
-    QTest::newRow("stopped") << false << false << QStringLiteral("Server not found");
+    const QString address = QStringLiteral("127.0.0.1");
+    // The machine is there, nothing takes the connection.
+    QTest::newRow("stopped") << false << false << address << QStringLiteral("Server not reachable");
+    // Only a name that is none is not found.
+    QTest::newRow("name that does not resolve") << false << false << QStringLiteral("nowhere.invalid")
+                                                << QStringLiteral("Server not found");
     // As behind a relay that resets every connection, the TLS probe's included.
-    QTest::newRow("every connection reset") << true << false << QStringLiteral("Connection reset by the server");
-    QTest::newRow("every connection reset, TLS only") << true << true
+    QTest::newRow("every connection reset") << true << false << address
+                                            << QStringLiteral("Connection reset by the server");
+    QTest::newRow("every connection reset, TLS only") << true << true << address
                                                        << QStringLiteral("Connection reset by the server");
 }
 
@@ -375,19 +385,56 @@ void tst_ServerConnection::unreachableServerIsToldWhy()
 {
     QFETCH(bool, resets);
     QFETCH(bool, secure);
+    QFETCH(QString, host);
     QFETCH(QString, status);
     TestServer server;
     addTestUsers(server);
     QVERIFY(server.start());
+    useHostLookup([](const QString&) { return QList<QHostAddress>(); });
     auto connection = std::make_unique<ServerConnection>(
-        QStringLiteral("operator"), kPassword, QStringLiteral("127.0.0.1"), int(server.port()), secure, true);
+        QStringLiteral("operator"), kPassword, host, int(server.port()), secure, true);
     if (resets)
         server.faults().setResetEveryConnection(true);
     else
         server.stop();
     QVERIFY(!connection->connectToServer());
+    useHostLookup(nullptr);
     QCOMPARE(connection->statusText(), status);
     QVERIFY(connection->isDisconnected());
+}
+
+// A name whose first address takes no connection (IPv6 first, the server listening on IPv4 only)
+// connects through the next one, and so do the calls after the connect.
+void tst_ServerConnection::aNameConnectsThroughAnyOfItsAddresses()
+{
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    const QString name = QStringLiteral("two-addresses.test");
+    useHostLookup([name](const QString& host) {
+        return host == name ? QList<QHostAddress> {QHostAddress(QHostAddress::LocalHostIPv6), QHostAddress(QHostAddress::LocalHost)}
+                            : QList<QHostAddress> {};
+    });
+    auto connection = connectionTo(server, name);
+    const bool connected = connection->connectToServer();
+    const bool checked = connected && connection->checkStatus();
+    useHostLookup(nullptr);
+    QVERIFY2(connected, qPrintable(connection->statusText()));
+    QVERIFY(checked);
+    QCOMPARE(connection->statusText(), QStringLiteral("Connected"));
+}
+
+// Each TLS flight takes longer than a connect may wait for an address: the handshake waits as the call
+// does, and the calls of the connect after the probe go the same way.
+void tst_ServerConnection::aTlsServerWhoseFlightsTakeLongConnects()
+{
+    TestServer server;
+    QVERIFY(startTlsServer(server));
+    const int holdMs = ClientLib09::ConnectionTimings::current().connectTimeoutSeconds * 1000 + 100;
+    ChunkHoldingRelay far(server.port(), holdMs);
+    ServerConnection connection(kUser, kPassword, QStringLiteral("127.0.0.1"), far.port(), true, true);
+    QVERIFY2(connection.connectToServer(), qPrintable(connection.statusText()));
+    QCOMPARE(connection.statusText(), QStringLiteral("Connected securely"));
 }
 
 void tst_ServerConnection::statusCheck_data()
@@ -430,7 +477,7 @@ void tst_ServerConnection::fourFailuresAreForgivenTheFifthDisconnects_data()
 {
     QTest::addColumn<FaultKind>("fault");
     QTest::addColumn<QString>("status");
-    QTest::newRow("fault answers") << FaultKind::SoapFault << QStringLiteral("Server not found");
+    QTest::newRow("fault answers") << FaultKind::SoapFault << QStringLiteral("Server error");
     QTest::newRow("connections reset") << FaultKind::Reset << QStringLiteral("Connection reset by the server");
 }
 
@@ -484,9 +531,9 @@ void tst_ServerConnection::failedStatusCallDisconnectsAtOnce_data()
 {
     QTest::addColumn<FaultKind>("fault");
     QTest::addColumn<QString>("status");
-    QTest::newRow("dropped") << FaultKind::Drop << QStringLiteral("Server not found");
-    QTest::newRow("fault answer") << FaultKind::SoapFault << QStringLiteral("Server not found");
-    QTest::newRow("malformed answer") << FaultKind::Malformed << QStringLiteral("Server not found");
+    QTest::newRow("dropped") << FaultKind::Drop << QStringLiteral("Connection lost");
+    QTest::newRow("fault answer") << FaultKind::SoapFault << QStringLiteral("Server error");
+    QTest::newRow("malformed answer") << FaultKind::Malformed << QStringLiteral("Connection lost");
     QTest::newRow("reset") << FaultKind::Reset << QStringLiteral("Connection reset by the server");
 }
 
@@ -524,21 +571,20 @@ void tst_ServerConnection::proxyInUseIsReplacedAfterMoreThan120Calls()
     }
     auto connection = connectionTo(server);
     QVERIFY(connection->connectToServer());
-    const sarvolt::Service* plain = connection->plainService();
-    const sarvolt::Service* secure = connection->secureService();
+    const sarvolt::Service* used = connection->idleProxy(tls);
+    QVERIFY(used);
     QByteArray answer;
-    // The connect's log-in check counts too.
+    // The connect's calls count too.
     for (int call = connection->callCount(); call < 120; ++call)
         QVERIFY(connection->abortClientRequests({1}, answer));
-    // 120 calls are not more than 120: the ticks leave the proxy alone.
-    QCoreApplication::processEvents();
-    QTest::qWait(200);
+    // 120 calls are not more than 120: the proxy stays.
     QCOMPARE(connection->callCount(), 120);
+    QCOMPARE(connection->idleProxy(tls), used);
     QVERIFY(connection->abortClientRequests({1}, answer));
-    QTRY_COMPARE(connection->callCount(), 0);
-    QCOMPARE(connection->plainService() != plain, !tls);
-    QCOMPARE(connection->secureService() != secure, tls);
+    // The 121st call was its last: the next call takes a fresh one.
+    QCOMPARE(connection->callCount(), 0);
     QVERIFY(connection->abortClientRequests({1}, answer));
+    QCOMPARE(connection->callCount(), 1);
     QVERIFY(connection->checkStatus());
 }
 

@@ -28,6 +28,7 @@ using ClientLib09::JobLockAnswer;
 using ClientLib09::JobLockChange;
 using ClientLib09::LogQueryAnswer;
 using ClientLib09::LogQueryKind;
+using ClientLib09::PushJobRecord;
 using ClientLib09::ServerProxy;
 using ClientLib09::waitForJobLock;
 using ClientLib09::waitForJobLockChange;

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kDefaultPollInterval = 2000;
 constexpr int kDefaultPendingTimeout = 300000;
+constexpr int kDefaultOvertakeInterval = 2000;
 
 QList<BasicRequest*> leavesOf(BasicRequest* request)
 {
@@ -54,6 +55,8 @@ BasicRequestCollector::BasicRequestCollector(int majorVersion, const QString& re
     , m_updateNumber(updateNumber)
     , m_pumpTimer(new QTimer(this))
     , m_pollTimer(new QTimer(this))
+    , m_overtakeMs(kDefaultOvertakeInterval)
+    , m_overtakeTimer(new QTimer(this))
     , m_pendingTimeout(kDefaultPendingTimeout)
 {
     // The timers are their own receivers: events for the scheduler object may be taken by a
@@ -61,6 +64,8 @@ BasicRequestCollector::BasicRequestCollector(int majorVersion, const QString& re
     m_pumpTimer->setSingleShot(true);
     m_pumpTimer->setInterval(0);
     connect(m_pumpTimer, &QTimer::timeout, m_pumpTimer, [this] { pump(); });
+    m_overtakeTimer->setSingleShot(true);
+    connect(m_overtakeTimer, &QTimer::timeout, m_overtakeTimer, [this] { pump(); });
     m_pollTimer->setSingleShot(true);
     m_pollTimer->setInterval(kDefaultPollInterval);
     connect(m_pollTimer, &QTimer::timeout, m_pollTimer, [this] {
@@ -100,7 +105,7 @@ void BasicRequestCollector::setBackgroundTransport(Transport transport)
     m_backgroundTransport = std::move(transport);
     if (!m_sender) {
         m_sender = std::make_unique<QThreadPool>();
-        m_sender->setMaxThreadCount(1);
+        m_sender->setMaxThreadCount(kRoundsOnTheWire);
     }
 }
 
@@ -197,6 +202,11 @@ void BasicRequestCollector::setPollInterval(int milliseconds)
     m_pollTimer->setInterval(milliseconds);
 }
 
+void BasicRequestCollector::setOvertakeInterval(int milliseconds)
+{
+    m_overtakeMs = milliseconds;
+}
+
 void BasicRequestCollector::setPendingTimeout(int milliseconds)
 {
     m_pendingTimeout = milliseconds;
@@ -222,7 +232,9 @@ void BasicRequestCollector::pump()
     do {
         m_again = false;
         letGoFinished();
-        if (m_onTheWire.isEmpty()) {
+        const bool mayGoBeside = m_roundsOnTheWire < kRoundsOnTheWire
+            && m_sinceLastSend.isValid() && m_sinceLastSend.elapsed() >= m_overtakeMs;
+        if (m_roundsOnTheWire == 0 || mayGoBeside) {
             admitRequests();
             if (!m_scheduled.isEmpty())
                 m_again = true;
@@ -240,6 +252,12 @@ void BasicRequestCollector::pump()
     }
     if (!sentLeaves().isEmpty() && !m_pollTimer->isActive())
         m_pollTimer->start();
+    // Requests that wait behind a round on the wire go beside it once it waited long enough; later, a
+    // change (an answer, a request added, a poll) pumps again.
+    const qint64 overtakeIn = m_overtakeMs - (m_sinceLastSend.isValid() ? m_sinceLastSend.elapsed() : 0);
+    if (m_roundsOnTheWire > 0 && m_roundsOnTheWire < kRoundsOnTheWire && !m_waiting.isEmpty() && overtakeIn > 0
+        && !m_overtakeTimer->isActive())
+        m_overtakeTimer->start(int(overtakeIn));
 }
 
 void BasicRequestCollector::admitRequests()
@@ -389,12 +407,13 @@ void BasicRequestCollector::sendScheduled()
 
 void BasicRequestCollector::sendInBackground(const QString& document, const QList<BasicRequest*>& leaves)
 {
-    m_onTheWire = leaves;
+    ++m_roundsOnTheWire;
+    m_sinceLastSend.start();
     for (const BasicRequest* leaf : leaves)
         m_onTheWireIds.insert(leaf->getId());
     // The sending thread touches no request and no member: the answer comes back as a queued call
     // to the pump timer, which lives in the scheduler's thread.
-    m_sender->start(QRunnable::create([this, document, transport = m_backgroundTransport, timer = m_pumpTimer] {
+    m_sender->start(QRunnable::create([this, leaves, document, transport = m_backgroundTransport, timer = m_pumpTimer] {
         QByteArray answer;
         const bool sent = transport(document, answer);
         // Passes over the answer's bytes that need no request are made here, off the reading thread.
@@ -405,17 +424,19 @@ void BasicRequestCollector::sendInBackground(const QString& document, const QLis
         }
         QMetaObject::invokeMethod(
             timer,
-            [this, sent, answer = std::move(answer), preview = std::move(preview)]() mutable {
-                backgroundSendEnded(sent, std::move(answer), preview);
+            [this, leaves, sent, answer = std::move(answer), preview = std::move(preview)]() mutable {
+                backgroundSendEnded(leaves, sent, std::move(answer), preview);
             },
             Qt::QueuedConnection);
     }));
 }
 
-void BasicRequestCollector::backgroundSendEnded(bool sent, QByteArray answer, const AnswerPreview& preview)
+void BasicRequestCollector::backgroundSendEnded(const QList<BasicRequest*>& leaves, bool sent, QByteArray answer,
+                                                const AnswerPreview& preview)
 {
-    const QList<BasicRequest*> leaves = std::exchange(m_onTheWire, {});
-    m_onTheWireIds.clear();
+    --m_roundsOnTheWire;
+    for (const BasicRequest* leaf : leaves)
+        m_onTheWireIds.remove(leaf->getId());
     if (!sent) {
         failAll(leaves, tr("The request could not be sent."), false);
     } else {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QElapsedTimer>
 #include <QString>
 #include <QSet>
 #include <QVarLengthArray>
@@ -33,10 +34,12 @@ class RequestGroup;
 // connection reports its own state); failures the server reports, unreadable answers and
 // timeouts go to the error report when the request asks for it (BasicRequest::setReportErrors).
 //
-// With a background transport (setBackgroundTransport) request documents go out from a thread of
-// the scheduler's own, so that a round's answer is read while the next round is on the wire. One
-// round is on the wire at a time and answers are read in the order they came back; everything but
-// that one call still runs in the scheduler's thread.
+// With a background transport (setBackgroundTransport) request documents go out from threads of the
+// scheduler's own, so that a round's answer is read while the next round is on the wire. The next
+// round goes once the one on the wire is answered, or beside it once it waited the overtaking interval
+// (setOvertakeInterval), so that a round the server holds holds up no other: up to kRoundsOnTheWire at
+// a time. Answers are read in the order they came back; everything but those calls still runs in the
+// scheduler's thread.
 class BasicRequestCollector : public QObject
 {
     Q_OBJECT
@@ -55,6 +58,7 @@ public:
     // the next round of its kind can go out while it is read. Set once, before the first round.
     using Transport = std::function<bool(const QString& request, QByteArray& answer)>;
     void setBackgroundTransport(Transport transport);
+    static constexpr int kRoundsOnTheWire = 4;
 
     // Take ownership and queue in order. Only top-level requests (no parent request) are queued.
     void addRequest(BasicRequest* request);
@@ -106,6 +110,8 @@ protected:
     // How long to wait between status checks, and after how long an unanswered request is aborted.
     void setPollInterval(int milliseconds);
     void setPendingTimeout(int milliseconds);
+    // How long a round on the wire holds the next one back (2 s by default).
+    void setOvertakeInterval(int milliseconds);
 
 private:
     // A group's request that may still wait, with its kind at hand.
@@ -153,7 +159,8 @@ private:
 
     void sendScheduled();
     void sendInBackground(const QString& document, const QList<BasicRequest*>& leaves);
-    void backgroundSendEnded(bool sent, QByteArray answer, const AnswerPreview& preview);
+    void backgroundSendEnded(const QList<BasicRequest*>& leaves, bool sent, QByteArray answer,
+                             const AnswerPreview& preview);
     bool readAnswerInHand();
     bool isAnswerInHand(const BasicRequest* leaf) const { return m_inHandIds.contains(leaf->getId()); }
     bool isSettledInHand(const BasicRequest* leaf) const { return m_settledInHandIds.contains(leaf->getId()); }
@@ -179,8 +186,9 @@ private:
     QVarLengthArray<int, 8> m_refusedKinds; // this pass: kinds the admission test refused
 
     Transport m_backgroundTransport;
-    std::unique_ptr<QThreadPool> m_sender; // one thread, for the background transport
-    QList<BasicRequest*> m_onTheWire; // the round the background transport is sending
+    std::unique_ptr<QThreadPool> m_sender; // the background transport's threads, one per round
+    int m_roundsOnTheWire = 0;
+    QElapsedTimer m_sinceLastSend;
     QSet<int> m_onTheWireIds;
     QList<AnswerInHand> m_inHand; // in the order the answers came back
     QSet<int> m_inHandIds;
@@ -188,6 +196,8 @@ private:
 
     QTimer* m_pumpTimer;
     QTimer* m_pollTimer;
+    int m_overtakeMs;
+    QTimer* m_overtakeTimer; // a round that waits behind one on the wire goes beside it then
     int m_pendingTimeout;
     bool m_busy = false;
     bool m_again = false;

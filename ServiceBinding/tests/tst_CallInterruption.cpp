@@ -208,7 +208,8 @@ private slots:
         Service service;
         QVERIFY(attachCallInterruption(service));
         service.setEndpoint(QByteArray("http://127.0.0.1:" + QByteArray::number(port)).constData());
-        service.setConnectTimeout(1);
+        // A connect is bounded by the call's bound.
+        service.setIdleTimeouts(1, 1);
         int answer = 0;
         const int result = service.CheckConnect(answer);
         QCOMPARE(int(outcomeOf(result)), outcome);

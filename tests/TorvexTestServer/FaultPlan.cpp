@@ -79,4 +79,45 @@ bool FaultPlan::takeFailure(const QString &operation, FaultKind *kind)
     return true;
 }
 
+void FaultPlan::holdNext(const QString &operation, int count)
+{
+    QMutexLocker lock(&m_mutex);
+    m_toHold[operation] = count;
+}
+
+void FaultPlan::releaseHeld()
+{
+    QMutexLocker lock(&m_mutex);
+    m_toHold.clear();
+    ++m_releases;
+    m_released.wakeAll();
+}
+
+int FaultPlan::heldCalls() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_held;
+}
+
+QList<int> FaultPlan::heldClientPorts() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_heldPorts;
+}
+
+void FaultPlan::holdIfPlanned(const QString &operation, int clientPort)
+{
+    QMutexLocker lock(&m_mutex);
+    auto planned = m_toHold.find(operation);
+    if (planned == m_toHold.end() || *planned <= 0)
+        return;
+    --*planned;
+    ++m_held;
+    m_heldPorts << clientPort;
+    const quint64 release = m_releases;
+    while (m_releases == release)
+        m_released.wait(&m_mutex);
+    --m_held;
+}
+
 } // namespace TorvexTestServer

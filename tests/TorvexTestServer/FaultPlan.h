@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QString>
+#include <QWaitCondition>
 
 namespace TorvexTestServer {
 
@@ -42,6 +44,18 @@ public:
     bool resetsEveryConnection() const;
     void clear();
 
+    // A worker of the server stuck on a call: the next count calls of the operation are held, once
+    // taken in and journaled, until releaseHeld (the server's stop releases them too); the other
+    // calls go on. heldCalls tells how many are held now.
+    void holdNext(const QString &operation, int count);
+    void releaseHeld();
+    int heldCalls() const;
+    // The client ports of the connections whose calls were held, in the order they were held.
+    QList<int> heldClientPorts() const;
+    // The handler's side: holds the call (on the connection from the client's port) when the plan
+    // says so.
+    void holdIfPlanned(const QString &operation, int clientPort);
+
     // The operation's faults, its delay being the one of every call when it has none of its own.
     OperationFaults peek(const QString &operation) const;
     // Uses up one planned failure of the operation; returns whether the call must fail and how.
@@ -49,6 +63,11 @@ public:
 
 private:
     mutable QMutex m_mutex;
+    QWaitCondition m_released;
+    QMap<QString, int> m_toHold;
+    QList<int> m_heldPorts;
+    int m_held = 0;
+    quint64 m_releases = 0;
     QMap<QString, OperationFaults> m_faults;
     int m_everyCallDelayMs = 0;
     bool m_resetEveryConnection = false;

@@ -117,6 +117,7 @@ int ServiceHandler::begin(const char *operation, bool needsLogIn, const QString 
     call.detail = detail;
     call.authorised = logInIsGood(&call.user, &call.password);
     m_state.journal.addCall(call);
+    m_state.faults.holdIfPlanned(name, soap->port);
     FaultKind kind;
     if (m_state.faults.takeFailure(name, &kind))
         return fail(kind);

@@ -243,6 +243,7 @@ void TestServer::stop()
         return;
     d->stopping = true;
     d->gate.set(false, true);
+    d->state.faults.releaseHeld();
     d->state.submissions.stop();
     if (d->acceptThread.joinable())
         d->acceptThread.join();

@@ -363,6 +363,18 @@
         <source>Connection reset by the server</source>
         <translation>Verbindung vom Server zurückgesetzt</translation>
     </message>
+    <message>
+        <source>Server not reachable</source>
+        <translation>Server nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Server error</source>
+        <translation>Serverfehler</translation>
+    </message>
+    <message>
+        <source>Connection lost</source>
+        <translation>Verbindung verloren</translation>
+    </message>
 </context>
 <context>
     <name>VariableDescriptions</name>

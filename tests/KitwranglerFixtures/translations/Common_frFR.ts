@@ -363,6 +363,18 @@
         <source>Connection reset by the server</source>
         <translation>Connexion réinitialisée par le serveur</translation>
     </message>
+    <message>
+        <source>Server not reachable</source>
+        <translation>Serveur injoignable</translation>
+    </message>
+    <message>
+        <source>Server error</source>
+        <translation>Erreur du serveur</translation>
+    </message>
+    <message>
+        <source>Connection lost</source>
+        <translation>Connexion perdue</translation>
+    </message>
 </context>
 <context>
     <name>VariableDescriptions</name>
