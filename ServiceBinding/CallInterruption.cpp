@@ -28,11 +28,12 @@ struct CallInterruption
     std::mutex mutex;
     SOAP_SOCKET socket = SOAP_INVALID_SOCKET;
     bool interrupted = false;
-    // The running call was cut as unanswered (cutCall), as ended by the user (cancelCall) or as on a
-    // dead connection (cutCallAsLost); forgotten when the next call begins.
+    // The running call was cut as unanswered (cutCall) or as on a dead connection (cutCallAsLost);
+    // forgotten when the next call begins.
     bool cut = false;
-    bool cancelled = false;
     bool lostCut = false;
+    // The proxy's calls end as the user's action ended them, until resumeCalls (cancelCalls).
+    bool cancelled = false;
     // Only the call's own thread writes and reads these.
     bool timedOut = false;
     bool reset = false;
@@ -221,19 +222,19 @@ bool attachCallInterruption(Service& service)
     return ContextPlugin::attach<CallInterruption>(service.context(), kInterruptionPluginId);
 }
 
-void beginWatchedCall(struct soap* context)
+bool beginWatchedCall(struct soap* context)
 {
     CallInterruption* watch = data(context);
     if (!watch)
-        return;
+        return true;
     watch->timedOut = false;
     watch->reset = false;
     watch->lost = false;
     watch->notFound = false;
     std::lock_guard<std::mutex> lock(watch->mutex);
     watch->cut = false;
-    watch->cancelled = false;
     watch->lostCut = false;
+    return !watch->interrupted && !watch->cancelled;
 }
 
 int watchedCallResult(struct soap* context, int result)
@@ -295,9 +296,18 @@ void interruptCalls(Service& service)
     cutWith(service, &CallInterruption::interrupted);
 }
 
-void cancelCall(Service& service)
+void cancelCalls(Service& service)
 {
     cutWith(service, &CallInterruption::cancelled);
+}
+
+void resumeCalls(Service& service)
+{
+    CallInterruption* watch = data(service.context());
+    if (!watch)
+        return;
+    std::lock_guard<std::mutex> lock(watch->mutex);
+    watch->cancelled = false;
 }
 
 void cutCallAsLost(Service& service)

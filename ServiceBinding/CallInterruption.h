@@ -36,20 +36,28 @@ bool attachCallInterruption(Service& service);
 void interruptCalls(Service& service);
 
 // Cut the call that runs on the proxy (its connect included), which then ends soon, answering
-// kTimedOut (cutCall: its peer did not answer), kConnectionLost (cutCallAsLost: its connection is
-// dead) or kCancelled (cancelCall: the user's action ended it); the proxy's later calls go on as usual.
-// Any thread, while the call runs (between its listener's callStarted and callEnded); a proxy with
-// the watch.
+// kTimedOut (cutCall: its peer did not answer) or kConnectionLost (cutCallAsLost: its connection is
+// dead); the proxy's later calls go on as usual. Any thread, while the call runs (between its
+// listener's callStarted and callEnded); a proxy with the watch.
 void cutCall(Service& service);
 void cutCallAsLost(Service& service);
-void cancelCall(Service& service);
+
+// The user's action ended what the proxy is lent for: the call that runs ends soon, and every later
+// one, however soon it begins, ends before anything is sent, each answering kCancelled, until
+// resumeCalls. Cancelling is a state, not a signal to the call on the wire, so a cancel that comes
+// while the proxy is lent but its call has not begun yet is kept. Any thread; a proxy with the watch.
+void cancelCalls(Service& service);
+// The proxy's calls go on as usual again; its lender calls it as it lends the proxy for new work.
+void resumeCalls(Service& service);
 
 // How long the peer's system has left the running call's data unacknowledged, in milliseconds (0 while
 // nothing is outstanding, -1 where the system does not tell). Any thread, while the call runs.
 long long callSilenceMs(Service& service);
 
-// A call begins on the context: what an earlier call ran into is forgotten. The call's thread.
-void beginWatchedCall(struct soap* context);
+// A call begins on the context: what an earlier call ran into is forgotten. False when the call is
+// to end before anything is sent (the proxy was interrupted, or its calls are cancelled); it then
+// answers watchedCallResult of a failed call. The call's thread.
+bool beginWatchedCall(struct soap* context);
 
 // The code a call that ended with the toolkit's result answers: the result, or the watch's own code
 // for why it failed (above); the result for a context without the watch and for a call that

@@ -18,7 +18,7 @@ constexpr int kHostNotFound = 2002;
 // A call whose connection died on its way to the peer: the peer's system stopped answering that
 // connection (a network or a firewall that dropped it), whatever its other connections do.
 constexpr int kConnectionLost = 2003;
-// A call that the user's action ended (cancelCall).
+// A call that the user's action ended (cancelCalls).
 constexpr int kCancelled = 2004;
 
 // What a failed or successful call tells about the peer.

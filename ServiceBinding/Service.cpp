@@ -112,7 +112,9 @@ int Service::call(Send send, Receive receive, Answer answer)
 {
     if (!m_context)
         return kNoContext;
-    beginWatchedCall(m_context);
+    // A proxy cut for good, or whose calls were cancelled before this one began, sends nothing.
+    if (!beginWatchedCall(m_context))
+        return watchedCallResult(m_context, SOAP_TCP_ERROR);
     // The listener hears of the call's end however it ends.
     struct Told
     {

@@ -111,13 +111,18 @@ void ConnectionController::ensureThread()
     m_thread->waitUntilReady();
 }
 
-bool ConnectionController::mayConnect() const
+bool ConnectionController::mayConnectSoon() const
 {
     if (!m_connection)
         return false;
     const ConnectionSettings settings = m_connection->editedSettings();
     return settings.enabled && !settings.userName.isEmpty() && !settings.host.isEmpty() && settings.port != 0
-        && !m_connection->isDuplicate() && !m_connection->isConnecting();
+        && !m_connection->isDuplicate();
+}
+
+bool ConnectionController::mayConnect() const
+{
+    return mayConnectSoon() && !m_connection->isConnecting();
 }
 
 bool ConnectionController::isEnabledAndConnected() const
@@ -138,12 +143,24 @@ void ConnectionController::periodicCheck()
     // after failed log-ins would lock it. An edit of them or the user's ask (checkConnection) tries.
     if (m_connection && m_connection->isLogInRefused() && !m_connection->settingsChanged())
         return;
-    checkConnection();
+    check(false);
 }
 
 void ConnectionController::checkConnection()
 {
+    check(true);
+}
+
+void ConnectionController::check(bool asked)
+{
     ensureThread();
+    if (asked && mayConnectSoon() && m_connection->isConnecting()) {
+        // The user asks while a connect waits (a call of it the server holds, or one to settings since
+        // changed): it starts anew, with the settings as they are now.
+        m_connection->cutConnect();
+        m_thread->postCheck(new SetupConnectionEvent);
+        return;
+    }
     if (!mayConnect())
         return;
     if (m_connection->settingsChanged() && !m_connection->isDisconnected()) {
@@ -153,7 +170,8 @@ void ConnectionController::checkConnection()
         m_thread->removePostedEvents();
         m_thread->post(new ReConnectionEvent);
     } else if (m_connection->isConnected()) {
-        // A check still waiting behind a slow call is not joined by another.
+        if (asked)
+            m_thread->askNextCheck();
         m_thread->postCheck(new CheckConnectionEvent);
     } else {
         m_thread->postCheck(new SetupConnectionEvent);

@@ -40,11 +40,14 @@ public:
 
     virtual void setupConnection();
     // Connects, re-connects after a settings change, or checks status and log-in, as the
-    // connection's state asks; at once, whatever the server answered before (the facade's
-    // checkConnection, the user's ask).
+    // connection's state asks; at once, whatever the server answered before and whatever it still
+    // holds (the facade's checkConnection, the user's ask): a check starts beside those under way, a
+    // connect under way is started anew.
     virtual void checkConnection();
-    // The check timer's tick: checkConnection, except for a connection whose log-in the server
-    // refused and whose settings have not changed since (ServerConnection::isLogInRefused).
+    // The check timer's tick: the same, except for a connection whose log-in the server refused and
+    // whose settings have not changed since (ServerConnection::isLogInRefused); a check starts beside
+    // one under way only once that one waited a probe interval, and a connect under way is left to go
+    // on (a slow server's takes long).
     void periodicCheck();
     // Takes the connection out of service and returns at once: its thread closes a connected
     // connection in the background, waits for requestsEnded (the end of the request thread that
@@ -65,6 +68,9 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    void check(bool asked);
+    // The settings are complete and the connection is not a duplicate.
+    bool mayConnectSoon() const;
     bool mayConnect() const;
     bool isEnabledAndConnected() const;
     void killTimer(int& timerId);

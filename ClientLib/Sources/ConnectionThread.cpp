@@ -1,6 +1,7 @@
 #include "ClientLib/Sources/ConnectionThread.h"
 
 #include "ClientLib/Sources/ConnectionEvents.h"
+#include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/EventReceiver.h"
 #include "ClientLib/Sources/ServerConnection.h"
 
@@ -23,6 +24,7 @@ QSet<ConnectionThread*> retiredThreads;
 ConnectionThread::ConnectionThread(ServerConnection* connection, QObject* parent)
     : QThread(parent)
     , m_connection(connection)
+    , m_overtakeMs(ConnectionTimings::current().probeIntervalMs)
 { }
 
 // Deleted only once it has finished (it is waited for, or it deletes itself when it ends), so the
@@ -52,10 +54,9 @@ void ConnectionThread::run()
         QMutexLocker lock(&m_receiverMutex);
         requestsEnded = m_requestsEnded;
     }
-    // The connection goes with this thread: the pushes, the request and query threads, which call
-    // through it, end first.
-    m_pushes.clear();
-    m_pushes.waitForDone();
+    // The connection goes with this thread: the work beside it (checks, pushes, the close), the request
+    // and query threads, which call through it, end first.
+    m_connection->waitForBesideWork();
     if (requestsEnded.valid())
         requestsEnded.wait();
 }
@@ -63,7 +64,27 @@ void ConnectionThread::run()
 void ConnectionThread::startPush(const QList<PushJobRecord>& jobs)
 {
     ServerConnection* connection = m_connection.get();
-    m_pushes.start([connection, jobs] { connection->pushCheckpointJobs(jobs); });
+    connection->runBeside([connection, jobs] { connection->pushCheckpointJobs(jobs); });
+}
+
+void ConnectionThread::startCheck()
+{
+    const bool asked = m_checkAsked.exchange(false);
+    {
+        QMutexLocker lock(&m_checksMutex);
+        if (m_checksRunning >= kChecksAtOnce)
+            return;
+        if (m_checksRunning > 0 && !asked && m_newestCheck.elapsed() < m_overtakeMs)
+            return;
+        ++m_checksRunning;
+        m_newestCheck.start();
+    }
+    // The connection waits for the work beside it before it goes, and so does this thread.
+    m_connection->runBeside([this] {
+        m_connection->checkStatus();
+        QMutexLocker lock(&m_checksMutex);
+        --m_checksRunning;
+    });
 }
 
 bool ConnectionThread::waitUntilReady()
@@ -122,9 +143,13 @@ void ConnectionThread::retire(bool close, std::shared_future<void> requestsEnded
         m_requestsEnded = std::move(requestsEnded);
     }
     removePostedEvents();
-    // The finalize event closes the connection and ends the loop; without it the loop ends now.
-    if (!close || !post(new FinalizeConnectionEvent))
+    // The finalize event closes the connection and ends the loop; without it the loop ends now, and
+    // what the connection still waits for (a connect the server holds) is cut: nothing is left to tell
+    // the server, so neither this thread nor the end of the process waits on it.
+    if (!close || !post(new FinalizeConnectionEvent)) {
         quit();
+        m_connection->interruptCalls();
+    }
     deleteWhenFinished();
 }
 

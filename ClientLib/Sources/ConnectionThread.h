@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QThread>
-#include <QThreadPool>
 #include <QWaitCondition>
 
 #include <atomic>
@@ -20,7 +20,9 @@ namespace ClientLib09 {
 
 class EventReceiver;
 
-// The thread that runs one connection's slow work: an event loop with an EventReceiver in it.
+// The thread that runs one connection's slow work: an event loop with an EventReceiver in it, which
+// connects and closes, and starts the status checks and pushes beside itself (on the connection's
+// threads for such work), so that one of them the server holds holds up none of the others.
 // It owns the connection and deletes it with itself. Nothing on the main thread waits for it while
 // the process runs: a removed connection retires its thread, which closes the connection in the
 // background and then deletes itself; only the end of the process waits, briefly, and then cuts
@@ -46,6 +48,13 @@ public:
     bool postCheck(QEvent* event);
     // The receiver starts a check: the next one may be posted.
     void checkStarted();
+    // The next status check is the user's ask: it starts at once, beside those under way. Any thread.
+    void askNextCheck() { m_checkAsked = true; }
+    // Starts a status check beside the thread's work: when none runs, when the user asked, or beside
+    // the newest under way once that one waited a probe interval (a check is a read: asking again
+    // holds nothing up), up to kChecksAtOnce at a time. Only this thread.
+    void startCheck();
+    static constexpr int kChecksAtOnce = 4;
     // Drops every event still queued for the receiver.
     void removePostedEvents();
     // Pushes the jobs beside the thread's own work, so that a push the server holds holds up no
@@ -81,8 +90,11 @@ private:
     std::shared_future<void> m_requestsEnded;
 
     std::atomic<bool> m_checkWaiting {false};
-    // The pushes under way; the connection goes only once they ended.
-    QThreadPool m_pushes;
+    std::atomic<bool> m_checkAsked {false};
+    const int m_overtakeMs;
+    QMutex m_checksMutex;
+    int m_checksRunning = 0;
+    QElapsedTimer m_newestCheck;
 };
 
 } // namespace ClientLib09

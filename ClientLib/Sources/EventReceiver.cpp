@@ -27,7 +27,7 @@ bool EventReceiver::event(QEvent* event)
         break;
     case CheckConnectionEventType:
         m_thread->checkStarted();
-        connection->checkStatus();
+        m_thread->startCheck();
         break;
     case FinalizeConnectionEventType:
         connection->closeConnection();

@@ -159,15 +159,28 @@ JobsAsker RequestCollector::asker() const
 
 void RequestCollector::addFlowsLayoutRequest()
 {
+    // One still waiting to go asks for the same, and its answer will be as fresh.
+    for (auto waiting = beginWaiting(); waiting != endWaiting(); ++waiting) {
+        if (waiting.value()->getType() == FlowsLayoutRequestKind)
+            return;
+    }
     const JobsAsker who = asker();
     addRequest(new FlowsLayoutRequest(who.userName, who.informationPeriod, who.serverName, who.serverId, nullptr));
 }
 
 void RequestCollector::addUserJobsRequests(const AddUserJobsRequestEvent& event)
 {
-    // One round of user jobs at a time.
-    if (!m_userJobsRequestIds.isEmpty())
-        return;
+    // The newest prefixes are asked for: a round still waiting to go gives way to this one, and a round
+    // on the wire (one the server may hold) holds it up only as long as the scheduler's admission says.
+    const QList<int> earlier = m_userJobsRequestIds;
+    for (int id : earlier) {
+        QVCore::BasicRequest* waiting = getWaitingRequest(id);
+        if (!waiting)
+            continue;
+        removeWaitingRequest(id);
+        m_userJobsRequestIds.removeOne(id);
+        delete waiting;
+    }
     const JobsAsker who = asker();
 
     // Alert jobs first, and never in one request with the others.

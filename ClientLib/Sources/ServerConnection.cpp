@@ -30,6 +30,8 @@ constexpr int kCallsBeforeRecycling = 120;
 constexpr int kForgivenFailures = 4;
 // Servers older than this release cannot serve this client.
 constexpr int kOldestReleaseVersion = 10;
+// Threads for work beside the connection thread's (checks, pushes, closes); more wait for one.
+constexpr int kBesideThreads = 16;
 
 const char kServerConnectedText[] = "Connected";
 const char kServerWrongLogInText[] = "Wrong user or password";
@@ -70,12 +72,14 @@ ServerConnection::ServerConnection(const QString& userName, const QString& passw
     m_passwordUtf8 = password.toUtf8();
     m_statusText = tr("Never connected");
     m_liveness->setNotRespondingHandler([this] { noteNotResponding(); });
+    m_beside.setMaxThreadCount(kBesideThreads);
     buildEndpointsLocked();
     ClientLib09::ConnectionDirectory::add(this);
 }
 
 ServerConnection::~ServerConnection()
 {
+    waitForBesideWork();
     // Handles stop finding the connection before any of it goes away; transfers that still hold
     // its watch no longer reach it.
     ClientLib09::ConnectionDirectory::remove(this);
@@ -201,7 +205,17 @@ void ServerConnection::buildEndpointsLocked()
 
 void ServerConnection::applySettings()
 {
-    QMutexLocker lock(&m_dataMutex);
+    {
+        QMutexLocker lock(&m_dataMutex);
+        applySettingsLocked();
+    }
+    // What the user's action ended was for the settings before.
+    QMutexLocker pool(&m_poolMutex);
+    m_callsCancelled = false;
+}
+
+void ServerConnection::applySettingsLocked()
+{
     const ConnectionSettings before = m_active;
     const QString& hostBefore = before.host;
     const int portBefore = before.port;
@@ -228,17 +242,35 @@ void ServerConnection::applySettings()
         m_logInRefused = false;
 }
 
-std::unique_ptr<ServerConnection::PooledProxy> ServerConnection::borrowProxy()
+bool ServerConnection::isRefused(CallKind kind) const
 {
-    const ActiveProxy kind = m_activeProxy;
-    if (kind == ActiveProxy::None)
+    switch (kind) {
+    case CallKind::Close:
+        return false;
+    case CallKind::Connect:
+        return m_connectCut || m_callsCancelled || m_closing;
+    case CallKind::Work:
+        break;
+    }
+    return m_callsCancelled || m_closing;
+}
+
+std::unique_ptr<ServerConnection::PooledProxy> ServerConnection::borrowProxy(CallKind kind, int& refusal)
+{
+    refusal = sarvolt::kNoContext;
+    const ActiveProxy active = m_activeProxy;
+    if (active == ActiveProxy::None)
         return nullptr;
-    const bool secure = kind == ActiveProxy::Secure;
+    const bool secure = active == ActiveProxy::Secure;
     std::unique_ptr<PooledProxy> proxy;
     {
         QMutexLocker lock(&m_poolMutex);
         if (m_interrupted)
             return nullptr;
+        if (isRefused(kind)) {
+            refusal = sarvolt::kCancelled;
+            return nullptr;
+        }
         const auto idle = std::find_if(m_idle.begin(), m_idle.end(),
             [secure](const std::unique_ptr<PooledProxy>& kept) { return kept->secure == secure; });
         if (idle != m_idle.end()) {
@@ -265,18 +297,28 @@ std::unique_ptr<ServerConnection::PooledProxy> ServerConnection::borrowProxy()
     }
     proxy->service->setEndpoint(url.constData());
     proxy->service->setCredentials(user.toStdString(), password.toStdString());
-    ++proxy->calls;
     QMutexLocker lock(&m_poolMutex);
     if (m_interrupted)
         return nullptr;
-    m_lent.append(proxy->service.get());
+    // The user may have acted since the look above; from here on a cancel finds the proxy lent.
+    if (isRefused(kind)) {
+        refusal = sarvolt::kCancelled;
+        if (proxy->secure == (m_activeProxy == ActiveProxy::Secure))
+            m_idle.push_back(std::move(proxy));
+        return nullptr;
+    }
+    ++proxy->calls;
+    // A cancel of the proxy's last lending is over; the calls of this one go on until one of theirs.
+    sarvolt::resumeCalls(*proxy->service);
+    m_lent.append({proxy->service.get(), kind});
     return proxy;
 }
 
 void ServerConnection::giveBack(std::unique_ptr<PooledProxy> proxy)
 {
     QMutexLocker lock(&m_poolMutex);
-    m_lent.removeOne(proxy->service.get());
+    const sarvolt::Service* service = proxy->service.get();
+    m_lent.removeIf([service](const LentProxy& lent) { return lent.service == service; });
     // A context that served many calls is replaced (what reading answers leaves in it grows), and so
     // is one of the kind no longer in use.
     if (m_interrupted || proxy->calls > kCallsBeforeRecycling || proxy->secure != (m_activeProxy == ActiveProxy::Secure))
@@ -284,14 +326,57 @@ void ServerConnection::giveBack(std::unique_ptr<PooledProxy> proxy)
     m_idle.push_back(std::move(proxy));
 }
 
-int ServerConnection::callServer(const std::function<int(sarvolt::Service&)>& call)
+int ServerConnection::callServer(const std::function<int(sarvolt::Service&)>& call, CallKind kind)
 {
-    std::unique_ptr<PooledProxy> proxy = borrowProxy();
+    int refusal = sarvolt::kNoContext;
+    std::unique_ptr<PooledProxy> proxy = borrowProxy(kind, refusal);
     if (!proxy)
-        return sarvolt::kNoContext;
+        return refusal;
     const int code = call(*proxy->service);
     giveBack(std::move(proxy));
     return code;
+}
+
+void ServerConnection::callBeside(std::function<int(sarvolt::Service&)> call, CallKind kind)
+{
+    int refusal = sarvolt::kNoContext;
+    std::shared_ptr<PooledProxy> proxy = borrowProxy(kind, refusal);
+    if (!proxy)
+        return;
+    runBeside([this, proxy, call = std::move(call)]() mutable {
+        call(*proxy->service);
+        giveBack(std::make_unique<PooledProxy>(std::move(*proxy)));
+    });
+}
+
+void ServerConnection::runBeside(std::function<void()> work)
+{
+    m_beside.start(std::move(work));
+}
+
+void ServerConnection::waitForBesideWork()
+{
+    m_beside.waitForDone();
+}
+
+void ServerConnection::supersedeChecks()
+{
+    QMutexLocker lock(&m_outcomeMutex);
+    m_appliedTicket = ++m_stateTicket;
+}
+
+quint64 ServerConnection::beginCheck()
+{
+    QMutexLocker lock(&m_outcomeMutex);
+    return ++m_stateTicket;
+}
+
+bool ServerConnection::takeCheckOutcome(quint64 ticket)
+{
+    if (ticket < m_appliedTicket)
+        return false;
+    m_appliedTicket = ticket;
+    return true;
 }
 
 const ServerConnection::PooledProxy* ServerConnection::idleOfKind(bool secure) const
@@ -355,7 +440,14 @@ bool ServerConnection::connectToServer()
         setConnectedState(false);
         return false;
     }
+    // A connect the user cut before is over (forgotten before this one shows as under way, so a cut of
+    // this one is kept); the checks begun before it change nothing.
+    {
+        QMutexLocker lock(&m_poolMutex);
+        m_connectCut = false;
+    }
     m_connecting = true;
+    supersedeChecks();
     QByteArray httpUrl, httpsUrl;
     {
         QMutexLocker lock(&m_dataMutex);
@@ -411,7 +503,8 @@ bool ServerConnection::connectToServer()
         // The server's name from the first answer on, whether or not the credentials are taken (the
         // status needs no log-in).
         std::vector<sarvolt::Status> statuses;
-        const int statusCode = callServer([&](sarvolt::Service& proxy) { return proxy.GetStatus(statuses); });
+        const int statusCode
+            = callServer([&](sarvolt::Service& proxy) { return proxy.GetStatus(statuses); }, CallKind::Connect);
         const bool statusRead = statusCode == sarvolt::kCallOk && !statuses.empty();
         if (statusRead) {
             const QString name = sarvolt::fromWide(statuses.front().mServerName);
@@ -425,7 +518,7 @@ bool ServerConnection::connectToServer()
         const sarvolt::CallOutcome statusOutcome = sarvolt::outcomeOf(statusCode);
         const int code = statusOutcome == sarvolt::CallOutcome::TimedOut || statusOutcome == sarvolt::CallOutcome::Cancelled
             ? statusCode
-            : callServer([&](sarvolt::Service& proxy) { return proxy.CheckUserNameAndPass(role); });
+            : callServer([&](sarvolt::Service& proxy) { return proxy.CheckUserNameAndPass(role); }, CallKind::Connect);
         // Only an answer tells whether the credentials are taken.
         if (code == sarvolt::kCallOk || sarvolt::outcomeOf(code) == sarvolt::CallOutcome::PlainAnswer)
             m_logInRefused = code != sarvolt::kCallOk;
@@ -457,7 +550,7 @@ bool ServerConnection::connectToServer()
         return false;
     // As after a status check: uploads know whether to compress from the connect on.
     if (statusCounted)
-        queryCompressClientJobs();
+        queryCompressClientJobs(CallKind::Connect);
     return true;
 }
 
@@ -468,6 +561,7 @@ bool ServerConnection::checkStatus()
         setStatusText(tr("Disabled"));
         return false;
     }
+    const quint64 ticket = beginCheck();
     std::vector<sarvolt::Status> statuses;
     const int statusCode = callServer([&](sarvolt::Service& proxy) { return proxy.GetStatus(statuses); });
     // An answer without a status record tells nothing about the server: it counts as failed.
@@ -478,6 +572,9 @@ bool ServerConnection::checkStatus()
         }
         // A check the user's action ended tells nothing either: the state stays.
         if (sarvolt::outcomeOf(statusCode) == sarvolt::CallOutcome::Cancelled)
+            return isConnected();
+        QMutexLocker outcome(&m_outcomeMutex);
+        if (!takeCheckOutcome(ticket))
             return isConnected();
         // Never forgiven; like every failure that disconnects, it starts the count afresh.
         {
@@ -493,21 +590,11 @@ bool ServerConnection::checkStatus()
     QString text = sarvolt::fromWide(status.mStatus);
     if (text == QLatin1String(kServerConnectedText))
         text = tr("Connected");
-    {
-        QMutexLocker lock(&m_dataMutex);
-        m_active.serverName = name;
-        m_edited.serverName = name;
-    }
     int role = 0;
     const int logInCode = callServer([&](sarvolt::Service& proxy) { return proxy.CheckUserNameAndPass(role); });
     bool ok = logInCode == sarvolt::kCallOk;
     if (sarvolt::outcomeOf(logInCode) == sarvolt::CallOutcome::Cancelled)
         return isConnected();
-    if (ok) {
-        m_role = role;
-        if (m_secure)
-            text = tr("Connected securely");
-    }
     // A server that says all is well but refuses the credentials is not connected; one that did not
     // answer the log-in check is not "Connected" either.
     const sarvolt::CallOutcome logIn = sarvolt::outcomeOf(logInCode);
@@ -515,23 +602,38 @@ bool ServerConnection::checkStatus()
         noteNotResponding();
         return false;
     }
+    if (ok && m_secure)
+        text = tr("Connected securely");
     const bool refused = text == QLatin1String(kServerWrongLogInText)
         || (!ok && text == tr("Connected") && logIn == sarvolt::CallOutcome::PlainAnswer);
     if (refused)
         text = tr("Incorrect user information");
     else if (!ok && text == tr("Connected"))
         text = failureText(logInCode);
-    if (ok || refused)
-        m_logInRefused = !ok;
-    if (!noteStatus(status)) {
-        text = tr("Incompatible Torvex server version");
-        ok = false;
+    {
+        // Taken in only when no later check, connect or close was.
+        QMutexLocker outcome(&m_outcomeMutex);
+        if (!takeCheckOutcome(ticket))
+            return isConnected();
+        {
+            QMutexLocker lock(&m_dataMutex);
+            m_active.serverName = name;
+            m_edited.serverName = name;
+        }
+        if (ok)
+            m_role = role;
+        if (ok || refused)
+            m_logInRefused = !ok;
+        if (!noteStatus(status)) {
+            text = tr("Incompatible Torvex server version");
+            ok = false;
+        }
+        setStatusText(text);
+        setConnectedState(ok);
     }
-    setStatusText(text);
-    setConnectedState(ok);
     if (!ok)
         return false;
-    queryCompressClientJobs();
+    queryCompressClientJobs(CallKind::Work);
     return true;
 }
 
@@ -542,10 +644,11 @@ bool ServerConnection::noteStatus(const sarvolt::Status& status)
     return status.mReleaseVersionNumber >= kOldestReleaseVersion;
 }
 
-void ServerConnection::queryCompressClientJobs()
+void ServerConnection::queryCompressClientJobs(CallKind kind)
 {
     bool compress = false;
-    const int code = callServer([&](sarvolt::Service& proxy) { return proxy.GetCompressClientJobs(compress); });
+    const int code
+        = callServer([&](sarvolt::Service& proxy) { return proxy.GetCompressClientJobs(compress); }, kind);
     if (code == sarvolt::kCallOk) {
         m_compressUploads = compress;
         noteCallSucceeded();
@@ -558,10 +661,17 @@ void ServerConnection::closeConnection()
 {
     if (!m_connected)
         return;
+    supersedeChecks();
     setStatusText(tr("Disconnected"));
     setConnectedState(false);
-    int result = 0;
-    callServer([&](sarvolt::Service& proxy) { return proxy.CloseConnection(result); });
+    // Nothing waits for the server's answer, which changes nothing: a close the server holds holds up
+    // neither the settings that follow it nor the connection thread.
+    callBeside(
+        [](sarvolt::Service& proxy) {
+            int result = 0;
+            return proxy.CloseConnection(result);
+        },
+        CallKind::Close);
 }
 
 template <typename Call>
@@ -623,16 +733,39 @@ void ServerConnection::interruptCalls()
     m_liveness->interruptProbes();
     QMutexLocker lock(&m_poolMutex);
     m_interrupted = true;
-    for (sarvolt::Service* lent : std::as_const(m_lent))
-        sarvolt::interruptCalls(*lent);
+    for (const LentProxy& lent : std::as_const(m_lent))
+        sarvolt::interruptCalls(*lent.service);
     m_idle.clear();
 }
 
 void ServerConnection::cancelCalls()
 {
     QMutexLocker lock(&m_poolMutex);
-    for (sarvolt::Service* lent : std::as_const(m_lent))
-        sarvolt::cancelCall(*lent);
+    m_callsCancelled = true;
+    for (const LentProxy& lent : std::as_const(m_lent))
+        sarvolt::cancelCalls(*lent.service);
+}
+
+void ServerConnection::setClosing(bool closing)
+{
+    QMutexLocker lock(&m_poolMutex);
+    m_closing = closing;
+    if (!closing)
+        return;
+    for (const LentProxy& lent : std::as_const(m_lent)) {
+        if (lent.kind != CallKind::Close)
+            sarvolt::cancelCalls(*lent.service);
+    }
+}
+
+void ServerConnection::cutConnect()
+{
+    QMutexLocker lock(&m_poolMutex);
+    m_connectCut = true;
+    for (const LentProxy& lent : std::as_const(m_lent)) {
+        if (lent.kind == CallKind::Connect)
+            sarvolt::cancelCalls(*lent.service);
+    }
 }
 
 void ServerConnection::noteCallFailed(int code)

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <atomic>
 #include <functional>
@@ -30,14 +31,20 @@ class LivenessWatch;
 // proxy, the connection state with its status text, and the calls that keep the connection alive
 // or that the rest of the engine makes through it.
 //
-// Threads: made on the main thread; the connection thread connects, checks, closes and pushes,
-// the request thread and its sending thread send client requests, the query threads make the
-// interface's log and lock queries, the main thread reads the state. Each call is made on a proxy of
-// its own, lent from the connection's pool for the call and given back after it (a context that made
-// more than 120 calls is then replaced), so calls never wait for each other: one a live server holds
-// holds up none of the server's other calls. The connection state changes under the state mutex;
-// settings, texts and URLs are guarded by a data mutex that is only held for copies; the pool by its
-// own. No two of them are held together.
+// Threads: made on the main thread; the connection thread connects and closes, and runs the status
+// checks and pushes beside itself (runBeside), the request thread and its sending thread send client
+// requests, the query threads make the interface's log and lock queries, the main thread reads the
+// state. Each call is made on a proxy of its own, lent from the connection's pool for the call and
+// given back after it (a context that made more than 120 calls is then replaced), so calls never wait
+// for each other: one a live server holds holds up none of the server's other calls. Status checks
+// may overlap; the answer of one begun before the last that was taken in, or before a connect or a
+// close, changes nothing. The connection state changes under the state mutex; settings, texts and
+// URLs are guarded by a data mutex that is only held for copies; the pool by its own. No two of them
+// are held together; the outcome mutex, held while a check's answer is taken in, is taken before
+// either.
+//
+// The user's action ends calls at any moment (cancelCalls, setClosing, cutConnect): as a state that a
+// call lent a proxy after it also finds, so a call about to begin when the user acts never goes out.
 //
 // Whether the server is alive is its liveness watch's to judge, by a probe on a connection of its
 // own: a call waits as long as the server answers that probe, however long it takes; when the probe
@@ -78,7 +85,9 @@ public:
     // has succeeded since: the interface's queries then fail at once.
     bool isNotResponding() const { return m_notResponding; }
     bool isClosing() const override { return m_closing; }
-    void setClosing(bool closing) { m_closing = closing; }
+    // Taking the connection out of service ends its calls at once, as the user's action ends them, and
+    // every later one but the close that tells the server (kCancelled).
+    void setClosing(bool closing);
     bool isDuplicate() const override { return m_duplicate; }
     void setDuplicate(bool duplicate) { m_duplicate = duplicate; }
     bool settingsChanged() const { return m_settingsChanged; }
@@ -112,8 +121,11 @@ public:
     // Probes the server over plain HTTP, then over TLS (TLS only once a connection was secure);
     // connected only when the server that answered accepts the credentials.
     bool connectToServer();
-    // Status and log-in check; true when the connection is good.
+    // Status and log-in check; true when the connection is good. Checks may run side by side; one
+    // whose answer comes after that of a later check, or after a connect or a close began, takes in
+    // nothing and answers whether the connection is connected.
     bool checkStatus();
+    // Disconnected at once; the server is told beside (its answer changes nothing).
     void closeConnection();
 
     // The client-request calls; the answers are the server's UTF-8 text.
@@ -138,9 +150,20 @@ public:
     // used when the connection is being torn down and its thread does not come back.
     void interruptCalls();
     // Ends the calls on the wire as the user's action ended them (kCancelled: no failure, no change of
-    // state); later calls go on as usual. Any thread; used when the user disables or edits the
-    // connection, so that no call the server holds keeps that from taking effect.
+    // state), and so every later one but a close until the settings are applied again (applySettings).
+    // Any thread; used when the user disables or edits the connection, so that no call the server holds
+    // keeps that from taking effect.
     void cancelCalls();
+    // Ends the connect under way, if any, as the user's action ends it (the user asked to check the
+    // connection again: a connect the server holds is started anew); the next connect goes as usual.
+    // Any thread.
+    void cutConnect();
+
+    // Runs work beside the connection thread's own (a push, a status check, the call of a close), so
+    // that a call the server holds there holds up none of the thread's other work. Any thread.
+    void runBeside(std::function<void()> work);
+    // Waits for the work run beside; the connection thread waits so before the connection goes.
+    void waitForBesideWork();
 
 signals:
     void connected(ulong id);
@@ -163,6 +186,9 @@ protected:
 
 private:
     enum class ActiveProxy { None, Plain, Secure };
+    // What a call is for, as the user's actions end it: work (ended by cancelCalls and setClosing), a
+    // connect (also by cutConnect), a close (only by interruptCalls).
+    enum class CallKind { Work, Connect, Close };
     enum class Probe { Answered, Refused, NotFound, Unreachable, NotPlain, TlsFailed, NotResponding, Reset };
     struct PooledProxy
     {
@@ -173,20 +199,32 @@ private:
 
     // One call on a proxy of the kind in use (plain or TLS), with the credentials and URL in force, lent
     // for the call; kNoContext without a call when there is none (no connect yet, TLS not set up, the
-    // connection torn down).
-    int callServer(const std::function<int(sarvolt::Service&)>& call);
-    std::unique_ptr<PooledProxy> borrowProxy();
+    // connection torn down), kCancelled when the user's action ended calls of its kind.
+    int callServer(const std::function<int(sarvolt::Service&)>& call, CallKind kind = CallKind::Work);
+    // The same call made beside (runBeside) on a proxy lent now, so that it goes to the server in force.
+    void callBeside(std::function<int(sarvolt::Service&)> call, CallKind kind);
+    // A proxy lent for a call of the kind; null with refusal telling why when there is none.
+    std::unique_ptr<PooledProxy> borrowProxy(CallKind kind, int& refusal);
+    // Whether the user's action ended calls of the kind; the pool's mutex held.
+    bool isRefused(CallKind kind) const;
     void giveBack(std::unique_ptr<PooledProxy> proxy);
+    // A connect or a close begins: the answers of the checks begun before it change nothing.
+    void supersedeChecks();
+    // A check begins; its ticket tells whether its answer may be taken in (takeCheckOutcome).
+    quint64 beginCheck();
+    // The outcome mutex held: true when no later check's answer, connect or close was taken in.
+    bool takeCheckOutcome(quint64 ticket);
     // An idle proxy of the kind; the pool's mutex held.
     const PooledProxy* idleOfKind(bool secure) const;
     // Takes in a status answer: the status is known and its release number kept; false when the
     // server is older than any this client speaks to.
     bool noteStatus(const sarvolt::Status& status);
     // Asks whether uploads are compressed, with the success side of the failure rule.
-    void queryCompressClientJobs();
+    void queryCompressClientJobs(CallKind kind);
     // The connect probe, through the liveness watch.
     Probe probe(bool secure, const QByteArray& url);
     void buildEndpointsLocked();
+    void applySettingsLocked();
     void setStatusText(const QString& text);
     void setConnectedState(bool connected);
     // The server left its probe unanswered: "Server not responding", disconnected, the failure count
@@ -225,10 +263,21 @@ private:
     std::atomic<bool> m_connected {false};
     std::atomic<bool> m_disconnected {true};
 
+    QMutex m_outcomeMutex;
+    quint64 m_stateTicket = 0;
+    quint64 m_appliedTicket = 0;
+
+    struct LentProxy
+    {
+        sarvolt::Service* service;
+        CallKind kind;
+    };
     mutable QMutex m_poolMutex;
     std::vector<std::unique_ptr<PooledProxy>> m_idle;
-    QList<sarvolt::Service*> m_lent;
+    QList<LentProxy> m_lent;
     bool m_interrupted = false;
+    bool m_callsCancelled = false; // until the settings are applied
+    bool m_connectCut = false; // until the next connect begins
     std::atomic<ActiveProxy> m_activeProxy {ActiveProxy::None};
 
     std::atomic<bool> m_connecting {false};
@@ -243,4 +292,7 @@ private:
     std::atomic<bool> m_statusKnown {false};
     std::atomic<int> m_releaseVersionNumber {0};
     std::atomic<int> m_informationPeriod {24};
+
+    // Last: it is waited for before the rest goes.
+    QThreadPool m_beside;
 };

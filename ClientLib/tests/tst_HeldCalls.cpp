@@ -9,6 +9,8 @@
 #include "ClientLib/Sources/PushJobRecord.h"
 #include "ClientLib/Sources/ServerProxy.h"
 
+#include "tests/TorvexTestServer/FixtureBuilder.h"
+
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -71,6 +73,7 @@ private slots:
 
     void othersGoOnBesideIt_data();
     void othersGoOnBesideIt();
+    void theUsersCheckStartsAHeldConnectAnew();
 
 private:
     // The receiver of the process's result events; the first one made is it.
@@ -91,7 +94,8 @@ void tst_HeldCalls::othersGoOnBesideIt_data()
 void tst_HeldCalls::othersGoOnBesideIt()
 {
     QFETCH(QString, operation);
-    TestServer server;
+    // Jobs to refresh.
+    TestServer server(TorvexTestServer::FixtureBuilder().generate(1, 1, 5, 1).build());
     addTestUsers(server);
     QVERIFY(server.start());
     PaneStandIn& panes = m_panes;
@@ -116,15 +120,20 @@ void tst_HeldCalls::othersGoOnBesideIt()
     QVERIFY2(count.answered, "a log query waited behind the held call");
     const ClientLib09::JobLockAnswer lock = ClientLib09::waitForJobLock(heldJobOf(connection), kHeldWaitMs);
     QVERIFY2(lock.answered, "a lock query waited behind the held call");
-    // The jobs are refreshed: the user's refresh reaches the server and its answer the panes.
+    // The jobs are refreshed: the user's refresh reaches the server and its answers (the prefixes, then
+    // their jobs) the panes.
     panes.clear();
     engine->refreshJobs();
-    QTRY_VERIFY_WITH_TIMEOUT(panes.prefixLists > 0, kHeldWaitMs);
-    // Status checks reach the server, unless the held call is one: a check is not joined by another.
-    if (operation != QLatin1String("GetStatus")) {
-        const int checks = server.journal().callCount(QStringLiteral("GetStatus"));
-        QTRY_VERIFY_WITH_TIMEOUT(server.journal().callCount(QStringLiteral("GetStatus")) > checks, kHeldWaitMs);
-    }
+    QTRY_VERIFY_WITH_TIMEOUT(panes.prefixLists > 0 && !panes.jobs.value(connection.id()).isEmpty(), kHeldWaitMs);
+    // Status checks reach the server, and the user's Check at once.
+    const int checks = server.journal().callCount(QStringLiteral("GetStatus"));
+    QTRY_VERIFY_WITH_TIMEOUT(server.journal().callCount(QStringLiteral("GetStatus")) > checks, kHeldWaitMs);
+    const int beforeAsked = server.journal().callCount(QStringLiteral("GetStatus"));
+    QElapsedTimer sinceAsked;
+    sinceAsked.start();
+    QVERIFY(engine->checkConnection(connection.id()));
+    QTRY_VERIFY_WITH_TIMEOUT(server.journal().callCount(QStringLiteral("GetStatus")) > beforeAsked, kActsAtOnceMs);
+    QVERIFY2(sinceAsked.elapsed() < kActsAtOnceMs, qPrintable(QString::number(sinceAsked.elapsed())));
     QVERIFY(connection.isConnected());
     QCOMPARE(connection.statusText(), QStringLiteral("Connected"));
     QVERIFY2(sinceHeld.elapsed() < kHeldWaitMs, qPrintable(QString::number(sinceHeld.elapsed())));
@@ -147,6 +156,30 @@ void tst_HeldCalls::othersGoOnBesideIt()
     panes.clear();
     engine->refreshJobs();
     QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected() && panes.prefixLists > 0, kHeldWaitMs);
+    server.faults().releaseHeld();
+}
+
+void tst_HeldCalls::theUsersCheckStartsAHeldConnectAnew()
+{
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    // The connect's log-in check is the call the server holds.
+    server.faults().holdNext(QStringLiteral("CheckUserNameAndPass"), 1);
+    ServerProxy* engine = ServerProxy::instance();
+    ConnectionInfo connection = engine->addConnection(
+        QStringLiteral("operator"), QStringLiteral("secret"), QStringLiteral("127.0.0.1"), server.port(), false, true);
+    QTRY_COMPARE_WITH_TIMEOUT(server.faults().heldCalls(), 1, kHeldWaitMs);
+    QVERIFY(!connection.isConnected());
+
+    // The user's Check acts at once: the held connect ends and a new one connects.
+    QElapsedTimer sinceAsked;
+    sinceAsked.start();
+    QVERIFY(engine->checkConnection(connection.id()));
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kActsAtOnceMs);
+    QVERIFY2(sinceAsked.elapsed() < kActsAtOnceMs, qPrintable(QString::number(sinceAsked.elapsed())));
+    QCOMPARE(connection.statusText(), QStringLiteral("Connected"));
+    QCOMPARE(server.faults().heldCalls(), 1);
     server.faults().releaseHeld();
 }
 

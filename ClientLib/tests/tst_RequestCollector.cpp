@@ -167,7 +167,7 @@ private slots:
     void emptyListsQueueNothing();
     void userJobsBatches_data();
     void userJobsBatches();
-    void userJobsEventWhileOneRoundRunsIsIgnored();
+    void aWaitingUserJobsRoundGivesWayToTheNewest();
     void admissionLimitsPerKindHold();
     void sameHeavyRequestIsAskedOnceAtATime();
     void emptyWantedListDropsEveryWaitingHeavyRequest();
@@ -282,12 +282,13 @@ void tst_RequestCollector::userJobsBatches()
     QCOMPARE(m_collector->userJobsProgressor()->total(), 0);
 }
 
-void tst_RequestCollector::userJobsEventWhileOneRoundRunsIsIgnored()
+// A round waiting behind the one under way gives way to a newer one: the newest prefixes are asked for.
+void tst_RequestCollector::aWaitingUserJobsRoundGivesWayToTheNewest()
 {
     m_server->updateFixture([](TorvexTestServer::Fixture& fixture) { fixture.pendingPolls[UserJobsRequestKind] = 3; });
     post(new AddUserJobsRequestEvent({"A"}, {}));
+    QTRY_VERIFY(!sentPrefixes(*m_server, UserJobsRequestKind).isEmpty());
     post(new AddUserJobsRequestEvent({"B"}, {}));
-    QVERIFY(waitIdle());
     post(new AddUserJobsRequestEvent({"C"}, {}));
     QVERIFY(waitIdle());
     QCOMPARE(sentPrefixes(*m_server, UserJobsRequestKind), QList<QStringList>({{"A"}, {"C"}}));
@@ -311,7 +312,8 @@ void tst_RequestCollector::admissionLimitsPerKindHold()
     QCOMPARE(sentPrefixes(*m_server, MetadataRequestKind).size(), 12);
     QCOMPARE(sentPrefixes(*m_server, HeavyInfoRequestKind).size(), 3);
     QCOMPARE(sentPrefixes(*m_server, UserJobsRequestKind).size(), 3);
-    QCOMPARE(sentPrefixes(*m_server, FlowsLayoutRequestKind).size(), 3);
+    // The flows layouts asked for while one waits to go are that one.
+    QCOMPARE(sentPrefixes(*m_server, FlowsLayoutRequestKind).size(), 1);
     QCOMPARE(journal.maxConcurrentRequests(AdditionalDataRequestKind), 5);
     QCOMPARE(journal.maxConcurrentRequests(MetadataRequestKind), 5);
     QCOMPARE(journal.maxConcurrentRequests(HeavyInfoRequestKind), 1);

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -103,6 +104,8 @@ private slots:
     void fourFailuresAreForgivenTheFifthDisconnects_data();
     void fourFailuresAreForgivenTheFifthDisconnects();
     void onlyProvingCallsResetTheFailureCount();
+    void aCancelBeforeACallBeginsIsKept_data();
+    void aCancelBeforeACallBeginsIsKept();
     void failedStatusCallDisconnectsAtOnce_data();
     void failedStatusCallDisconnectsAtOnce();
     void proxyInUseIsReplacedAfterMoreThan120Calls_data();
@@ -633,4 +636,68 @@ void tst_ServerConnection::pushReportsTheJobsTheServerDidNotProcess()
 }
 
 QTEST_GUILESS_MAIN(tst_ServerConnection)
+namespace {
+
+using ConnectionCall = std::function<void(ServerConnection&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(ConnectionCall)
+
+void tst_ServerConnection::aCancelBeforeACallBeginsIsKept_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<ConnectionCall>("call");
+    QTest::newRow("a log query") << QStringLiteral("GetLogData09") << ConnectionCall([](ServerConnection& connection) {
+        int number = 0;
+        bool exists = false;
+        QList<LogRecord> records;
+        connection.getLogData(2, QStringLiteral("select count(id) from logmessages"), number, exists, records);
+    });
+    QTest::newRow("a client request") << QStringLiteral("SendClientRequest")
+                                      << ConnectionCall([](ServerConnection& connection) {
+                                             QByteArray answer;
+                                             connection.sendClientRequest(QStringLiteral("<request/>"), answer);
+                                         });
+}
+
+// The user disables the connection the instant before one of its calls begins (a query thread about to
+// call): the call ends unsent, as one on the wire would have, and the settings applied after it let
+// calls go again.
+void tst_ServerConnection::aCancelBeforeACallBeginsIsKept()
+{
+    QFETCH(QString, operation);
+    QFETCH(ConnectionCall, call);
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    auto connection = connectionTo(server);
+    QVERIFY(connection->connectToServer());
+    server.faults().holdNext(operation, 1);
+    connection->cancelCalls();
+    std::unique_ptr<QThread> cancelled(QThread::create([&] { call(*connection); }));
+    std::unique_ptr<QThread> resumed(QThread::create([&] { call(*connection); }));
+    // Whatever the outcome, nothing is left held, and the callers end before the connection goes.
+    struct Release
+    {
+        TestServer& server;
+        QThread& first;
+        QThread& second;
+        ~Release()
+        {
+            server.faults().releaseHeld();
+            first.wait();
+            second.wait();
+        }
+    } release {server, *cancelled, *resumed};
+    cancelled->start();
+    QVERIFY2(cancelled->wait(QDeadlineTimer(10000)), "the call went out after the user's cancel");
+    QCOMPARE(server.journal().callCount(operation), 0);
+    QVERIFY(connection->isConnected());
+
+    connection->applySettings();
+    resumed->start();
+    QTRY_COMPARE_WITH_TIMEOUT(server.faults().heldCalls(), 1, 10000);
+}
+
 #include "tst_ServerConnection.moc"

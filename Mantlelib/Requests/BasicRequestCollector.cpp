@@ -64,6 +64,7 @@ BasicRequestCollector::BasicRequestCollector(int majorVersion, const QString& re
     m_pumpTimer->setSingleShot(true);
     m_pumpTimer->setInterval(0);
     connect(m_pumpTimer, &QTimer::timeout, m_pumpTimer, [this] { pump(); });
+    m_clock.start();
     m_overtakeTimer->setSingleShot(true);
     connect(m_overtakeTimer, &QTimer::timeout, m_overtakeTimer, [this] { pump(); });
     m_pollTimer->setSingleShot(true);
@@ -128,17 +129,24 @@ int BasicRequestCollector::getActiveRequestCount(int type) const
     int count = 0;
     for (BasicRequest* request : m_active) {
         if (!qobject_cast<RequestGroup*>(request)) {
-            count += request->getType() == type && !isSettledInHand(request) ? 1 : 0;
+            count += request->getType() == type && !isSettledInHand(request) && !isHeldOnTheWire(request) ? 1 : 0;
             continue;
         }
         count += request->getType() == type ? 1 : 0;
         for (const BasicRequest* child : leavesOf(request)) {
             count += child->getType() == type && child->getStatus() == BasicRequest::Sent && !isSettledInHand(child)
+                    && !isHeldOnTheWire(child)
                 ? 1
                 : 0;
         }
     }
     return count;
+}
+
+bool BasicRequestCollector::isHeldOnTheWire(const BasicRequest* leaf) const
+{
+    const auto sent = m_onTheWire.constFind(leaf->getId());
+    return sent != m_onTheWire.cend() && m_clock.elapsed() - *sent >= m_overtakeMs;
 }
 
 BasicRequest* BasicRequestCollector::getWaitingRequest(int id) const
@@ -409,8 +417,9 @@ void BasicRequestCollector::sendInBackground(const QString& document, const QLis
 {
     ++m_roundsOnTheWire;
     m_sinceLastSend.start();
+    const qint64 now = m_clock.elapsed();
     for (const BasicRequest* leaf : leaves)
-        m_onTheWireIds.insert(leaf->getId());
+        m_onTheWire.insert(leaf->getId(), now);
     // The sending thread touches no request and no member: the answer comes back as a queued call
     // to the pump timer, which lives in the scheduler's thread.
     m_sender->start(QRunnable::create([this, leaves, document, transport = m_backgroundTransport, timer = m_pumpTimer] {
@@ -436,7 +445,7 @@ void BasicRequestCollector::backgroundSendEnded(const QList<BasicRequest*>& leav
 {
     --m_roundsOnTheWire;
     for (const BasicRequest* leaf : leaves)
-        m_onTheWireIds.remove(leaf->getId());
+        m_onTheWire.remove(leaf->getId());
     if (!sent) {
         failAll(leaves, tr("The request could not be sent."), false);
     } else {

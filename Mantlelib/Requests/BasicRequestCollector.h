@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QObject>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QString>
 #include <QSet>
 #include <QVarLengthArray>
@@ -38,8 +39,9 @@ class RequestGroup;
 // scheduler's own, so that a round's answer is read while the next round is on the wire. The next
 // round goes once the one on the wire is answered, or beside it once it waited the overtaking interval
 // (setOvertakeInterval), so that a round the server holds holds up no other: up to kRoundsOnTheWire at
-// a time. Answers are read in the order they came back; everything but those calls still runs in the
-// scheduler's thread.
+// a time. A request on the wire that long no longer counts as active for the admission test either, so
+// one the server holds holds up the next of its kind only that long. Answers are read in the order they
+// came back; everything but those calls still runs in the scheduler's thread.
 class BasicRequestCollector : public QObject
 {
     Q_OBJECT
@@ -67,7 +69,8 @@ public:
     // Admitted in the round being gathered, not yet sent.
     int getScheduledRequestCount(int type) const;
     // Started and not let go; for a group, the group and each of its requests in flight. A request
-    // whose answer is back, settles it and waits to be read is not counted.
+    // whose answer is back, settles it and waits to be read is not counted, nor one that has been on
+    // the wire for the overtaking interval (the server holds it; the next of its kind goes beside).
     int getActiveRequestCount(int type) const;
 
     BasicRequest* getWaitingRequest(int id) const;
@@ -164,7 +167,9 @@ private:
     bool readAnswerInHand();
     bool isAnswerInHand(const BasicRequest* leaf) const { return m_inHandIds.contains(leaf->getId()); }
     bool isSettledInHand(const BasicRequest* leaf) const { return m_settledInHandIds.contains(leaf->getId()); }
-    bool isOnTheWire(const BasicRequest* leaf) const { return m_onTheWireIds.contains(leaf->getId()); }
+    bool isOnTheWire(const BasicRequest* leaf) const { return m_onTheWire.contains(leaf->getId()); }
+    // On the wire for the overtaking interval at least.
+    bool isHeldOnTheWire(const BasicRequest* leaf) const;
     void checkPending();
     void abortOverdue();
     void readAnswer(QByteArray answer, const QList<BasicRequest*>& leaves, bool attributesChecked = false);
@@ -189,7 +194,8 @@ private:
     std::unique_ptr<QThreadPool> m_sender; // the background transport's threads, one per round
     int m_roundsOnTheWire = 0;
     QElapsedTimer m_sinceLastSend;
-    QSet<int> m_onTheWireIds;
+    QElapsedTimer m_clock;
+    QHash<int, qint64> m_onTheWire; // by request id, when it went (m_clock)
     QList<AnswerInHand> m_inHand; // in the order the answers came back
     QSet<int> m_inHandIds;
     QSet<int> m_settledInHandIds; // of those, the ones their answer settles
