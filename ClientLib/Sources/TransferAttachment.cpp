@@ -38,7 +38,7 @@ void UploadSource::close()
     m_file.close();
 }
 
-DownloadSink::DownloadSink() = default;
+DownloadSink::DownloadSink(std::function<void()> answerBegins) : m_answerBegins(std::move(answerBegins)) {}
 
 DownloadSink::~DownloadSink()
 {
@@ -59,6 +59,8 @@ QString DownloadSink::keepMainFile()
 
 bool DownloadSink::open()
 {
+    if (m_answerBegins)
+        m_answerBegins();
     QVCore::BaseFileHandler* files = QVCore::BaseFileHandler::GetInstance();
     if (m_unpacker)
         return false;

@@ -36,10 +36,11 @@ private:
 // Where a download's attachment goes: an unpacker in a fresh temporary folder, made when the
 // attachment opens. The folder holds the whole job or goes: unless the download is kept, the sink
 // removes it with everything written into it. The sink must outlive the proxy it is installed on.
+// answerBegins (when given) is told when the attachment opens, before its first byte is written.
 class DownloadSink : public sarvolt::AttachmentSink
 {
 public:
-    DownloadSink();
+    explicit DownloadSink(std::function<void()> answerBegins = {});
     ~DownloadSink() override;
 
     // The unpacker the attachment went to, or null when none was made.
@@ -59,6 +60,7 @@ public:
     DownloadSink& operator=(const DownloadSink&) = delete;
 
 private:
+    std::function<void()> m_answerBegins;
     std::unique_ptr<GTCoFilesUnstreamer> m_unpacker;
     QString m_folder;
     bool m_kept = false;

@@ -1,6 +1,7 @@
 #include "ClientLib/Sources/TransferManager.h"
 
 #include "ClientLib/Sources/ClientRequestTexts.h"
+#include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/QueryThread.h"
 #include "ClientLib/Sources/TransferInfo.h"
 #include "ClientLib/Sources/TransferThread.h"
@@ -11,6 +12,7 @@
 #include <QSet>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <memory>
 
 namespace ClientLib09 {
@@ -38,6 +40,7 @@ TransferManager::TransferManager(const ConnectionInfo& connection, QObject* pare
     , m_connection(connection)
     , m_askServer(std::move(askServer))
     , m_timings(TransferTimings::current())
+    , m_overtakeMs(ConnectionTimings::current().probeIntervalMs)
     , m_answers(std::make_shared<AnswerRoute>(this))
 {
     for (int i = 0; i < kThreadCount; ++i)
@@ -255,9 +258,15 @@ void TransferManager::dispatch()
     QMutexLocker lock(&m_mutex);
     if (!m_connected)
         return;
+    takeOffHeldDownloads();
     if (m_waiting.isEmpty()) {
-        killTimer(m_dispatchTimerId);
-        m_dispatchTimerId = 0;
+        // A download on the two may yet wait for its answer long enough to be taken off.
+        const bool sending = std::any_of(m_threads.cbegin(), m_threads.cend(),
+            [](const TransferThread* thread) { return thread->isRunning(); });
+        if (!sending) {
+            killTimer(m_dispatchTimerId);
+            m_dispatchTimerId = 0;
+        }
         return;
     }
     QList<UploadLife*> toList;
@@ -392,18 +401,32 @@ void TransferManager::handOver(TransferThread* thread)
         if (life && thread->isRunning() && !m_retired) {
             life->handsOver(RequestTexts::sentUserName(m_connection.userName()));
             name = life->name();
-            // Its answer is awaited off the two threads: the server's later files go meanwhile.
-            const qsizetype index = m_threads.indexOf(thread);
-            if (index >= 0) {
-                m_threads[index] = makeThread();
-                m_awaiting.append(thread);
-                ensureDispatchTimer();
-            }
+            awaitOffTheTwo(thread);
         }
     }
     if (!name.isEmpty())
         emit uploadHandingOver(name);
     thread->openGate();
+}
+
+void TransferManager::takeOffHeldDownloads()
+{
+    const QList<TransferThread*> sending = m_threads;
+    for (TransferThread* thread : sending) {
+        if (thread->isRunning() && thread->awaitsAnswer(m_overtakeMs))
+            awaitOffTheTwo(thread);
+    }
+}
+
+void TransferManager::awaitOffTheTwo(TransferThread* thread)
+{
+    // Its answer is awaited off the two threads: the server's later transfers go meanwhile.
+    const qsizetype index = m_threads.indexOf(thread);
+    if (index < 0)
+        return;
+    m_threads[index] = makeThread();
+    m_awaiting.append(thread);
+    ensureDispatchTimer();
 }
 
 void TransferManager::cleanUp()

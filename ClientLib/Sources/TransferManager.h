@@ -25,8 +25,12 @@ class TransferThread;
 // waiting transfers, two threads that send them and the finished ones, deleted a little later.
 // A timer on the main thread runs the step each waiting transfer asks for while the server is
 // connected: an upload decides its own course (UploadLife.h), the manager asks the server what it
-// wants to know (through askServer) and hands its attempts to idle threads. An attempt whose bytes
-// all went out awaits its answer on a thread taken off the two, which another takes the place of.
+// wants to know (through askServer) and hands its attempts to idle threads. A transfer that awaits
+// its answer does so on a thread taken off the two, which a new one takes the place of, so answers a
+// live server holds never hold up its later transfers: an upload's attempt once its bytes all went out,
+// a download once its call waited a probe interval (ConnectionTimings::probeIntervalMs) without a byte
+// of its answer. A download whose bytes flow keeps its place: two at a time is the bandwidth rule.
+// Cancel, retire and the end act on the threads taken off as on the two.
 // Nothing on the main thread waits for its threads while the process runs: a transfer in a connect
 // or a host-name look-up (which cannot be cut) ends in the background (retire); only the end of the
 // process waits for them, briefly (endRetired).
@@ -68,7 +72,7 @@ public:
 
     int waitingCount() const;
     int finishedCount() const;
-    // Threads whose uploads await the server's answer, off the two.
+    // Threads whose transfers await the server's answer, off the two.
     int awaitingCount() const;
 
 public slots:
@@ -95,6 +99,10 @@ private:
     TransferThread* makeThread();
     // An attempt's last bytes are about to go out on the thread.
     void handOver(TransferThread* thread);
+    // The downloads on the two whose answers have not begun a probe interval after their calls did.
+    void takeOffHeldDownloads();
+    // The thread of the two goes on awaiting its answer beside them; a new one takes its place.
+    void awaitOffTheTwo(TransferThread* thread);
     // Takes a finished thread's transfer back: to the waiting ones when its upload goes on,
     // otherwise to the finished ones. Called with the mutex held.
     void reclaimInfo(TransferThread& thread);
@@ -123,12 +131,13 @@ private:
     QList<TransferInfo*> m_waiting;
     QList<TransferInfo*> m_finished;
     QList<TransferThread*> m_threads; // the two that send
-    QList<TransferThread*> m_awaiting; // taken off the two: their uploads await answers
+    QList<TransferThread*> m_awaiting; // taken off the two: their transfers await answers
     bool m_connected = true;
     bool m_retired = false;
     int m_dispatchTimerId = 0;
     int m_cleanUpTimerId = 0;
     const TransferTimings m_timings;
+    const int m_overtakeMs; // a download's call waits this long for its answer on the two
     // The way back for the answers to the uploads' questions.
     const std::shared_ptr<AnswerRoute> m_answers;
     // The questions out, by ticket: the uploads each answer is for.

@@ -14,6 +14,7 @@
 #include "ServiceBinding/Service.h"
 #include "ServiceBinding/WideText.h"
 
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 
 namespace ClientLib09 {
@@ -116,6 +117,12 @@ void TransferThread::openGate()
     std::lock_guard<std::mutex> gate(m_gateMutex);
     m_gateOpen = true;
     m_gateChanged.notify_all();
+}
+
+bool TransferThread::awaitsAnswer(int ms) const
+{
+    const qint64 since = m_answerAwaitedSinceMs;
+    return since >= 0 && QDeadlineTimer::current().deadline() - since >= ms;
 }
 
 bool TransferThread::passGate()
@@ -254,12 +261,15 @@ void TransferThread::download(DownloadInfo& info)
     bool cut = false;
     if (sarvolt::Service* service = ensureService()) {
         // Whatever of the job it wrote goes with it unless the whole job arrived.
-        DownloadSink sink;
+        DownloadSink sink([this] { m_answerAwaitedSinceMs = -1; });
         sarvolt::receiveAttachmentsInto(*service, sink);
         sarvolt::xsd__base64Binary content;
+        // From here until its answer begins, the call awaits it (awaitsAnswer).
+        m_answerAwaitedSinceMs = QDeadlineTimer::current().deadline();
         const int result = service->DownloadFile08(sarvolt::toWide(info.flowId()),
             sarvolt::toWide(info.checkPointId()), sarvolt::toWide(info.jobId()),
             info.isReport() ? kDownloadReport : kDownloadJob, content);
+        m_answerAwaitedSinceMs = -1;
         const bool attachmentArrived = result == sarvolt::kCallOk && sink.unpacker()
             && sarvolt::cameThrough(content, sink);
         if (attachmentArrived)

@@ -26,7 +26,9 @@ class TransferInfo;
 // transfer never holds the connection's proxy or lock. A transfer waits on its server as long as the
 // server answers its probe (the connection's LivenessWatch), and is cut when it does not. An upload's
 // attempt is put on the wire here and its outcome handed back to the upload (UploadLife), which
-// decides what follows; a download posts its finish event itself.
+// decides what follows; a download posts its finish event itself. Whether a transfer awaits its
+// answer, so that its manager takes it off the threads that send, is told from here: an upload's
+// attempt before its last bytes go (handingOver), a download's call by awaitsAnswer.
 class TransferThread : public QThread
 {
     Q_OBJECT
@@ -44,6 +46,9 @@ public:
     TransferInfo* info() const { return m_info; }
     // Cancels the transfer and cuts its call on the wire; the thread then ends on its own. Main thread.
     void cancel();
+    // A download's call has waited at least ms since it began, and its attachment has not begun to
+    // reach its sink. Any thread.
+    bool awaitsAnswer(int ms) const;
     // Lets the attempt that told handingOver send its last bytes. Main thread.
     void openGate();
     // Its manager goes while it runs: it ends in the background, then deletes itself with its
@@ -79,6 +84,8 @@ private:
     std::condition_variable m_gateChanged;
     bool m_gateOpen = false;
     bool m_deletingAlone = false;
+    // When the download's call began (steady clock, ms); -1 while none waits for its answer to begin.
+    std::atomic<qint64> m_answerAwaitedSinceMs{-1};
     ConnectionInfo m_connection;
     QByteArray m_endpoint;
     QByteArray m_userName;
