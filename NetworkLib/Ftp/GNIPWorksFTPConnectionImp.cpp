@@ -212,10 +212,7 @@ bool GNIPWorksFTPConnectionImp::lookUp(const GBuffer& path, bool& isFolder, bool
     if (parent != GNKit::Code::Success) {
         if (isNoAnswer(parent))
             check(parent);
-        const int folder = m_kit->setText(FtpRole::RemotePath, full);
-        if (isNoAnswer(folder))
-            check(folder);
-        isFolder = folder == GNKit::Code::Success;
+        isFolder = changesInto(full);
         return isFolder;
     }
     check(m_kit->setNumber(FtpRole::TransferMode, int(GNKit::TransferMode::Text)));
@@ -228,12 +225,8 @@ bool GNIPWorksFTPConnectionImp::lookUp(const GBuffer& path, bool& isFolder, bool
             if (isLink)
                 *isLink = entries[i].isLink;
             // A listing never learns where a link leads: a change of folder into it tells.
-            if (entries[i].isLink) {
-                const int into = m_kit->setText(FtpRole::RemotePath, full);
-                if (isNoAnswer(into))
-                    check(into);
-                isFolder = into == GNKit::Code::Success;
-            }
+            if (entries[i].isLink)
+                isFolder = changesInto(full);
             return true;
         }
     }
@@ -241,13 +234,18 @@ bool GNIPWorksFTPConnectionImp::lookUp(const GBuffer& path, bool& isFolder, bool
         return false;
     // Not among the entries the server sent: a folder tells by a change into it; else it is not known
     // whether it is a file beyond the cut or nothing.
-    const int into = m_kit->setText(FtpRole::RemotePath, full);
-    if (isNoAnswer(into))
-        check(into);
-    if (into != GNKit::Code::Success)
+    if (!changesInto(full))
         throw GNListingCutException(GNRemotePath::parent(full, false), entries.cutWords());
     isFolder = true;
     return true;
+}
+
+bool GNIPWorksFTPConnectionImp::changesInto(const GBuffer& full)
+{
+    const int into = m_kit->setText(FtpRole::RemotePath, full);
+    if (isNoAnswer(into))
+        check(into);
+    return into == GNKit::Code::Success;
 }
 
 bool GNIPWorksFTPConnectionImp::isNoAnswer(int code) const

@@ -70,6 +70,8 @@ private:
     // the listing cannot tell: a link, a folder's root, an entry the server's cut listing left out);
     // an entry a cut listing left out that is no folder is not known (GNListingCutException).
     bool lookUp(const GBuffer& path, bool& isFolder, bool* isLink = nullptr);
+    // Whether a change of the kit's folder into the full path succeeds; no answer about it throws.
+    bool changesInto(const GBuffer& full);
     void listInto(const GBuffer& path, GNFtpItemCallback* callback);
     // Lists the kit's remote path; a listing over the kit's cap throws GNListingTooLongException.
     void runListing(GNFtpItemCallback* callback);

@@ -44,11 +44,9 @@ bool GNFtpReplies::line(const QByteArray& line)
 {
     const QByteArray kept = line.left(MaxKeptLineBytes);
     const bool ends = endsReply(line);
-    // The first lines are kept; the last always is, in the place of the one before it when full.
-    if (m_reading.size() < MaxKeptLines - 1 || (ends && m_reading.size() < MaxKeptLines))
+    // The first lines are kept, leaving room for the last, which always is.
+    if (ends || m_reading.size() < MaxKeptLines - 1)
         m_reading.append(kept);
-    else if (ends)
-        m_reading.last() = kept;
     if (!ends)
         return false;
     m_last.swap(m_reading);
