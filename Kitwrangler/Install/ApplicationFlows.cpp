@@ -19,13 +19,6 @@ namespace Korvane {
 
 namespace {
 
-// An error the user is told of, in the log and in a box.
-void tell(const QString& error)
-{
-    LogMessage(LogLevelError, error);
-    ShowInformation(nullptr, KitwranglerTitle(), error);
-}
-
 bool isOlder(const ApplicationManifest& application, const ApplicationManifest& than)
 {
     return application.Major() < than.Major()
@@ -81,9 +74,10 @@ bool RemoveApplication(const ApplicationManifest& application, const QString& ma
     // application named as installed without them.
     const QString folder = QFileInfo(manifestPath).absolutePath();
     if (QFileInfo::exists(manifestPath) && !QFileInfo(folder).isWritable()) {
-        tell(QObject::tr("Can't remove %1 %2.%3: its manifest %4 cannot be deleted, as %5. Nothing was removed.")
-                 .arg(application.DisplayName(), application.Major(), application.Minor(),
-                     QDir::toNativeSeparators(manifestPath), WriteFailureReason(manifestPath, 0, QString())));
+        TellError(nullptr,
+            QObject::tr("Can't remove %1 %2.%3: its manifest %4 cannot be deleted, as %5. Nothing was removed.")
+                .arg(application.DisplayName(), application.Major(), application.Minor(),
+                    QDir::toNativeSeparators(manifestPath), WriteFailureReason(manifestPath, 0, QString())));
         return false;
     }
     QVector<PackInfo> removals;
@@ -105,9 +99,10 @@ bool RemoveApplication(const ApplicationManifest& application, const QString& ma
     QFile manifest(manifestPath);
     if (manifest.remove() || !manifest.exists())
         return true;
-    tell(QObject::tr("Can't delete the manifest %1 of %2 %3.%4: %5.")
-             .arg(QDir::toNativeSeparators(manifestPath), application.DisplayName(), application.Major(),
-                 application.Minor(), WriteFailureReason(manifestPath, 0, manifest.errorString())));
+    TellError(nullptr,
+        QObject::tr("Can't delete the manifest %1 of %2 %3.%4: %5.")
+            .arg(QDir::toNativeSeparators(manifestPath), application.DisplayName(), application.Major(),
+                application.Minor(), WriteFailureReason(manifestPath, 0, manifest.errorString())));
     return false;
 }
 

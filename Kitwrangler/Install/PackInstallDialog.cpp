@@ -111,7 +111,7 @@ bool PackInstallDialog::Remove(const PackInfo& pack)
     m_waitLabel->hide();
     if (start != InstallJournal::Start::Started) {
         if (start == InstallJournal::Start::Failed)
-            tellFailure(journal.StartError());
+            TellError(this, journal.StartError());
         accept();
         return false;
     }
@@ -162,7 +162,7 @@ bool PackInstallDialog::Remove(const PackInfo& pack)
             + (journal.Rollback() ? tr("The pack stays installed as it was.") : journal.Error());
     }
     if (!removed) {
-        tellFailure(tr("Can't remove the pack '%1'. %2").arg(pack.name, failure));
+        TellError(this, tr("Can't remove the pack '%1'. %2").arg(pack.name, failure));
     } else {
         if (!failure.isEmpty())
             LogMessage(LogLevelError, failure); // committed: what is left the next start deletes
@@ -173,12 +173,6 @@ bool PackInstallDialog::Remove(const PackInfo& pack)
     m_progress->reset();
     accept();
     return removed;
-}
-
-void PackInstallDialog::tellFailure(const QString& error)
-{
-    LogMessage(LogLevelError, error);
-    ShowInformation(this, KitwranglerTitle(), error);
 }
 
 void PackInstallDialog::InstallInit(int inNumFiles)

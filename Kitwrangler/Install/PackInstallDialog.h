@@ -60,9 +60,6 @@ public slots:
     void reject() override;
 
 private:
-    // Logs the error and shows it.
-    void tellFailure(const QString& error);
-
     QLabel* m_waitLabel;
     QProgressBar* m_progress;
     QLabel* m_pathLabel;

@@ -1,5 +1,6 @@
 #include "Kitwrangler/Window/MessageBoxes.h"
 
+#include "Kitwrangler/Startup/LogInterface.h"
 #include "Kitwrangler/Startup/RunOptions.h"
 #include "Kitwrangler/Startup/Termination.h"
 
@@ -35,6 +36,12 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& title, c
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     return showBox(QMessageBox::Question, parent, title, text, buttons, defaultButton);
+}
+
+void TellError(QWidget* parent, const QString& error)
+{
+    LogMessage(LogLevelError, error);
+    ShowInformation(parent, KitwranglerTitle(), error);
 }
 
 QString KitwranglerTitle()

@@ -17,6 +17,10 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& title, c
     QMessageBox::StandardButtons buttons = QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No),
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+// Tells the user of an error: logged at the error level, then shown in a box with the program's title
+// (ShowInformation).
+void TellError(QWidget* parent, const QString& error);
+
 // The title of the program's boxes and dialogs: "Korvane Kit Wrangler".
 QString KitwranglerTitle();
 

@@ -131,6 +131,17 @@ inline Korvane::PackInfo PackInfoOf(const QByteArray& manifestXml)
     return pack;
 }
 
+// Whether this process can make a file in the folder (what its permissions say is not enough: the
+// superuser writes anyway).
+inline bool CanWriteInto(const QString& folder)
+{
+    QFile probe(folder + QStringLiteral("/.permission-probe"));
+    if (!probe.open(QIODevice::WriteOnly))
+        return false;
+    probe.remove();
+    return true;
+}
+
 // Makes a folder read-only for this process while the object lives: by its permissions and, where
 // the process writes anyway (the superuser), by a read-only mount of the folder over itself. active()
 // is false when neither holds here. Release() (or the end) gives it back as it was.
@@ -140,13 +151,13 @@ public:
     explicit ReadOnlyFolder(const QString& folder) : m_folder(folder), m_permissions(QFile::permissions(folder))
     {
         QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner);
-        if (!writable()) {
+        if (!CanWriteInto(m_folder)) {
             m_active = true;
             return;
         }
         m_mounted = mount({QStringLiteral("--bind"), m_folder, m_folder});
         if (m_mounted && mount({QStringLiteral("-o"), QStringLiteral("remount,ro,bind"), m_folder}))
-            m_active = !writable();
+            m_active = !CanWriteInto(m_folder);
     }
     ~ReadOnlyFolder() { Release(); }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
@@ -163,14 +174,6 @@ public:
     }
 
 private:
-    bool writable() const
-    {
-        QFile probe(m_folder + QStringLiteral("/.permission-probe"));
-        if (!probe.open(QIODevice::WriteOnly))
-            return false;
-        probe.remove();
-        return true;
-    }
     static bool mount(const QStringList& arguments)
     {
         QProcess mount;

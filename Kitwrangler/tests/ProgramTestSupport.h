@@ -179,10 +179,8 @@ inline std::optional<ProgramRuns::Launch> ReadOnlyForRuns(const QString& folder)
 {
     if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner))
         return std::nullopt;
-    QFile probe(folder + QStringLiteral("/.permission-probe"));
-    if (!probe.open(QIODevice::WriteOnly))
+    if (!CanWriteInto(folder))
         return ProgramRuns::Launch();
-    probe.remove();
     const ProgramRuns::Launch unprivileged{{QStringLiteral("unshare"), QStringLiteral("--user")}, QString()};
     if (!WrapperWorks(unprivileged.wrapper))
         return std::nullopt;

@@ -392,7 +392,7 @@ void tst_InterruptedRuns::removalThatCannotFinishIsUndone_data()
     QTest::addColumn<QString>("how");        // what stops it: a small disk, a folder that cannot be written, a list
     QTest::addColumn<int>("free");           // KiB left on the small disk
     QTest::addColumn<QString>("readOnly");   // the folder made read-only, below the common folder
-    QTest::addColumn<QString>("why");        // what the log says; %1: the common folder the run sees
+    QTest::addColumn<QString>("why");        // what the log says; %1, where it stands: the common folder the run sees
     QTest::addColumn<bool>("removed");
     // 1,002 records of about 120 bytes (the files, the pack's manifest and list) do not fit.
     const QString noSpace = QStringLiteral(".journal: there is no space left on the disk.");
@@ -473,7 +473,9 @@ void tst_InterruptedRuns::removalThatCannotFinishIsUndone()
         return;
     }
     QCOMPARE(TreeOf(after), before);
-    QVERIFY2(log.filter(why.arg(seen)).size() == 1, qPrintable(log.join('\n')));
+    // A full disk's rows name the journal, whose name is random, by its end alone: no folder in them.
+    const QString told = why.contains(QLatin1String("%1")) ? why.arg(seen) : why;
+    QVERIFY2(log.filter(told).size() == 1, qPrintable(log.join('\n')));
     if (!readOnly.endsWith(QLatin1String("Applications/Installed"))) {
         QVERIFY2(log.filter(QStringLiteral("Can't remove the pack 'deDE language'.")).size() == 1, qPrintable(log.join('\n')));
         QVERIFY2(log.filter(QStringLiteral("Kept the manifest ") + seen + manifest).size() == 1, qPrintable(log.join('\n')));

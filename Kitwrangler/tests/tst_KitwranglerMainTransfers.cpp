@@ -236,7 +236,7 @@ void tst_KitwranglerMainTransfers::updateFromTheInstalledView()
 void tst_KitwranglerMainTransfers::refusedDownloadIsToldAndFetchedAgain_data()
 {
     QTest::addColumn<QString>("served"); // what the listed address gives at first
-    QTest::addColumn<QString>("problem"); // "%1" and "%2": the bytes sent and announced
+    QTest::addColumn<QString>("problem"); // a cut one's "%1" and "%2": the bytes sent and announced
     QTest::newRow("cut by a reset") << "cut"
                                     << "The download was cut off: %1 of the %2 bytes the server announced arrived";
     QTest::newRow("not a pack") << "junk"
@@ -268,7 +268,8 @@ void tst_KitwranglerMainTransfers::refusedDownloadIsToldAndFetchedAgain()
     if (served == QLatin1String("cut"))
         QVERIFY(KitwranglerTests::WriteFile(m_site.path(file + QStringLiteral(".cut")), ""));
     const qint64 size = QFileInfo(m_site.path(file)).size();
-    problem = problem.arg(size / 2).arg(size);
+    if (served == QLatin1String("cut"))
+        problem = problem.arg(size / 2).arg(size);
     m_site.listPacks({germanTransferPack(2).withField(QStringLiteral("Url"), address)});
     const auto window = makeWindow();
     KitwranglerTests::ShowSource(*window, KitwranglerMain::WebSource);
@@ -540,7 +541,8 @@ void tst_KitwranglerMainTransfers::removalThatCannotFinishIsToldAndUndone()
     QCOMPARE(asked.size(), 2);
     const QString told = asked.last().text;
     QVERIFY2(told.startsWith(QStringLiteral("Can't remove the pack 'deDE language'. ")), qPrintable(told));
-    QVERIFY2(told.contains(why.arg(common)), qPrintable(told));
+    // No room for the journal names it, whose name is random, by its end alone: no folder in it.
+    QVERIFY2(told.contains(why.contains(QLatin1String("%1")) ? why.arg(common) : why), qPrintable(told));
     QVERIFY2(told.endsWith(QStringLiteral(" The pack stays installed as it was.")), qPrintable(told));
     QCOMPARE(log.messagesAt(3), QStringList{told});
     QCOMPARE(KitwranglerTests::TreeOf(common), before);
