@@ -352,6 +352,8 @@ void TransferManager::jobsListed(quint64 ticket, const ServerJobs& answer)
 void TransferManager::questionAnswered(quint64 ticket, const ServerJobs& answer)
 {
     QMutexLocker lock(&m_mutex);
+    // The jobs of the uploads that ended meanwhile, their finished() still queued, are claimed first.
+    reclaimFinishedThreads();
     UploadLife* life = waitingUpload(m_questions.take(ticket));
     if (!life)
         return;
@@ -373,9 +375,11 @@ UploadLife::OtherUploads TransferManager::besides(const UploadLife* life) const
     UploadLife::OtherUploads others;
     others.claimed = m_claimedJobs;
     others.others = m_endedUnclaimed;
+    // A running one may be ending on its thread right now, its job not yet claimed here: until it is
+    // taken back, what it sent explains the jobs that show it.
     for (TransferInfo* info : m_waiting + running()) {
         const UploadLife* other = info->asUpload();
-        if (other && other != life && other->mayHaveMadeJob() && !other->delivered())
+        if (other && other != life && other->mayHaveMadeJob())
             others.others.append(other->sentAs());
     }
     return others;
