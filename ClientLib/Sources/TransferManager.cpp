@@ -160,6 +160,8 @@ bool TransferManager::cancel(const QString& name)
             continue;
         const std::unique_ptr<TransferInfo> dropped(m_waiting.takeAt(i));
         if (UploadLife* life = dropped->asUpload()) {
+            // Its questions' answers find nothing, not a later upload made at its address.
+            forgetQuestions(life);
             // Cancelled in the server's hands, it may still have made a job, which no other upload's is.
             if (life->mayHaveMadeJob())
                 m_endedUnclaimed.append(life->sentAs());
@@ -363,6 +365,14 @@ void TransferManager::questionAnswered(quint64 ticket, const ServerJobs& answer)
         finish(life);
     }
     ensureDispatchTimer();
+}
+
+void TransferManager::forgetQuestions(const UploadLife* life)
+{
+    for (QList<UploadLife*>& lives : m_listings)
+        lives.removeAll(life);
+    for (auto it = m_questions.begin(); it != m_questions.end();)
+        it = it.value() == life ? m_questions.erase(it) : std::next(it);
 }
 
 UploadLife* TransferManager::waitingUpload(UploadLife* life) const
