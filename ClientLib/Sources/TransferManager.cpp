@@ -160,6 +160,8 @@ bool TransferManager::cancel(const QString& name)
             continue;
         const std::unique_ptr<TransferInfo> dropped(m_waiting.takeAt(i));
         if (UploadLife* life = dropped->asUpload()) {
+            // Its questions' answers find nothing, not a later upload made at its address.
+            forgetQuestions(life);
             // Cancelled in the server's hands, it may still have made a job, which no other upload's is.
             if (life->mayHaveMadeJob())
                 m_endedUnclaimed.append(life->sentAs());
@@ -352,6 +354,8 @@ void TransferManager::jobsListed(quint64 ticket, const ServerJobs& answer)
 void TransferManager::questionAnswered(quint64 ticket, const ServerJobs& answer)
 {
     QMutexLocker lock(&m_mutex);
+    // The jobs of the uploads that ended meanwhile, their finished() still queued, are claimed first.
+    reclaimFinishedThreads();
     UploadLife* life = waitingUpload(m_questions.take(ticket));
     if (!life)
         return;
@@ -361,6 +365,14 @@ void TransferManager::questionAnswered(quint64 ticket, const ServerJobs& answer)
         finish(life);
     }
     ensureDispatchTimer();
+}
+
+void TransferManager::forgetQuestions(const UploadLife* life)
+{
+    for (QList<UploadLife*>& lives : m_listings)
+        lives.removeAll(life);
+    for (auto it = m_questions.begin(); it != m_questions.end();)
+        it = it.value() == life ? m_questions.erase(it) : std::next(it);
 }
 
 UploadLife* TransferManager::waitingUpload(UploadLife* life) const
@@ -373,9 +385,11 @@ UploadLife::OtherUploads TransferManager::besides(const UploadLife* life) const
     UploadLife::OtherUploads others;
     others.claimed = m_claimedJobs;
     others.others = m_endedUnclaimed;
+    // A running one may be ending on its thread right now, its job not yet claimed here: until it is
+    // taken back, what it sent explains the jobs that show it.
     for (TransferInfo* info : m_waiting + running()) {
         const UploadLife* other = info->asUpload();
-        if (other && other != life && other->mayHaveMadeJob() && !other->delivered())
+        if (other && other != life && other->mayHaveMadeJob())
             others.others.append(other->sentAs());
     }
     return others;

@@ -114,6 +114,8 @@ private:
     void askAbout(UploadLife* life);
     void jobsListed(quint64 ticket, const ServerJobs& answer);
     void questionAnswered(quint64 ticket, const ServerJobs& answer);
+    // The upload is dropped: no answer to its questions reaches it, or whatever takes its address.
+    void forgetQuestions(const UploadLife* life);
     // The upload of the ticket, still waiting here; null when it went meanwhile.
     UploadLife* waitingUpload(UploadLife* life) const;
     UploadLife::OtherUploads besides(const UploadLife* life) const;
