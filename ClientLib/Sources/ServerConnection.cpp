@@ -101,6 +101,7 @@ void ServerConnection::changeEdited(T ConnectionSettings::*field, const T& value
     if (m_edited.*field == value)
         return;
     m_edited.*field = value;
+    ++m_editGeneration;
     m_settingsChanged = m_edited.isComplete();
 }
 
@@ -205,13 +206,17 @@ void ServerConnection::buildEndpointsLocked()
 
 void ServerConnection::applySettings()
 {
+    quint64 applied = 0;
     {
         QMutexLocker lock(&m_dataMutex);
         applySettingsLocked();
+        applied = m_editGeneration;
     }
-    // What the user's action ended was for the settings before.
+    // What the user's action ended was for the settings before; an edit made as these were taken (a
+    // Disable) is not among them, and its cancel stays.
     QMutexLocker pool(&m_poolMutex);
-    m_callsCancelled = false;
+    if (applied >= m_cancelledAtEdit)
+        m_callsCancelled = false;
 }
 
 void ServerConnection::applySettingsLocked()
@@ -740,8 +745,14 @@ void ServerConnection::interruptCalls()
 
 void ServerConnection::cancelCalls()
 {
+    quint64 edit = 0;
+    {
+        QMutexLocker lock(&m_dataMutex);
+        edit = m_editGeneration;
+    }
     QMutexLocker lock(&m_poolMutex);
     m_callsCancelled = true;
+    m_cancelledAtEdit = std::max(m_cancelledAtEdit, edit);
     for (const LentProxy& lent : std::as_const(m_lent))
         sarvolt::cancelCalls(*lent.service);
 }

@@ -150,7 +150,9 @@ public:
     // used when the connection is being torn down and its thread does not come back.
     void interruptCalls();
     // Ends the calls on the wire as the user's action ended them (kCancelled: no failure, no change of
-    // state), and so every later one but a close until the settings are applied again (applySettings).
+    // state), and so every later one but a close until settings with every edit made before it are
+    // applied (applySettings; settings taken as it came, without the edit it ends calls for, do not
+    // count).
     // Any thread; used when the user disables or edits the connection, so that no call the server holds
     // keeps that from taking effect.
     void cancelCalls();
@@ -257,6 +259,7 @@ private:
     QByteArray m_endpoint;
     QByteArray m_userNameUtf8;
     QByteArray m_passwordUtf8;
+    quint64 m_editGeneration = 0; // counts the edits of the settings
 
     mutable QMutex m_stateMutex;
     int m_failureCount = 0;
@@ -276,7 +279,8 @@ private:
     std::vector<std::unique_ptr<PooledProxy>> m_idle;
     QList<LentProxy> m_lent;
     bool m_interrupted = false;
-    bool m_callsCancelled = false; // until the settings are applied
+    bool m_callsCancelled = false; // until settings with the edits made before it are applied
+    quint64 m_cancelledAtEdit = 0; // the edits made before the last cancel
     bool m_connectCut = false; // until the next connect begins
     std::atomic<ActiveProxy> m_activeProxy {ActiveProxy::None};
 

@@ -635,7 +635,6 @@ void tst_ServerConnection::pushReportsTheJobsTheServerDidNotProcess()
     QCOMPARE(pushes[1].connectionIds, records[1].pushConnections);
 }
 
-QTEST_GUILESS_MAIN(tst_ServerConnection)
 namespace {
 
 using ConnectionCall = std::function<void(ServerConnection&)>;
@@ -700,4 +699,5 @@ void tst_ServerConnection::aCancelBeforeACallBeginsIsKept()
     QTRY_COMPARE_WITH_TIMEOUT(server.faults().heldCalls(), 1, 10000);
 }
 
+QTEST_GUILESS_MAIN(tst_ServerConnection)
 #include "tst_ServerConnection.moc"
