@@ -977,9 +977,8 @@ void tst_InterruptedRuns::flushThatFailsKeepsTheJournal()
     } else {
         QCOMPARE(m_runs->run(arguments, failingAt(injections)), 0);
     }
-    const QString journal = leftJournal();
+    QVERIFY2(!leftJournal().isEmpty(), qPrintable(LogLines(log).join('\n')));
     QVERIFY2(!LogLines(log).filter(logged).isEmpty(), qPrintable(LogLines(log).join('\n')));
-    QVERIFY2(!journal.isEmpty(), qPrintable(LogLines(log).join('\n')));
 
     QCOMPARE(m_runs->plainStart(QStringLiteral("after.log")), 0);
     QCOMPARE(leftJournal(), QString());
