@@ -74,20 +74,16 @@ bool Finishing::removeFile(const QString& path, bool& removed)
 
 void Finishing::LogLeft() const
 {
-    for (auto group = m_notPutBack.cbegin(); group != m_notPutBack.cend(); ++group) {
-        LogMessage(LogLevelError,
-            QObject::tr("Could not restore the files in %1 that an unfinished installation kept aside (%2): %3.")
-                .arg(QDir::toNativeSeparators(group.key().first))
-                .arg(group.value())
-                .arg(group.key().second));
-    }
-    for (auto group = m_notDeleted.cbegin(); group != m_notDeleted.cend(); ++group) {
-        LogMessage(LogLevelError,
-            QObject::tr("Could not delete the files in %1 that an unfinished installation left (%2): %3.")
-                .arg(QDir::toNativeSeparators(group.key().first))
-                .arg(group.value())
-                .arg(group.key().second));
-    }
+    // text's %1 the folder, %2 the count, %3 why.
+    const auto logGroups = [](const QMap<FolderAndReason, int>& groups, const QString& text) {
+        for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
+            LogMessage(LogLevelError, text.arg(QDir::toNativeSeparators(group.key().first),
+                                          QString::number(group.value()), group.key().second));
+        }
+    };
+    logGroups(m_notPutBack,
+        QObject::tr("Could not restore the files in %1 that an unfinished installation kept aside (%2): %3."));
+    logGroups(m_notDeleted, QObject::tr("Could not delete the files in %1 that an unfinished installation left (%2): %3."));
 }
 
 bool AcceptedPath(const QString& baseFolder, const QString& relative, bool folder)
