@@ -148,8 +148,10 @@ std::uint32_t flushEntries(const QStringList& paths)
                 error = lastError();
             else if (::syncfs(descriptor) == 0)
                 flushed.insert(status.st_dev);
+            else if (errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)
+                error = flushEach({path}); // a system or file system without it
             else
-                error = flushEach({path});
+                error = lastError(); // what the file system failed to write (EIO, ENOSPC): never hidden
             if (descriptor >= 0)
                 ::close(descriptor);
         }

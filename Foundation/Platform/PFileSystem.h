@@ -58,6 +58,13 @@ bool isHidden(const QString& path);
 // Read-only is the lack of the owner's write permission; links are followed.
 std::uint32_t setReadOnly(const QString& path, bool readOnly);
 
+// What marks the entry at path (a link is not followed) as one that no one may delete or rename until
+// the mark is taken off: on Linux the immutable or append-only attribute of a file or folder (which
+// bind the superuser too), on Windows the read-only attribute of a file. None where nothing says so,
+// or the system cannot be asked.
+enum class Protection { None, Immutable, AppendOnly, ReadOnly };
+Protection protection(const QString& path);
+
 // New entries never replace or follow an existing one; private entries are for the owner alone
 // (files 0600, folders 0700).
 std::uint32_t createFolder(const QString& path, bool privateEntry);

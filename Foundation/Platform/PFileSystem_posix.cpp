@@ -8,6 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
+
 namespace PFileSystem {
 
 namespace {
@@ -189,6 +194,30 @@ std::uint32_t setReadOnly(const QString& path, bool readOnly)
     if ((mode & 07777) == (status.st_mode & 07777))
         return 0;
     return resultOf(::chmod(name.constData(), mode & 07777));
+}
+
+Protection protection(const QString& path)
+{
+#ifdef __linux__
+    const QByteArray name = native(path);
+    struct stat status;
+    if (::lstat(name.constData(), &status) != 0 || !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)))
+        return Protection::None;
+    // Opened only to be asked: never through a link, never waiting.
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return Protection::None;
+    int flags = 0;
+    const bool known = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(descriptor);
+    if (known && (flags & FS_IMMUTABLE_FL))
+        return Protection::Immutable;
+    if (known && (flags & FS_APPEND_FL))
+        return Protection::AppendOnly;
+#else
+    (void)path;
+#endif
+    return Protection::None;
 }
 
 std::uint32_t createFolder(const QString& path, bool privateEntry)

@@ -85,6 +85,14 @@ EntryKind entryKind(const QString& path, bool followLinks)
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::Folder : EntryKind::File;
 }
 
+Protection protection(const QString& path)
+{
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return Protection::None;
+    return (attributes & FILE_ATTRIBUTE_READONLY) ? Protection::ReadOnly : Protection::None;
+}
+
 bool hasAccess(const QString& path, bool read, bool write)
 {
     const DWORD access = (read ? GENERIC_READ : 0) | (write ? GENERIC_WRITE : 0);

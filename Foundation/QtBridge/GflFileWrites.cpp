@@ -1,8 +1,10 @@
 #include "Foundation/QtBridge/GflFileWrites.h"
 
 #include "Foundation/Platform/PDurableFiles.h"
+#include "Foundation/Platform/PFileSystem.h"
 #include "Foundation/Platform/PSystemError.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -22,7 +24,8 @@ qint64 gflWriteAll(QFileDevice& file, const char* data, qint64 length)
 
 namespace {
 
-bool flushResult(std::uint32_t result, QString* error)
+// True for 0; else false, with the system's text for the error in error when given.
+bool systemResult(std::uint32_t result, QString* error)
 {
     std::string text;
     if (result != 0 && error)
@@ -32,6 +35,27 @@ bool flushResult(std::uint32_t result, QString* error)
 
 } // namespace
 
+bool gflRename(const QString& source, const QString& destination, QString* error)
+{
+    return systemResult(
+        PFileSystem::renameNoReplace(QDir::toNativeSeparators(source), QDir::toNativeSeparators(destination)), error);
+}
+
+GflProtection gflProtection(const QString& path)
+{
+    switch (PFileSystem::protection(QDir::toNativeSeparators(path))) {
+    case PFileSystem::Protection::Immutable:
+        return GflProtection::Immutable;
+    case PFileSystem::Protection::AppendOnly:
+        return GflProtection::AppendOnly;
+    case PFileSystem::Protection::ReadOnly:
+        return GflProtection::ReadOnly;
+    case PFileSystem::Protection::None:
+        break;
+    }
+    return GflProtection::None;
+}
+
 bool gflFlushFile(QFileDevice& file, QString* error)
 {
     // Qt's own buffer first, then the system's.
@@ -40,12 +64,12 @@ bool gflFlushFile(QFileDevice& file, QString* error)
             *error = file.errorString();
         return false;
     }
-    return flushResult(PDurableFiles::flushQtHandle(file.handle()), error);
+    return systemResult(PDurableFiles::flushQtHandle(file.handle()), error);
 }
 
 bool gflFlushToDisk(const QStringList& paths, QString* error)
 {
-    return flushResult(PDurableFiles::flushEntries(paths), error);
+    return systemResult(PDurableFiles::flushEntries(paths), error);
 }
 
 GflWriteFailureCause gflWriteFailureCause(const QString& path, qint64 bytesWanted)

@@ -18,6 +18,17 @@ bool gflFlushFile(QFileDevice& file, QString* error = nullptr);
 // false, with the system's words in error when given, when one could not be flushed.
 bool gflFlushToDisk(const QStringList& paths, QString* error = nullptr);
 
+// Renames source to destination (both absolute) without replacing an entry there and without copying
+// (so a file that may not be moved stays where it is, as it was); false, with the system's words in
+// error when given, when the system refused.
+bool gflRename(const QString& source, const QString& destination, QString* error = nullptr);
+
+// What marks the entry at path (a link is not followed) as one that no one may delete or rename until
+// the mark is taken off, whatever the folder allows: Linux's immutable and append-only attributes (of
+// a file or a folder), Windows' read-only attribute of a file. None where nothing says so.
+enum class GflProtection { None, Immutable, AppendOnly, ReadOnly };
+GflProtection gflProtection(const QString& path);
+
 // Why a write at a path (a file, or a folder to be made) failed, judged from the disk as it is right
 // after the failure, before anything that failed is deleted. Each program tells it in its own words.
 struct GflWriteFailureCause

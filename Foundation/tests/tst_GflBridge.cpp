@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -363,6 +365,63 @@ private slots:
         QString error;
         QVERIFY(!gflFlushToDisk({base.filePath(QStringLiteral("missing.txt"))}, &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // A rename never replaces what is there and never copies: what it cannot do, the system says.
+    void renamesNeitherReplaceNorCopy()
+    {
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        const QString first = base.filePath(QStringLiteral("first.txt"));
+        const QString second = base.filePath(QStringLiteral("second.txt"));
+        for (const QString& path : {first, second}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(path.toUtf8());
+        }
+        QString error;
+        QVERIFY(!gflRename(first, second, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(QFile::exists(first));
+        const QString moved = base.filePath(QStringLiteral("moved.txt"));
+        QVERIFY(gflRename(first, moved));
+        QVERIFY(!QFile::exists(first));
+        QFile file(moved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), first.toUtf8());
+        error.clear();
+        QVERIFY(!gflRename(first, base.filePath(QStringLiteral("again.txt")), &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    // A file marked immutable is told as one, and no rename moves it; a plain one is not protected.
+    void protectionIsTold()
+    {
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        const QString path = base.filePath(QStringLiteral("kept.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(gflProtection(path), GflProtection::None);
+        QCOMPARE(gflProtection(base.filePath(QStringLiteral("missing.txt"))), GflProtection::None);
+#ifdef Q_OS_LINUX
+        const auto chattr = [&path](const char* change) {
+            QProcess process;
+            process.start(QStringLiteral("chattr"), {QString::fromLatin1(change), path});
+            return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+                && process.exitCode() == 0;
+        };
+        if (!chattr("+i"))
+            QSKIP("This user cannot mark a file immutable (it takes the superuser and a file system that keeps the mark).");
+        const GflProtection protection = gflProtection(path);
+        QString error;
+        const bool renamed = gflRename(path, base.filePath(QStringLiteral("moved.txt")), &error);
+        QVERIFY(chattr("-i"));
+        QCOMPARE(protection, GflProtection::Immutable);
+        QVERIFY(!renamed);
+        QCOMPARE(error, QString::fromLocal8Bit(strerror(EPERM)));
+#endif
     }
 };
 

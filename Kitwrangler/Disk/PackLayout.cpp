@@ -6,7 +6,7 @@ namespace Korvane {
 
 QString InstalledPacksFolder()
 {
-    return CommonAppDataFolder() + QStringLiteral("/Korvane/Packs/Installed");
+    return CommonAppDataFolder() + QLatin1Char('/') + InstalledPacksEntries();
 }
 
 QString InstalledApplicationsFolder()

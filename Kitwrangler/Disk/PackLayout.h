@@ -13,6 +13,10 @@ inline QString PackEntryRoot()
 // The installed-packs store (a manifest "<key>.man" and a file list "<key>.lst" per installed pack)
 // and the installed-applications store (application manifests "*.man"), below the common
 // application-data folder.
+inline QString InstalledPacksEntries() // relative to the common folder, as pack entries name it
+{
+    return QStringLiteral("Korvane/Packs/Installed");
+}
 QString InstalledPacksFolder();
 QString InstalledApplicationsFolder();
 

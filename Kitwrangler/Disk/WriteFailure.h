@@ -13,4 +13,12 @@ QString WriteFailureReason(const QString& path, qint64 bytesWanted, const QStrin
 // "Can't write <path>: <WriteFailureReason>."
 QString WriteFailureMessage(const QString& path, qint64 bytesWanted, const QString& systemText);
 
+// What keeps the file or folder at path from being deleted or moved, as the disk tells before it is
+// tried, as a clause that follows "as": its folder cannot be written, the folder or the entry is
+// marked immutable or append-only (Linux), the file is read-only (Windows); empty when nothing does.
+QString DeletionBlock(const QString& path);
+// Why deleting or moving the entry at path failed: the system's own words (systemText), and what
+// keeps it there when the disk tells (DeletionBlock), as a clause that follows a colon.
+QString DeletionFailureReason(const QString& path, const QString& systemText);
+
 } // namespace Korvane

@@ -72,12 +72,12 @@ bool RemoveApplication(const ApplicationManifest& application, const QString& ma
 {
     // Known before anything changes: packs removed under a manifest that then stays would leave the
     // application named as installed without them.
-    const QString folder = QFileInfo(manifestPath).absolutePath();
-    if (QFileInfo::exists(manifestPath) && !QFileInfo(folder).isWritable()) {
+    const QString block = QFileInfo::exists(manifestPath) ? DeletionBlock(manifestPath) : QString();
+    if (!block.isEmpty()) {
         TellError(nullptr,
             QObject::tr("Can't remove %1 %2.%3: its manifest %4 cannot be deleted, as %5. Nothing was removed.")
                 .arg(application.DisplayName(), application.Major(), application.Minor(),
-                    QDir::toNativeSeparators(manifestPath), WriteFailureReason(manifestPath, 0, QString())));
+                    QDir::toNativeSeparators(manifestPath), block));
         return false;
     }
     QVector<PackInfo> removals;
@@ -102,7 +102,7 @@ bool RemoveApplication(const ApplicationManifest& application, const QString& ma
     TellError(nullptr,
         QObject::tr("Can't delete the manifest %1 of %2 %3.%4: %5.")
             .arg(QDir::toNativeSeparators(manifestPath), application.DisplayName(), application.Major(),
-                application.Minor(), WriteFailureReason(manifestPath, 0, manifest.errorString())));
+                application.Minor(), DeletionFailureReason(manifestPath, manifest.errorString())));
     return false;
 }
 

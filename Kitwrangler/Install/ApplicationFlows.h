@@ -20,8 +20,8 @@ bool IsPackUsedElsewhere(const PackInfo& pack, const ApplicationManifest& applic
 // needs (one question for all), then deletes the manifest file, whatever the answer; true when it is
 // deleted. The manifest stays while a pack it keeps could not be removed, so that an uninstall
 // started again finds those packs; a manifest that could not be deleted (its folder cannot be written,
-// found before anything is removed) is told, logged and shown, as is the manifest a failed removal
-// keeps.
+// the file is marked immutable or, on Windows, read-only: DeletionBlock, found before anything is
+// removed) is told, logged and shown, as is the manifest a failed removal keeps.
 bool RemoveApplication(const ApplicationManifest& application, const QString& manifestPath,
     const QVector<ApplicationManifest>& installedApplications);
 

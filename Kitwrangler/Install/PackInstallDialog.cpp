@@ -122,11 +122,12 @@ bool PackInstallDialog::Remove(const PackInfo& pack)
     // A list that is there but does not read names files all the same: removing the store's entry
     // would leave them without one.
     const std::optional<QStringList> listed = key.isEmpty() ? QStringList() : ReadInstalledFileList(listPath);
-    const QStringList files = listed.value_or(QStringList());
+    // Only what is the pack's own: a list an earlier version installed may name other packs' files.
+    const QStringList files = listed ? OwnListedEntries(common, key, *listed) : QStringList();
     m_progress->setRange(0, int(files.size()) + 1);
     QStringList entries = files;
     if (!key.isEmpty()) {
-        const QString storeEntry = QStringLiteral("Korvane/Packs/Installed/") + key;
+        const QString storeEntry = InstalledPacksEntries() + QLatin1Char('/') + key;
         entries << storeEntry + QStringLiteral(".man") << storeEntry + QStringLiteral(".lst");
     }
     // The files, then the store's manifest and list, kept aside in one run: once the run commits the

@@ -38,7 +38,9 @@ public:
     // meanwhile, the run ends as Revert would.
     bool Install(Pack& pack);
     // Deletes the files of the installed pack that is the same pack, then its manifest and list,
-    // and the folders that become empty (never the common folder itself), in one journalled run: the
+    // and the folders that become empty (never the common folder itself), in one journalled run. Only
+    // its own files go (OwnListedEntries): never what another installed pack's list names too, nor
+    // another pack's store record, which a list an earlier version installed may name. The
     // files are kept aside until the manifest and list are, and the run commits then, so a removal
     // that is killed leaves, after the next start, the pack either whole or removed, as the store says.
     // Entries of the list that do not lie below "<common>/Korvane" are refused (see RemoveListedFile).

@@ -7,11 +7,13 @@
 #include "Kitwrangler/Packs/ApplicationManifest.h"
 #include "Kitwrangler/Packs/InstalledPacks.h"
 #include "Kitwrangler/Packs/Pack.h"
+#include "Kitwrangler/Packs/PackFiles.h"
 #include "Kitwrangler/Startup/LogInterface.h"
 #include "Kitwrangler/Zip/ZipEntryPath.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QStorageInfo>
 
@@ -21,7 +23,7 @@ namespace Korvane {
 
 namespace {
 
-const QString kStoreEntries = QStringLiteral("Korvane/Packs/Installed/");
+const QString kStoreEntries = InstalledPacksEntries() + QLatin1Char('/');
 // Written files are put in place once this many of them, or this many bytes, wait: one flush of the
 // disk for each batch, not for each file.
 const int kBatchFiles = 1000;
@@ -86,6 +88,7 @@ QString UnzipThread::refusalOfPack()
             return tr("Can't open %1. It is missing or corrupt.").arg(m_archivePath);
         return tr("%1 holds no entries. It has changed since it was read.").arg(m_archivePath);
     }
+    QSet<QString> carried; // the files the entries are written to
     for (m_archive.StartIterate(); !m_archive.AtEnd(); m_archive.Next()) {
         const QString name = m_archive.CurrentName();
         if (name.isNull())
@@ -95,6 +98,13 @@ QString UnzipThread::refusalOfPack()
             return refusal;
         if (!ZipEntryRelativePath(name).startsWith(PackEntryRoot(), Qt::CaseInsensitive))
             return tr("Refused the entry %1: pack entries must lie below %2.").arg(name, PackEntryRoot());
+        carried.insert(FileOnThisSystem(name));
+    }
+    // Its list is what its removal deletes: it may name only what the pack itself installs.
+    Pack pack(m_archivePath);
+    for (const QString& listed : std::as_const(pack.FileList())) {
+        if (!carried.contains(FileOnThisSystem(listed)))
+            return tr("Refused %1: its file list names %2, which the pack does not hold.").arg(m_archivePath, listed);
     }
     const QStorageInfo storage(m_targetFolder);
     if (storage.isValid() && storage.bytesAvailable() < declaredTotal) {
@@ -121,6 +131,38 @@ bool UnzipThread::startRun(InstallJournal& journal)
     return start == InstallJournal::Start::Started;
 }
 
+QString UnzipThread::storeRecordRefusal()
+{
+    // The records in the store as the run finds it, by their names as Windows resolves them: a name
+    // that may be a record there replaces it there.
+    const QString store = QDir::cleanPath(m_targetFolder + QLatin1Char('/') + kStoreEntries);
+    QHash<QString, QString> records;
+    for (const QString& file : QDir(store).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString resolved = ResolvedName(file);
+        if (resolved.endsWith(QLatin1String(".man")) || resolved.endsWith(QLatin1String(".lst")))
+            records.insert(resolved, file);
+    }
+    if (records.isEmpty())
+        return QString();
+    const QString storeNames = ResolvedPath(kStoreEntries);
+    Pack pack(m_archivePath);
+    for (m_archive.StartIterate(); !m_archive.AtEnd(); m_archive.Next()) {
+        const QString name = m_archive.CurrentName();
+        const QString identity = name.isNull() ? QString() : ZipEntryIdentity(name);
+        const QString record = records.value(identity.mid(storeNames.size()));
+        if (!identity.startsWith(storeNames) || record.isEmpty())
+            continue;
+        // A record of a pack that is not installed (its manifest missing or describing no pack) may
+        // be carried; the same pack's is its own.
+        const PackInfo owner = ReadPackInfoFile(store + QLatin1Char('/') + record.chopped(4) + QStringLiteral(".man"));
+        if (!owner.IsNull() && !owner.IsSamePack(pack.Info())) {
+            return tr("Refused the entry %1: it would replace %2, the record of the installed pack '%3'.")
+                .arg(name, QDir::toNativeSeparators(store + QLatin1Char('/') + record), owner.name);
+        }
+    }
+    return QString();
+}
+
 void UnzipThread::run()
 {
     InstallJournal journal(m_targetFolder, QDir::cleanPath(m_targetFolder + QLatin1Char('/') + kStoreEntries));
@@ -133,6 +175,9 @@ void UnzipThread::run()
         waitForChoice(refusal);
         stopped = true;
     } else if (!startRun(journal)) {
+        stopped = true;
+    } else if (const QString replaces = storeRecordRefusal(); !replaces.isEmpty()) {
+        waitForChoice(replaces);
         stopped = true;
     } else {
         if (m_replacesInstalled)
@@ -277,7 +322,9 @@ QStringList UnzipThread::leftoversOfInstalled()
     QString key;
     const PackInfo installed = ReadInstalledSamePack(
         QDir::cleanPath(m_targetFolder + QLatin1Char('/') + kStoreEntries), pack.Info(), key);
-    return installed.IsNull() ? QStringList() : FilesToRemoveAfterUpdate(installed, key, pack);
+    // Only what is that version's own: a list an earlier version installed may name other packs' files.
+    return installed.IsNull() ? QStringList()
+                              : OwnListedEntries(m_targetFolder, key, FilesToRemoveAfterUpdate(installed, key, pack));
 }
 
 bool UnzipThread::removeLeftovers(QStringList& extracted, InstallJournal& journal, QStringList& removed)

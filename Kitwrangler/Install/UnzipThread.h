@@ -17,11 +17,14 @@ class InstallJournal;
 // retry the entry, skip it, abort (what was extracted stays) or revert (what this run wrote is
 // deleted and the files it replaced are put back).
 //
-// A pack whose entries do not all lie below "Korvane/" (as ZipEntryRelativePath reads them), or that
+// A pack whose entries do not all lie below "Korvane/" (as ZipEntryRelativePath reads them), that
 // holds an entry ZipArchive refuses (a path leaving the target, a symbolic link, a name the installer
-// gives its own files, a name too long, data it cannot read), is refused whole before anything is
-// written: one NotifyError names the entry and
-// any answer ends the run. So is an archive whose directory is
+// gives its own files, a name too long, data it cannot read), or whose file list names a file it does
+// not hold (its removal deletes what its list names) is refused whole before anything is written: one
+// NotifyError names the entry or the listed file, and any answer ends the run. So is a pack with an
+// entry that would replace the record of another installed pack in the installed-packs store (as
+// Windows resolves names; the record of a pack that is not installed may be carried), judged once the
+// run holds the target. So is an archive whose directory is
 // damaged (ZipArchive::DirectoryDamage), one that cannot be opened or holds no entry when
 // ExpectEntries was called (it changed since the pack was read; else such a run just ends), and one
 // whose declared size exceeds the target's free space. Files an entry replaces are
@@ -68,7 +71,8 @@ public:
     // files that version's store entry lists then (FilesToRemoveAfterUpdate, read as the store is,
     // since another run may have changed it while this one waited) and the pack no longer lists are
     // removed, as RemoveListedFile removes them, once every other entry was written or skipped, except
-    // those the run wrote; put back when the run stops after all.
+    // those the run wrote and those that are not that version's own (OwnListedEntries); put back when
+    // the run stops after all.
     void ReplaceInstalled() { m_replacesInstalled = true; }
 
     // Ends the run as Revert would, at the next entry or at once when it waits for an answer. Any
@@ -92,6 +96,9 @@ protected:
 
 private:
     QString refusalOfPack();
+    // Why the pack may not go in as the store stands, once the run holds the target: an entry would
+    // replace the record of another installed pack; empty when none would.
+    QString storeRecordRefusal();
     int waitForChoice(const QString& error);
     // Takes the target for the run, waiting while another run holds it; false when the run stopped.
     bool startRun(InstallJournal& journal);

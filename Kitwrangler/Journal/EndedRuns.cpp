@@ -9,6 +9,7 @@
 #include "Kitwrangler/Journal/JournalFile.h"
 #include "Kitwrangler/Journal/ListedFileRemoval.h"
 #include "Kitwrangler/Journal/ListedFiles.h"
+#include "Kitwrangler/Journal/RunLock.h"
 #include "Kitwrangler/Journal/StrandedFiles.h"
 #include "Kitwrangler/Startup/LogInterface.h"
 
@@ -221,17 +222,28 @@ QStringList changedFolders(const Finishing& finishing)
 }
 
 // The files first, then the folders, and the journals only once both are dealt with, each on the
-// disk before the next: a run killed or cut off meanwhile finds the journal and does it again.
-void removeFinishedJournals(const QString& baseFolder, const QStringList& journalPaths, const Finishing& finishing)
+// disk before the next: a run killed or cut off meanwhile finds the journal and does it again. So
+// does the next start when the flush fails (logged): false, the journals stay.
+bool removeFinishedJournals(const QString& baseFolder, const QStringList& journalPaths, const Finishing& finishing)
 {
     removeEmptyFolders(baseFolder, finishing);
-    gflFlushToDisk(changedFolders(finishing));
+    QString why;
+    if (!gflFlushToDisk(changedFolders(finishing), &why)) {
+        for (const QString& journalPath : journalPaths) {
+            LogMessage(LogLevelError,
+                QObject::tr("Kept the unfinished installation's journal %1 for a later start: what finishing it "
+                            "changed could not be made to reach the disk (%2).")
+                    .arg(journalPath, why));
+        }
+        return false;
+    }
     for (const QString& journalPath : journalPaths) {
         QFile::remove(journalPath);
         RemoveLockFileOf(journalPath);
     }
     // The folders that held the journals themselves.
     removeEmptyFolders(baseFolder, finishing);
+    return true;
 }
 
 } // namespace
@@ -247,13 +259,13 @@ bool FinishEndedRuns(const QString& baseFolder, const QString& journalFolder, in
     Finishing finishing;
     const EndedJournals ended = finishEndedJournals(baseFolder, folder, journals, finishing);
     finishStrandedFiles(baseFolder, listed, ended, finishing);
+    finishing.LogLeft();
     restored += finishing.restored;
     if (!finishing.finished) {
         keepJournals(ended.paths);
         return false;
     }
-    removeFinishedJournals(baseFolder, ended.paths, finishing);
-    return true;
+    return removeFinishedJournals(baseFolder, ended.paths, finishing);
 }
 
 int RestoreUnfinishedRuns(const QString& baseFolder, const QString& journalFolder)
@@ -274,8 +286,9 @@ int RestoreUnfinishedRuns(const QString& baseFolder, const QString& journalFolde
     case GflRunLock::Result::Failed:
         if (!JournalNames(folder).isEmpty()) {
             LogMessage(LogLevelError,
-                QObject::tr("Left the journals in %1 alone: the run lock %2 cannot be taken (%3).")
-                    .arg(journalFolder, QDir::toNativeSeparators(lockFile), lock.errorString()));
+                QObject::tr("Left the journals in %1 alone: the run lock %2 cannot be taken: %3.")
+                    .arg(journalFolder, QDir::toNativeSeparators(lockFile),
+                        RunLockFailure(lockFile, lock.errorString())));
         }
         return 0;
     }

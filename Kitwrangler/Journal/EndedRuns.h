@@ -12,12 +12,13 @@ namespace Korvane {
 // - committed: its kept files are deleted and the folders it emptied removed.
 // Every complete record is replayed; a last record cut off (a power cut) is ignored. Whenever ended
 // runs are finished, the stranded files that no journal names are put back or deleted too
-// (StrandedFiles.h). A journal goes once its files and then its folders are dealt with, each on the
-// disk before the next; one that cannot be read, or whose files could not all be put back or deleted,
-// stays for a later start, and the log says why and what is left (one log line each for what was
-// put back and what was deleted, one for each file left). A file left stops later runs as a kept file
-// not put back does (FinishEndedRuns is false); an unreadable journal does not, as nothing will act on
-// it. Journal entries that do not lie below "<baseFolder>/Korvane", or that pass through a
+// (StrandedFiles.h). A journal goes once its files and then its folders are dealt with and that
+// reached the disk; one that cannot be read, whose files could not all be put back or deleted, or
+// whose changes could not be flushed, stays for a later start, and the log says why and what is left
+// (one log line each for what was put back and what was deleted, one for the files of one folder
+// left for one reason, with their count: the journal names them). A file left, or a flush that
+// failed, stops later runs as a kept file not put back does (FinishEndedRuns is false); an unreadable
+// journal does not, as nothing will act on it. Journal entries that do not lie below "<baseFolder>/Korvane", or that pass through a
 // symbolic link, are refused (AcceptedPath). A file an installed pack's list names is that pack's own,
 // never taken for a journal, a kept file or a temporary sibling, whatever its name (ListedFiles.h).
 // The journals of a run of an earlier version that is still going are left to it, with every file

@@ -1,5 +1,6 @@
 #include "Kitwrangler/Journal/Finishing.h"
 
+#include "Foundation/QtBridge/GflFileWrites.h"
 #include "Kitwrangler/Disk/PackLayout.h"
 #include "Kitwrangler/Disk/WriteFailure.h"
 #include "Kitwrangler/Journal/FileSteps.h"
@@ -7,6 +8,7 @@
 #include "Kitwrangler/Startup/LogInterface.h"
 #include "Kitwrangler/Zip/ZipEntryPath.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
@@ -16,9 +18,19 @@ namespace Korvane {
 bool Finishing::PutBack(const QString& kept, const QString& path)
 {
     const QFileInfo current(path);
-    const bool blocked = (current.exists() || current.isSymLink()) && (current.isDir() || !QFile::remove(path));
-    if (blocked || !QFile::rename(kept, path)) {
-        LogMessage(LogLevelError, QObject::tr("Could not restore %1 after an unfinished installation.").arg(path));
+    QString why;
+    QFile there(path);
+    if (current.isDir() && !current.isSymLink())
+        why = QObject::tr("a folder is in its place");
+    else if ((current.exists() || current.isSymLink()) && !there.remove())
+        why = QObject::tr("the file in its place cannot be deleted: %1")
+                  .arg(DeletionFailureReason(path, there.errorString()));
+    else if (!gflRename(kept, path, &why))
+        why = QObject::tr("moving each back from its hidden name failed: %1").arg(DeletionFailureReason(kept, why));
+    else
+        why.clear();
+    if (!why.isEmpty()) {
+        ++m_notPutBack[{FolderOf(path), why}];
         finished = false;
         return false;
     }
@@ -49,10 +61,8 @@ bool Finishing::removeFile(const QString& path, bool& removed)
         return true; // not there, or not a file a run made
     QFile file(path);
     if (!file.remove()) {
-        if (!left.contains(path)) {
-            LogMessage(LogLevelError, QObject::tr("Could not delete %1 after an unfinished installation: %2.")
-                                          .arg(path, WriteFailureReason(path, 0, file.errorString())));
-        }
+        if (!left.contains(path))
+            ++m_notDeleted[{FolderOf(path), DeletionFailureReason(path, file.errorString())}];
         left.insert(path);
         finished = false;
         return false;
@@ -60,6 +70,20 @@ bool Finishing::removeFile(const QString& path, bool& removed)
     removed = true;
     touched.append(FolderOf(path));
     return true;
+}
+
+void Finishing::LogLeft() const
+{
+    // text's %1 the folder, %2 the count, %3 why.
+    const auto logGroups = [](const QMap<FolderAndReason, int>& groups, const QString& text) {
+        for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
+            LogMessage(LogLevelError, text.arg(QDir::toNativeSeparators(group.key().first),
+                                          QString::number(group.value()), group.key().second));
+        }
+    };
+    logGroups(m_notPutBack,
+        QObject::tr("Could not restore the files in %1 that an unfinished installation kept aside (%2): %3."));
+    logGroups(m_notDeleted, QObject::tr("Could not delete the files in %1 that an unfinished installation left (%2): %3."));
 }
 
 bool AcceptedPath(const QString& baseFolder, const QString& relative, bool folder)

@@ -152,7 +152,7 @@ QString RunLockFileOf(const QString& folder)
 
 bool IsInstallersOwnName(const QString& name)
 {
-    return ownNamePattern().match(name).hasMatch();
+    return ownNamePattern().match(ResolvedName(name)).hasMatch();
 }
 
 } // namespace Korvane

@@ -68,8 +68,10 @@ QString JournalOfEarlierLockFile(const QString& lockName);
 // The run lock file of the folder.
 QString RunLockFileOf(const QString& folder);
 
-// Whether name (one file or folder name) is one the installer makes or knows again as its own, case
-// ignored (as the file systems packs are made for ignore it).
+// Whether name (one file or folder name) is one the installer makes or knows again as its own, as
+// Windows, for which packs are made, resolves it (ResolvedName: case ignored, a stream taken for its
+// file, the dots and blanks that end it dropped), on every system: Windows writes such a name onto
+// the installer's own file.
 bool IsInstallersOwnName(const QString& name);
 
 } // namespace Korvane

@@ -7,6 +7,7 @@
 #include "Kitwrangler/Journal/HiddenNames.h"
 #include "Kitwrangler/Journal/JournalFile.h"
 #include "Kitwrangler/Journal/ListedFileRemoval.h"
+#include "Kitwrangler/Journal/RunLock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,9 +110,9 @@ InstallJournal::Start InstallJournal::TryStart()
     case GflRunLock::Result::Busy:
         return Start::Busy;
     case GflRunLock::Result::Failed:
-        m_startError = QObject::tr("Can't change %1: its run lock %2 cannot be taken (%3). Nothing was changed.")
+        m_startError = QObject::tr("Can't change %1: its run lock %2 cannot be taken: %3. Nothing was changed.")
                            .arg(QDir::toNativeSeparators(m_baseFolder), QDir::toNativeSeparators(lockFile),
-                               m_lock.errorString());
+                               RunLockFailure(lockFile, m_lock.errorString()));
         return Start::Failed;
     case GflRunLock::Result::Taken:
         break;
@@ -165,20 +166,26 @@ bool InstallJournal::Announce(const QString& path, const QString& replacement, b
 
 bool InstallJournal::MoveAside(const QString& path)
 {
+    m_moveFailure.clear();
     const auto known = m_files.find(path);
     if (known == m_files.end() || !flushedTo(known->recordEnd))
         return false;
     touched(path);
-    QFile file(path);
+    QString why;
     if (known->aside.isEmpty() || known->moved) {
         // What this run wrote, nothing to keep.
+        QFile file(path);
         if (file.remove())
             return true;
-    } else if (file.rename(known->aside)) {
+        m_moveFailure = QObject::tr("deleting it failed: %1").arg(DeletionFailureReason(path, file.errorString()));
+    } else if (gflRename(path, known->aside, &why)) {
         known->moved = true;
         return true;
+    } else {
+        m_moveFailure = QObject::tr("moving it aside to %1 failed: %2")
+                            .arg(QFileInfo(known->aside).fileName(), DeletionFailureReason(path, why));
     }
-    m_error = QObject::tr("Can't delete %1: %2.").arg(path, WriteFailureReason(path, 0, file.errorString()));
+    m_error = QObject::tr("Can't delete %1: %2.").arg(path, m_moveFailure);
     return false;
 }
 
@@ -201,12 +208,12 @@ bool InstallJournal::placeNow(const QString& path)
     // else makes the rename fail.
     const bool replacing = (current.exists() || current.isSymLink()) && (!entry.aside.isEmpty() || entry.placed);
     if (replacing && !MoveAside(path)) {
-        m_placementError = QObject::tr("the file there cannot be moved aside");
+        // Not moved for want of its record on the disk: Error says why.
+        m_placementError = m_moveFailure.isEmpty() ? m_error
+                                                   : QObject::tr("the file there cannot be replaced, %1").arg(m_moveFailure);
         return false;
     }
-    QFile replacement(entry.replacement);
-    if (!replacement.rename(path)) {
-        m_placementError = replacement.errorString();
+    if (!gflRename(entry.replacement, path, &m_placementError)) {
         if (replacing)
             Restore(path);
         return false;
@@ -272,7 +279,7 @@ bool InstallJournal::Restore(const QString& path)
     const auto kept = m_files.find(path);
     if (kept == m_files.end() || !kept->moved)
         return false;
-    if (!QFile::rename(kept->aside, path)) {
+    if (!gflRename(kept->aside, path)) {
         m_undoFailed = true;
         return false;
     }
@@ -372,23 +379,29 @@ bool InstallJournal::Commit()
         cleared.insert(QFileInfo(folder).path());
     }
     // What was discarded stays discarded before the journal goes: a kept file that came back after a
-    // power cut would be taken for one an unfinished run left.
-    if (m_journal.isOpen() && !cleared.isEmpty())
-        gflFlushToDisk(QStringList{m_baseFolder} + existingFolders(cleared)); // the base is there whatever was pruned
-    const bool keep = !left.isEmpty() && m_journal.isOpen();
-    if (keep) {
+    // power cut would be taken for one an unfinished run left. A flush that failed leaves that
+    // unknown: the committed journal stays, and the next start discards again.
+    QString why;
+    const bool flushed = !m_journal.isOpen() || cleared.isEmpty()
+        || gflFlushToDisk(QStringList{m_baseFolder} + existingFolders(cleared), &why); // the base is there whatever was pruned
+    if (!left.isEmpty() && m_journal.isOpen()) {
         // Its committed journal names them: the next start deletes them, and no later start takes
         // them for files an unfinished run kept.
         m_error = QObject::tr("Could not delete the files %1 kept aside: the next start deletes them.")
                       .arg(listed(left));
+    } else if (!flushed) {
+        m_error = QObject::tr("The deletion of the files the run kept aside could not be made to reach the disk (%1): "
+                              "its journal %2 is kept, and the next start deletes them again.")
+                      .arg(why, QDir::toNativeSeparators(m_journal.fileName()));
     }
-    endRun(keep);
+    endRun(!m_error.isEmpty() && m_journal.isOpen());
     return true;
 }
 
 bool InstallJournal::Rollback()
 {
     DropPending();
+    m_error.clear();
     // The latest change first.
     QStringList paths = m_files.keys();
     std::sort(paths.begin(), paths.end(),
@@ -405,7 +418,7 @@ bool InstallJournal::Rollback()
             touched(path);
         }
         if (entry.moved) {
-            if (!QFile::rename(entry.aside, path)) {
+            if (!gflRename(entry.aside, path)) {
                 left.append(path);
                 continue;
             }
@@ -415,14 +428,18 @@ bool InstallJournal::Rollback()
     }
     RemoveEmptyFoldersMadeSince(0);
     m_undoFailed = false;
+    QString why;
     if (!left.isEmpty()) {
         m_error = QObject::tr("Could not put back %1: the next start puts back what the run changed.").arg(listed(left));
-    } else if (m_journal.isOpen()) {
-        // What was undone is on the disk before the journal that names it goes.
-        gflFlushToDisk(QStringList{m_baseFolder} + existingFolders(m_touched));
+    } else if (m_journal.isOpen() && !gflFlushToDisk(QStringList{m_baseFolder} + existingFolders(m_touched), &why)) {
+        // What was undone is on the disk before the journal that names it goes; unknown, it stays.
+        m_error = QObject::tr("What the run put back could not be made to reach the disk (%1): its journal %2 is "
+                              "kept, and the next start undoes the run again.")
+                      .arg(why, QDir::toNativeSeparators(m_journal.fileName()));
     }
-    endRun(!left.isEmpty() && m_journal.isOpen());
-    return left.isEmpty();
+    const bool undone = m_error.isEmpty();
+    endRun(!undone && m_journal.isOpen());
+    return undone;
 }
 
 QByteArray InstallJournal::fileLine(const QString& path, const Entry& entry) const

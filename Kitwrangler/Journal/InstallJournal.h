@@ -32,7 +32,8 @@ namespace Korvane {
 // - Commit makes every change reach the disk, then marks the journal committed, deletes what is kept,
 //   removes the folders a removal emptied (PruneAfterCommit), and only then deletes the journal.
 //   A run that cannot be marked committed (a full disk), or that could not put back what it undid,
-//   is undone instead (Rollback).
+//   is undone instead (Rollback). A journal goes only once what its run did reached the disk: where
+//   that flush fails, it stays for the next start, which does it again.
 // A process that ends before (killed, crashed, the power cut) leaves the journal, and the next start
 // (RestoreUnfinishedRuns), or the next run that takes the lock, undoes that run, or finishes it when
 // it had committed. So does a run that could not finish itself: what it could not undo, or delete once
@@ -110,14 +111,16 @@ public:
     bool PruneAfterCommit(const QString& folder);
     // Ends the run: what waits to be placed is dropped, every change reaches the disk, the journal is
     // marked committed, every file kept aside is deleted and the folders to prune removed, and then the
-    // journal goes and the lock is given up. A kept file that cannot be deleted keeps the committed
-    // journal for the next start, which deletes it (Error says so). false when the run was undone
-    // instead (Rollback), since the mark could not be written or a file it undid was not put back.
+    // journal goes and the lock is given up. A kept file that cannot be deleted, or deletions whose
+    // flush fails, keep the committed journal for the next start, which deletes them (Error says
+    // so). false when the run was undone instead (Rollback), since the mark could not be written or a
+    // file it undid was not put back.
     bool Commit();
     // Ends the run undone: what waits to be placed is dropped, every file it wrote is deleted and every
     // file it kept aside put back, the latest first, the folders it made removed when empty, and then
-    // the journal goes and the lock is given up. Where something could not be undone, the journal is
-    // left for the next start, which undoes the rest, and Error names what is left; then false.
+    // the journal goes and the lock is given up. Where something could not be undone, or what was
+    // undone could not be flushed to the disk, the journal is left for the next start, which undoes
+    // the run again, and Error says what is left; then false.
     bool Rollback();
 
 private:
@@ -159,6 +162,7 @@ private:
     QString m_startError;
     QString m_placementError;
     QString m_error;
+    QString m_moveFailure;         // why MoveAside could not move the file (a clause); empty: it got no further
     bool m_undoFailed = false;     // a change undone in the run could not be: it cannot commit
     QFile m_journal;               // open from the first record until the run ends
     qint64 m_journalSize = 0;      // what whole records take

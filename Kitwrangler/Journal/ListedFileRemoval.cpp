@@ -2,6 +2,7 @@
 
 #include "Kitwrangler/Disk/PackLayout.h"
 #include "Kitwrangler/Journal/InstallJournal.h"
+#include "Kitwrangler/Journal/ListedFiles.h"
 #include "Kitwrangler/Startup/LogInterface.h"
 #include "Kitwrangler/Zip/ZipEntryPath.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <QSet>
 
 namespace Korvane {
 
@@ -40,6 +42,38 @@ QString listedFilePath(const QString& commonFolder, const QString& entry, bool& 
 }
 
 } // namespace
+
+QStringList OwnListedEntries(const QString& commonFolder, const QString& key, const QStringList& entries)
+{
+    const QString store = InstalledPacksEntries();
+    const ListedFiles others(commonFolder, commonFolder + QLatin1Char('/') + store, key + QStringLiteral(".lst"));
+    const QString storeNames = ResolvedPath(store) + QLatin1Char('/');
+    const QSet<QString> ownRecord = {ResolvedPath(store + QLatin1Char('/') + key + QStringLiteral(".man")),
+        ResolvedPath(store + QLatin1Char('/') + key + QStringLiteral(".lst"))};
+    QStringList own;
+    QStringList left;
+    for (const QString& entry : entries) {
+        const QString relative = QDir::cleanPath(ZipEntryRelativePath(entry));
+        const QString resolved = ResolvedPath(relative);
+        const bool storeFile = resolved.startsWith(storeNames) && !ownRecord.contains(resolved);
+        if (storeFile || others.NamesRelative(relative))
+            left.append(entry);
+        else
+            own.append(entry);
+    }
+    if (!left.isEmpty()) {
+        const qsizetype kNamed = 3;
+        QStringList named = left.mid(0, kNamed);
+        if (left.size() > kNamed)
+            named.append(QObject::tr("%1 more").arg(left.size() - kNamed));
+        LogMessage(LogLevelError,
+            QObject::tr("Left %1 files that the list of the pack %2 names: they are another installed pack's (its "
+                        "list names them too, or they are its record in the store): %3.")
+                .arg(left.size())
+                .arg(key, named.join(QStringLiteral(", "))));
+    }
+    return own;
+}
 
 bool RemoveListedFile(const QString& commonFolder, const QString& entry)
 {

@@ -19,6 +19,13 @@ class InstallJournal;
 // gone (deleted now, or missing already); false when refused or not deleted.
 bool RemoveListedFile(const QString& commonFolder, const QString& entry);
 
+// The entries of the list of the pack installed under key that are its own to remove (its store
+// record "<key>.man" and "<key>.lst" among them): never a file that the list of another installed
+// pack names too (as Windows resolves names, ResolvedPath), nor a file of the installed-packs store
+// but the pack's own record. A list an earlier version installed may name such files (installing now
+// refuses a list naming a file its pack does not carry); those are left, and logged in one line.
+QStringList OwnListedEntries(const QString& commonFolder, const QString& key, const QStringList& entries);
+
 // What RemoveListedFiles did.
 struct ListedFilesRemoval
 {

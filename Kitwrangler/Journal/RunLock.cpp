@@ -2,11 +2,24 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QObject>
 
 #include <algorithm>
 
 namespace Korvane {
+
+QString RunLockFailure(const QString& lockFile, const QString& systemText)
+{
+    const QFileInfo entry(lockFile);
+    if (entry.isSymLink())
+        return QObject::tr("a symbolic link is in its place");
+    if (entry.isDir())
+        return QObject::tr("a folder is in its place");
+    if (entry.exists() && !entry.isFile())
+        return QObject::tr("a FIFO, a socket or a device is in its place");
+    return QObject::tr("opening and locking it failed: %1").arg(systemText);
+}
 
 InstallJournal::Start StartWhenFree(InstallJournal& journal, int waitMs,
     const std::function<void(const QString&)>& waiting, const std::function<bool(int)>& pause)

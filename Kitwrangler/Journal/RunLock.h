@@ -16,6 +16,11 @@ namespace Korvane {
 // program's start takes it too (RestoreUnfinishedRuns). A run that finds it taken waits here; one
 // that cannot take it at all is refused, saying why.
 
+// Why the run lock file at lockFile could not be taken at all (not because another run holds it), as
+// a clause: what is in its place when that is no file (a folder, a symbolic link, a FIFO, a socket or
+// a device), else what the system answered as the file was opened and locked (systemText).
+QString RunLockFailure(const QString& lockFile, const QString& systemText);
+
 // How long a run waits for another on the same folder before it gives up: 10 minutes.
 const int kLongestRunWaitMs = 10 * 60 * 1000;
 

@@ -13,13 +13,6 @@
 
 namespace Korvane {
 
-namespace {
-
-// Relative like every listed path, so the caller checks them all alike.
-const QString kInstalledPacksRelative = QStringLiteral("Korvane/Packs/Installed");
-
-} // namespace
-
 void ApplicationManifest::Read(const QDomElement& element)
 {
     m_displayName = ChildText(element, QStringLiteral("DisplayName"));
@@ -135,8 +128,9 @@ QStringList FilesToRemoveAfterUpdate(const PackInfo& installed, const QString& i
     const QSet<QString> kept(newFiles.cbegin(), newFiles.cend());
     files.removeIf([&kept](const QString& file) { return kept.contains(file); });
     if (installedKey != newPack.Key()) {
-        files.append(kInstalledPacksRelative + QLatin1Char('/') + installedKey + QStringLiteral(".lst"));
-        files.append(kInstalledPacksRelative + QLatin1Char('/') + installedKey + QStringLiteral(".man"));
+        // Relative like every listed path, so the caller checks them all alike.
+        files.append(InstalledPacksEntries() + QLatin1Char('/') + installedKey + QStringLiteral(".lst"));
+        files.append(InstalledPacksEntries() + QLatin1Char('/') + installedKey + QStringLiteral(".man"));
     }
     return files;
 }

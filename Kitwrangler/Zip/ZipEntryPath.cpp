@@ -25,9 +25,34 @@ QString ZipEntryRelativePath(const QString& entryName)
     return path;
 }
 
+QString ResolvedName(const QString& name)
+{
+    QString resolved = name.left(name.indexOf(QLatin1Char(':'))); // all of it when there is no stream
+    while (resolved.endsWith(QLatin1Char('.')) || resolved.endsWith(QLatin1Char(' ')))
+        resolved.chop(1);
+    return resolved.isEmpty() ? name.toCaseFolded() : resolved.toCaseFolded();
+}
+
+QString ResolvedPath(const QString& relativePath)
+{
+    QStringList names = relativePath.split(QLatin1Char('/'));
+    for (QString& name : names)
+        name = ResolvedName(name);
+    return names.join(QLatin1Char('/'));
+}
+
 QString ZipEntryIdentity(const QString& entryName)
 {
-    return QDir::cleanPath(ZipEntryRelativePath(entryName)).toCaseFolded();
+    return ResolvedPath(QDir::cleanPath(ZipEntryRelativePath(entryName)));
+}
+
+QString FileOnThisSystem(const QString& entryName)
+{
+#ifdef Q_OS_WIN
+    return ZipEntryIdentity(entryName);
+#else
+    return QDir::cleanPath(ZipEntryRelativePath(entryName));
+#endif
 }
 
 bool IsContainedRelativePath(const QString& relativePath)

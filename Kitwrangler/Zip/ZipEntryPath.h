@@ -11,10 +11,26 @@ namespace Korvane {
 // alone (the folder itself) stays, and no "." goes where a '/' would then begin the path.
 QString ZipEntryRelativePath(const QString& entryName);
 
+// A file or folder name as Windows, for which packs are made, resolves it, so that every name that
+// leads to one file there compares equal on every system: a stream ("name:stream", "name::$DATA") is
+// taken for the file it belongs to, the blanks and dots that end a name are dropped (Windows drops
+// them as it opens the file), and case is ignored. A name that would come to nothing ("...") stays
+// as it is. The one rule for every comparison that asks whether a name is one the installer must
+// keep apart (its own names, two entries of a pack, another pack's store record).
+QString ResolvedName(const QString& name);
+// Each name of a '/' separated path resolved (ResolvedName).
+QString ResolvedPath(const QString& relativePath);
+
 // What makes two entry names one: the path they are written to below a folder (separators and "."
-// components as the file system reads them, a folder's trailing '/' dropped), its case ignored, as
-// Windows, for which packs are made, ignores it and as the installer compares pack roots.
+// components as the file system reads them, a folder's trailing '/' dropped), each name resolved as
+// Windows, for which packs are made, resolves it (ResolvedPath), as the installer compares pack roots.
 QString ZipEntryIdentity(const QString& entryName);
+
+// The path an entry name or a listed path is written to, in the form that tells one file on this
+// system from another: on Windows its identity (ZipEntryIdentity), elsewhere the path itself
+// (ZipEntryRelativePath, "." components and a trailing '/' dropped), whose names are the files'
+// own. Two paths name one file here when these are equal.
+QString FileOnThisSystem(const QString& entryName);
 
 // True when the relative path stays inside the folder it is joined to: it does not start with '/',
 // has no drive prefix ("C:") and no ".." component.

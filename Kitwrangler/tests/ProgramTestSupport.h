@@ -187,6 +187,35 @@ inline std::optional<ProgramRuns::Launch> ReadOnlyForRuns(const QString& folder)
     return unprivileged;
 }
 
+// Marks a file or folder immutable while it lives (chattr +i), so that no one may delete, rename or
+// change it, the superuser neither; the mark is taken off again at its end. Not active where the mark
+// cannot be set (it needs the superuser, and a file system that keeps it).
+class Immutable
+{
+public:
+    explicit Immutable(const QString& path) : m_path(path) { m_active = chattr(QStringLiteral("+i")); }
+    ~Immutable()
+    {
+        if (m_active)
+            chattr(QStringLiteral("-i"));
+    }
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+
+    bool active() const { return m_active; }
+
+private:
+    bool chattr(const QString& change) const
+    {
+        QProcess process;
+        process.start(QStringLiteral("chattr"), {change, m_path});
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
+    QString m_path;
+    bool m_active = false;
+};
+
 // A run on a small disk: a file system of size (tmpfs) mounted at seen for the run alone (in a mount
 // namespace of a user namespace of its own, so that nothing outside sees it and nothing is left to
 // unmount), the common folder copied onto it first and, once the run has ended, back into after.

@@ -150,6 +150,17 @@ Launch killedAt(const QString& calls, int count)
         QString()};
 }
 
+// Runs the program under strace, which makes calls fail as each injection says ("<calls>:error=<errno>:
+// when=<n>", the n-th call of each of those calls in a thread).
+Launch failingAt(const QStringList& injections)
+{
+    QStringList wrapper = {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+        QStringLiteral("/dev/null")};
+    for (const QString& injection : injections)
+        wrapper << QStringLiteral("-e") << QStringLiteral("inject=") + injection;
+    return {wrapper, QString()};
+}
+
 bool straceWorks()
 {
     QProcess probe;
@@ -204,6 +215,8 @@ private slots:
     void journalReachesTheDiskBeforeEachChange_data();
     void journalReachesTheDiskBeforeEachChange();
     void lockFileOfAnEarlierKilledRunGoes();
+    void flushThatFailsKeepsTheJournal_data();
+    void flushThatFailsKeepsTheJournal();
 
 private:
     // Prepares the flow's common folder and pack; the flow's arguments.
@@ -389,9 +402,10 @@ void tst_InterruptedRuns::fullDiskDoesNotStopTheNextStart()
 
 void tst_InterruptedRuns::removalThatCannotFinishIsUndone_data()
 {
-    QTest::addColumn<QString>("how");        // what stops it: a small disk, a folder that cannot be written, a list
+    QTest::addColumn<QString>("how");        // what stops it: a small disk, a folder that cannot be written, an
+                                             // immutable file, a list
     QTest::addColumn<int>("free");           // KiB left on the small disk
-    QTest::addColumn<QString>("readOnly");   // the folder made read-only, below the common folder
+    QTest::addColumn<QString>("readOnly");   // the folder made read-only, or the file immutable, below the common folder
     QTest::addColumn<QString>("why");        // what the log says; %1, where it stands: the common folder the run sees
     QTest::addColumn<bool>("removed");
     // 1,002 records of about 120 bytes (the files, the pack's manifest and list) do not fit.
@@ -402,8 +416,13 @@ void tst_InterruptedRuns::removalThatCannotFinishIsUndone_data()
     QTest::newRow("512 KiB free: removed") << "small disk" << 512 << QString() << QString() << true;
     QTest::newRow("a read-only folder of the pack")
         << "read-only" << 0 << "Korvane/TorvexClient/Many/Part1"
-        << "Can't delete %1/Korvane/TorvexClient/Many/Part1/file0.txt: the folder %1/Korvane/TorvexClient/Many/Part1 "
-           "cannot be written."
+        << "Can't delete %1/Korvane/TorvexClient/Many/Part1/file0.txt: moving it aside to .file0.txt.replaced-0 "
+           "failed: Permission denied, as the folder %1/Korvane/TorvexClient/Many/Part1 cannot be written."
+        << false;
+    QTest::newRow("an immutable file of the pack")
+        << "immutable" << 0 << "Korvane/TorvexClient/Many/Part1/file3.txt"
+        << "Can't delete %1/Korvane/TorvexClient/Many/Part1/file3.txt: moving it aside to .file3.txt.replaced-0 "
+           "failed: Operation not permitted, as it is marked immutable."
         << false;
     QTest::newRow("a read-only store")
         << "read-only" << 0 << "Korvane/Packs/Installed" << "the folder %1/Korvane/Packs/Installed cannot be written."
@@ -418,11 +437,18 @@ void tst_InterruptedRuns::removalThatCannotFinishIsUndone_data()
         << "Can't remove Torvex Client 10.0: its manifest %1/Korvane/Applications/Installed/client10.man cannot be "
            "deleted, as the folder %1/Korvane/Applications/Installed cannot be written. Nothing was removed."
         << false;
+    // In a folder that can be written (on Windows: a read-only file).
+    QTest::newRow("an immutable manifest of the application")
+        << "immutable" << 0 << "Korvane/Applications/Installed/client10.man"
+        << "Can't remove Torvex Client 10.0: its manifest %1/Korvane/Applications/Installed/client10.man cannot be "
+           "deleted, as it is marked immutable. Nothing was removed."
+        << false;
 }
 
 // An uninstall that cannot remove every file of the pack, its store entry and the application's
-// manifest (no room for its journal, a folder it cannot write) removes nothing: the pack stays whole
-// and installed, and so does the manifest; the log says why, and the next start has nothing to do.
+// manifest (no room for its journal, a folder it cannot write, a file no one may delete) removes
+// nothing: the pack stays whole and installed, and so does the manifest; the log says why (what was
+// tried and what the system answered), and the next start has nothing to do.
 void tst_InterruptedRuns::removalThatCannotFinishIsUndone()
 {
     QFETCH(QString, how);
@@ -438,6 +464,7 @@ void tst_InterruptedRuns::removalThatCannotFinishIsUndone()
     Launch launch;
     QString seen = common;  // the common folder, as the run sees it
     QString after = common; // where the disk is looked at afterwards
+    std::unique_ptr<KitwranglerTests::Immutable> immutable;
     if (how == QLatin1String("small disk")) {
         seen = m_sandbox->path(QStringLiteral("small"));
         after = m_sandbox->path(QStringLiteral("after"));
@@ -448,6 +475,10 @@ void tst_InterruptedRuns::removalThatCannotFinishIsUndone()
         launch = *small;
     } else if (how == QLatin1String("spoiled list")) {
         QVERIFY(KitwranglerTests::WriteFile(common + QStringLiteral("/Korvane/Packs/Installed/client10_de.lst"), "<FileList><File>"));
+    } else if (how == QLatin1String("immutable")) {
+        immutable = std::make_unique<KitwranglerTests::Immutable>(common + QLatin1Char('/') + readOnly);
+        if (!immutable->active())
+            QSKIP("This user cannot mark a file immutable (it takes the superuser and a file system that keeps the mark).");
     } else {
         const std::optional<Launch> unprivileged = KitwranglerTests::ReadOnlyForRuns(common + QLatin1Char('/') + readOnly);
         if (!unprivileged)
@@ -460,7 +491,7 @@ void tst_InterruptedRuns::removalThatCannotFinishIsUndone()
                              QStringLiteral("--app=TorvexClient"), QStringLiteral("--appversion=10")},
                  launch),
         0);
-    if (!readOnly.isEmpty())
+    if (how == QLatin1String("read-only"))
         QVERIFY(QFile::setPermissions(common + QLatin1Char('/') + readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QStringList log = LogLines(m_runs->log());
     const QString wrong = wholeOrGone(after, QStringLiteral("client10_de"), {pack});
@@ -476,7 +507,7 @@ void tst_InterruptedRuns::removalThatCannotFinishIsUndone()
     // A full disk's rows name the journal, whose name is random, by its end alone: no folder in them.
     const QString told = why.contains(QLatin1String("%1")) ? why.arg(seen) : why;
     QVERIFY2(log.filter(told).size() == 1, qPrintable(log.join('\n')));
-    if (!readOnly.endsWith(QLatin1String("Applications/Installed"))) {
+    if (!readOnly.contains(QLatin1String("Applications/Installed"))) {
         QVERIFY2(log.filter(QStringLiteral("Can't remove the pack 'deDE language'.")).size() == 1, qPrintable(log.join('\n')));
         QVERIFY2(log.filter(QStringLiteral("Kept the manifest ") + seen + manifest).size() == 1, qPrintable(log.join('\n')));
     }
@@ -534,7 +565,9 @@ void tst_InterruptedRuns::updateThatCannotDropAFileStops()
 
     QProcess program;
     m_runs->start(program, {QStringLiteral("--silent"), QStringLiteral("--log=k.log"), file}, *launch);
-    const QString why = QStringLiteral("Can't delete %1/only.txt: the folder %1 cannot be written.").arg(kept);
+    const QString why = QStringLiteral("Can't delete %1/only.txt: moving it aside to .only.txt.replaced-0 failed: "
+                                       "Permission denied, as the folder %1 cannot be written.")
+                            .arg(kept);
     QTRY_VERIFY2_WITH_TIMEOUT(LogLines(m_runs->log()).contains(why), qPrintable(LogLines(m_runs->log()).join('\n')), 30000);
     // It waits for an answer.
     QTest::qWait(200);
@@ -595,8 +628,12 @@ void tst_InterruptedRuns::whatTheNextStartCannotFinishStays()
     QVERIFY(!TreeOf(part3).isEmpty());
     const QStringList log = LogLines(m_runs->log(QStringLiteral("next.log")));
     if (readOnly) {
-        QCOMPARE(log.filter(QStringLiteral("Could not delete ") + part3).size(), kFilesPerFolder);
-        QCOMPARE(log.filter(QStringLiteral(": the folder %1 cannot be written.").arg(part3)).size(), kFilesPerFolder);
+        // One line for the folder, not one for each file: the journal names them.
+        const QString notDeleted = QStringLiteral("Could not delete the files in %1 that an unfinished installation "
+                                                  "left (%2): Permission denied, as the folder %1 cannot be written.")
+                                       .arg(part3)
+                                       .arg(kFilesPerFolder);
+        QVERIFY2(log.filter(QStringLiteral("Could not delete")) == QStringList{notDeleted}, qPrintable(log.join('\n')));
         QVERIFY2(log.contains(QStringLiteral("Kept the unfinished installation's journal %1 for a later start: not every "
                                              "file could be put back or deleted (the log says which).")
                                   .arg(journal)),
@@ -890,6 +927,65 @@ void tst_InterruptedRuns::lockFileOfAnEarlierKilledRunGoes()
     QVERIFY(KitwranglerTests::WriteFile(m_sandbox->common() + QStringLiteral("/Korvane/Other/kept.txt"), "kept"));
     QCOMPARE(m_runs->plainStart(), 0);
     QCOMPARE(TreeOf(m_sandbox->common()), (QStringList{"Korvane/", "Korvane/Other/", "Korvane/Other/kept.txt"}));
+}
+
+void tst_InterruptedRuns::flushThatFailsKeepsTheJournal_data()
+{
+    QTest::addColumn<int>("flow");
+    QTest::addColumn<QStringList>("injections"); // for the run; for the start after a killed update
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<bool>("removed"); // the pack is gone afterwards; else whole in the version installed
+    const QString eio = QStringLiteral("(Input/output error)");
+    // Its flushes: the journal's name as it is made, what the run changed before it is marked
+    // committed, and what the commit deleted before the journal goes.
+    QTest::newRow("an uninstall's commit, as what it deleted is flushed")
+        << int(Uninstall) << QStringList{"syncfs:error=EIO:when=3"}
+        << "The deletion of the files the run kept aside could not be made to reach the disk " + eio
+            + ": its journal " << true;
+    // The tenth file cannot be moved aside, so the removal is undone; its second flush is the undo's.
+    QTest::newRow("an uninstall undone, as what it put back is flushed")
+        << int(Uninstall) << QStringList{"rename,renameat,renameat2:error=EACCES:when=10", "syncfs:error=EIO:when=2"}
+        << "What the run put back could not be made to reach the disk " + eio + ": its journal " << false;
+    // An update killed as it puts its files in place; the next start's only flush is of what it undid.
+    QTest::newRow("the next start's undo of a killed update, as what it put back is flushed")
+        << int(Update) << QStringList{"syncfs:error=EIO:when=1"}
+        << "for a later start: what finishing it changed could not be made to reach the disk " + eio + "." << false;
+}
+
+// A flush that fails (the disk answers EIO) as a run ends, committed or undone, or as the next start
+// finishes an ended run, leaves it unknown whether what was done reached the disk: the journal stays,
+// the log says why, and the start after it finishes the run.
+void tst_InterruptedRuns::flushThatFailsKeepsTheJournal()
+{
+    QFETCH(int, flow);
+    QFETCH(QStringList, injections);
+    QFETCH(QString, logged);
+    QFETCH(bool, removed);
+    if (!straceWorks())
+        QSKIP("strace cannot trace the program here (it is missing, or tracing is not allowed).");
+    const QStringList arguments = prepare(InterruptedFlow(flow));
+    QString log = m_runs->log();
+    if (flow == Update) {
+        QProcess killed;
+        m_runs->start(killed, arguments, killedAt(kRenames, kFiles));
+        waitForEnd(killed);
+        QVERIFY(!leftJournal().isEmpty());
+        log = m_runs->log(QStringLiteral("next.log"));
+        QCOMPARE(m_runs->run({QStringLiteral("--log=next.log"), QStringLiteral("--discover=") + m_runs->emptyFolder()},
+                     failingAt(injections)),
+            0);
+    } else {
+        QCOMPARE(m_runs->run(arguments, failingAt(injections)), 0);
+    }
+    QVERIFY2(!leftJournal().isEmpty(), qPrintable(LogLines(log).join('\n')));
+    QVERIFY2(!LogLines(log).filter(logged).isEmpty(), qPrintable(LogLines(log).join('\n')));
+
+    QCOMPARE(m_runs->plainStart(QStringLiteral("after.log")), 0);
+    QCOMPARE(leftJournal(), QString());
+    const QString wrong = wholeOrGone(m_sandbox->common(), QStringLiteral("client10_de"), versionsOf(InterruptedFlow(flow)));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(QFileInfo::exists(Korvane::InstalledPacksFolder() + QStringLiteral("/client10_de.man")), !removed);
+    QCOMPARE(RunLeftovers(m_sandbox->common()), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(tst_InterruptedRuns)

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -496,12 +497,14 @@ void tst_KitwranglerMainTransfers::removePacks()
 void tst_KitwranglerMainTransfers::removalThatCannotFinishIsToldAndUndone_data()
 {
     QTest::addColumn<QString>("readOnly"); // the folder made read-only; empty: no room for the journal
-    QTest::addColumn<QString>("why");      // %1: the common folder
+    QTest::addColumn<QString>("why");      // %1: the common folder; * where the system's words stand
     QTest::newRow("no room for its journal") << QString() << ".journal: File too large.";
+    // What was tried, what the system answered (the permissions or a read-only mount say no), and why.
     QTest::newRow("a read-only folder of the pack")
         << "Korvane/TorvexClient/i18n/deDE/Strings"
-        << "Can't delete %1/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm: the folder "
-           "%1/Korvane/TorvexClient/i18n/deDE/Strings cannot be written.";
+        << "Can't delete %1/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm: moving it aside to "
+           ".Client.qm.replaced-0 failed: *, as the folder %1/Korvane/TorvexClient/i18n/deDE/Strings cannot be "
+           "written.";
     QTest::newRow("a read-only store") << "Korvane/Packs/Installed" << "the folder %1/Korvane/Packs/Installed cannot be written.";
 }
 
@@ -542,7 +545,11 @@ void tst_KitwranglerMainTransfers::removalThatCannotFinishIsToldAndUndone()
     const QString told = asked.last().text;
     QVERIFY2(told.startsWith(QStringLiteral("Can't remove the pack 'deDE language'. ")), qPrintable(told));
     // No room for the journal names it, whose name is random, by its end alone: no folder in it.
-    QVERIFY2(told.contains(why.contains(QLatin1String("%1")) ? why.arg(common) : why), qPrintable(told));
+    const QStringList pieces = (why.contains(QLatin1String("%1")) ? why.arg(common) : why).split(QLatin1Char('*'));
+    QStringList escaped;
+    for (const QString& piece : pieces)
+        escaped.append(QRegularExpression::escape(piece));
+    QVERIFY2(told.contains(QRegularExpression(escaped.join(QStringLiteral("[^,]+")))), qPrintable(told));
     QVERIFY2(told.endsWith(QStringLiteral(" The pack stays installed as it was.")), qPrintable(told));
     QCOMPARE(log.messagesAt(3), QStringList{told});
     QCOMPARE(KitwranglerTests::TreeOf(common), before);

@@ -164,6 +164,8 @@ private slots:
     void packsNamingTheInstallersOwnFilesAreRefused_data();
     void packsNamingTheInstallersOwnFilesAreRefused();
     void nextStartActsOnlyOnItsOwnFiles();
+    void packActsOnlyOnWhatItCarries_data();
+    void packActsOnlyOnWhatItCarries();
     void runLockThatCannotBeTakenRefuses_data();
     void runLockThatCannotBeTakenRefuses();
 
@@ -451,12 +453,12 @@ void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore_data()
         << int(NewPackEndsEarly) << QStringList{} << QStringList{"Korvane"} << QStringList{} << endsEarly;
     QTest::newRow("update whose changed entry ends early, SIGTERM at the error dialog")
         << int(UpdateEndsEarly) << version1 << QStringList{} << QStringList{"lang_de=1"} << endsEarly;
-    // Version 2 lists Old.qm in other separators and does not hold it: the file version 1 lists is a
-    // leftover, and once it is gone the check finds a listed file missing. The leftover comes back.
+    // Version 2 lists Old.qm in other separators and does not hold it: its removal would delete the
+    // file version 1 has, so it is refused before anything changes.
     QTest::newRow("update that lists a leftover in other words, SIGTERM at the error dialog")
         << int(UpdateListSpellsDroppedFileOtherwise) << version1 << QStringList{} << QStringList{"lang_de=1"}
-        << "deDE-2.zelpack is not recorded as installed: Korvane\\TorvexClient\\i18n\\deDE\\Strings\\Old.qm, "
-           "which its file list names, was not installed.";
+        << "deDE-2.zelpack: its file list names Korvane\\TorvexClient\\i18n\\deDE\\Strings\\Old.qm, "
+           "which the pack does not hold.";
 }
 
 void tst_KitwranglerProgram::faultyRunsKeepDiskAndStore()
@@ -1124,6 +1126,16 @@ void tst_KitwranglerProgram::packsNamingTheInstallersOwnFilesAreRefused_data()
     QTest::newRow("a downgrade with a temporary sibling")
         << int(DowngradeRun) << help + ".data.bin.part-0000abcd" << ".data.bin.part-0000abcd";
     QTest::newRow("a multi-pack's pack with a journal") << int(MultiPackRun) << store + journal << journal;
+    // Names Windows, for which packs are made, opens as the installer's own files: it drops the dots and
+    // blanks that end a name, and a name's "::$DATA" stream is the file itself.
+    QTest::newRow("the run lock file ending in a dot")
+        << int(InstallRun) << "Korvane/.kitwrangler-run.lock." << ".kitwrangler-run.lock.";
+    QTest::newRow("a kept file ending in a blank") << int(InstallRun) << help + ".readme.txt.replaced-0 "
+                                                   << ".readme.txt.replaced-0 ";
+    QTest::newRow("a journal ending in dots and blanks") << int(InstallRun) << store + journal + ". ." << journal + ". .";
+    QTest::newRow("a journal's data stream") << int(InstallRun) << store + journal + "::$DATA" << journal + "::$DATA";
+    QTest::newRow("an update with a stream of a temporary sibling")
+        << int(UpdateRun) << help + ".data.bin.part-0000abcd:more" << ".data.bin.part-0000abcd:more";
 }
 
 // A pack carrying a file or folder named as the installer names its own files (which the next start
@@ -1213,40 +1225,209 @@ void tst_KitwranglerProgram::nextStartActsOnlyOnItsOwnFiles()
     QVERIFY2(lines.filter(left).size() == 1, qPrintable(lines.join('\n')));
 }
 
+namespace {
+
+// How a pack that names what it does not carry comes: a file of the program's to install, or installed
+// by an earlier version (that did not look at its list).
+enum CraftedPackKind { CraftedFile, InstalledEarlier, InstalledEarlierThenUpdated };
+
+// The other pack the crafted one meets: three files in a folder of their own and its store record,
+// for an application of its own.
+const QString kOtherKey = QStringLiteral("other");
+
+PackBlueprint otherPack()
+{
+    return packFor(kOtherKey, QStringLiteral("OtherApp"), QStringLiteral("1"))
+        .withFile(QStringLiteral("Korvane/OtherApp/Data/a.txt"), "a of the other pack")
+        .withFile(QStringLiteral("Korvane/OtherApp/Data/b.txt"), "b of the other pack");
+}
+
+ApplicationBlueprint applicationOf(const QString& name, const QString& target, const QString& targetVersion)
+{
+    return {name, name, QStringLiteral("1"), QStringLiteral("0"), {{target, targetVersion}}};
+}
+
+// Every file of the other pack (its store record too) and its bytes, as "path=bytes".
+QStringList otherPackOnDisk(const QString& common)
+{
+    QStringList files;
+    const PackBlueprint other = otherPack();
+    QStringList names = other.fileNames();
+    names << KitwranglerFixtures::ManifestEntryName(kOtherKey) << KitwranglerFixtures::FileListEntryName(kOtherKey);
+    for (const QString& name : std::as_const(names)) {
+        const QString path = common + QLatin1Char('/') + name;
+        const QString bytes = QFileInfo::exists(path) ? QString::fromUtf8(ReadAll(path)) : QStringLiteral("(missing)");
+        files.append(name + QLatin1Char('=') + bytes);
+    }
+    return files;
+}
+
+} // namespace
+
+void tst_KitwranglerProgram::packActsOnlyOnWhatItCarries_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("listed"); // what the crafted pack's list names besides its own file
+    QTest::addColumn<QString>("entry");      // an entry it carries besides its own file; empty: none
+    QTest::addColumn<QString>("logged");     // %1: the common folder
+    const QString otherFile = QStringLiteral("Korvane/OtherApp/Data/a.txt");
+    const QString otherManifest = KitwranglerFixtures::ManifestEntryName(kOtherKey);
+    const QString otherList = KitwranglerFixtures::FileListEntryName(kOtherKey);
+    const QString unowned = QStringLiteral("Korvane/Notes/notes.txt");
+    const auto listRefused = [](const QString& listed) {
+        return "crafted.zelpack: its file list names " + listed + ", which the pack does not hold.";
+    };
+    const auto entryRefused = [](const QString& entry) {
+        return "Refused the entry " + entry
+            + ": it would replace %1/Korvane/Packs/Installed/other.lst, the record of the installed pack 'deDE language'.";
+    };
+    QTest::newRow("a list naming another pack's file")
+        << int(CraftedFile) << QStringList{otherFile} << QString() << listRefused(otherFile);
+    QTest::newRow("a list naming another pack's manifest")
+        << int(CraftedFile) << QStringList{otherManifest} << QString() << listRefused(otherManifest);
+    QTest::newRow("a list naming a file no pack has")
+        << int(CraftedFile) << QStringList{unowned} << QString() << listRefused(unowned);
+    QTest::newRow("an entry in place of another pack's list")
+        << int(CraftedFile) << QStringList{} << otherList << entryRefused(otherList);
+    // Windows opens this name as the other pack's list.
+    const QString asWindowsReadsIt = QStringLiteral("Korvane/Packs/Installed/Other.LST. ");
+    QTest::newRow("an entry in place of another pack's list, as Windows reads its name")
+        << int(CraftedFile) << QStringList{} << asWindowsReadsIt << entryRefused(asWindowsReadsIt);
+    const QString left = QStringLiteral("Left 3 files that the list of the pack crafted names: they are another "
+                                        "installed pack's (its list names them too, or they are its record in the "
+                                        "store): ")
+        + otherFile + ", " + otherManifest + ", " + otherList + ".";
+    QTest::newRow("an earlier version's install, removed")
+        << int(InstalledEarlier) << QStringList{otherFile, otherManifest, otherList} << QString() << left;
+    QTest::newRow("an earlier version's install, updated and removed")
+        << int(InstalledEarlierThenUpdated) << QStringList{otherFile, otherManifest, otherList} << QString() << left;
+}
+
+// A pack acts only on what it carries. A pack whose list names a file it does not carry (another
+// pack's file or store record, a file no pack has), or with an entry that would replace another
+// installed pack's store record, is refused before anything is written: its removal would delete what
+// its list names, and the other pack could no longer be removed. A pack an earlier version installed
+// with such a list is updated and removed without touching the other pack's files. Every file of the
+// other pack is there after, and the other pack is removed whole after all.
+void tst_KitwranglerProgram::packActsOnlyOnWhatItCarries()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, entry);
+    QFETCH(QString, logged);
+    const QString common = m_sandbox->common();
+    QVERIFY(KitwranglerFixtures::WriteInstalledPack(common, otherPack()));
+    installApplication(QStringLiteral("other.man"),
+        applicationOf(QStringLiteral("OtherApp"), QStringLiteral("OtherApp"), QStringLiteral("1")));
+    installApplication(QStringLiteral("crafted.man"),
+        applicationOf(QStringLiteral("CraftedApp"), QStringLiteral("CraftedApp"), QStringLiteral("1")));
+    const QString unowned = common + QStringLiteral("/Korvane/Notes/notes.txt");
+    QVERIFY(KitwranglerTests::WriteFile(unowned, "no pack's"));
+    const QStringList otherBefore = otherPackOnDisk(common);
+    QVERIFY(!otherBefore.join('\n').contains(QLatin1String("(missing)")));
+
+    PackBlueprint crafted = packFor(QStringLiteral("crafted"), QStringLiteral("CraftedApp"), QStringLiteral("1"));
+    const QString ownFile = QStringLiteral("Korvane/CraftedApp/crafted.qm");
+    crafted.withListBytes(KitwranglerFixtures::FileListXml(QStringList{ownFile} + listed));
+    if (!entry.isEmpty())
+        crafted.withFile(entry, KitwranglerFixtures::FileListXml({}));
+    m_sandbox->pack(QStringLiteral("packs/crafted.zelpack"), crafted);
+    const QString log = m_runs->log();
+    const QStringList silentLog = {QStringLiteral("--silent"), QStringLiteral("--log=k.log")};
+    if (kind == CraftedFile) {
+        const QStringList before = TreeOf(common);
+        QProcess program;
+        start(program, silentLog + QStringList{QStringLiteral("crafted.zelpack")});
+        const QString refusal = logged.contains(QLatin1String("%1")) ? logged.arg(common) : logged;
+        QTRY_VERIFY2_WITH_TIMEOUT(!LogLines(log).filter(refusal).isEmpty(), qPrintable(LogLines(log).join('\n')), 30000);
+        QTest::qWait(500);
+        QCOMPARE(program.state(), QProcess::Running); // at the error dialog
+        program.terminate();
+        QCOMPARE(finish(program), 0);
+        QCOMPARE(TreeOf(common), before);
+        QCOMPARE(LogLines(log).filter(refusal).size(), 1);
+    } else {
+        // As an earlier version left it: the pack's file, and its list as it came.
+        QVERIFY(KitwranglerTests::WriteFile(common + QLatin1Char('/') + ownFile, "texts"));
+        QVERIFY(KitwranglerTests::WriteFile(common + QLatin1Char('/') + KitwranglerFixtures::ManifestEntryName(crafted.key),
+            KitwranglerFixtures::ManifestXml(crafted.manifest)));
+        QVERIFY(KitwranglerTests::WriteFile(common + QLatin1Char('/') + KitwranglerFixtures::FileListEntryName(crafted.key),
+            KitwranglerFixtures::FileListXml(QStringList{ownFile} + listed)));
+        if (kind == InstalledEarlierThenUpdated) {
+            // Version 2 lists only its own file: what version 1 listed besides are leftovers.
+            m_sandbox->pack(QStringLiteral("packs/crafted-2.zelpack"),
+                packFor(QStringLiteral("crafted"), QStringLiteral("CraftedApp"), QStringLiteral("1"))
+                    .withField(QStringLiteral("PackVersion"), QStringLiteral("2")));
+            QCOMPARE(run(silentLog + QStringList{QStringLiteral("crafted-2.zelpack")}), 0);
+            QCOMPARE(Korvane::ReadPackInfoFile(Korvane::InstalledPacksFolder() + QStringLiteral("/crafted.man")).packVersion, 2);
+            QCOMPARE(otherPackOnDisk(common), otherBefore);
+        }
+    }
+    // The crafted pack's application goes, and with it whatever of the pack is installed.
+    QCOMPARE(run(silentLog + QStringList{"--uninstall", "--app=CraftedApp", "--appversion=1"}), 0);
+    QVERIFY(!QFileInfo::exists(common + QLatin1Char('/') + ownFile));
+    QVERIFY(!QFileInfo::exists(Korvane::InstalledPacksFolder() + QStringLiteral("/crafted.man")));
+    QCOMPARE(otherPackOnDisk(common), otherBefore);
+    QCOMPARE(ReadAll(unowned), QByteArray("no pack's"));
+    if (kind != CraftedFile) {
+        const QStringList lines = LogLines(log);
+        QVERIFY2(lines.filter(logged).size() == 1, qPrintable(lines.join('\n')));
+    }
+    // The other pack is removed whole after all.
+    QCOMPARE(run(silentLog + QStringList{"--uninstall", "--app=OtherApp", "--appversion=1"}), 0);
+    QStringList gone;
+    for (const QString& file : otherPackOnDisk(common))
+        gone.append(file.section(QLatin1Char('='), 0, 0) + QStringLiteral("=(missing)"));
+    QCOMPARE(otherPackOnDisk(common), gone);
+    QCOMPARE(ReadAll(unowned), QByteArray("no pack's"));
+}
+
 void tst_KitwranglerProgram::runLockThatCannotBeTakenRefuses_data()
 {
     QTest::addColumn<QString>("run");
-    QTest::newRow("an installation") << "install";
-    QTest::newRow("a removal") << "removal";
-    QTest::newRow("the next start after a killed run") << "next start";
+    QTest::addColumn<bool>("fifo"); // in place of the lock file; else a folder
+    QTest::newRow("an installation, a folder in place") << "install" << false;
+    QTest::newRow("a removal, a folder in place") << "removal" << false;
+    QTest::newRow("the next start after a killed run, a folder in place") << "next start" << false;
+    QTest::newRow("an installation, a FIFO in place") << "install" << true;
+    QTest::newRow("the next start after a killed run, a FIFO in place") << "next start" << true;
 }
 
-// Where the run lock cannot be taken at all (a network file system without locks; here a folder in
-// place of its file), no run goes ahead and none waits for it: the installation's error dialog and
-// the log say why, a removal removes nothing and says why, and the next start leaves an ended run's
-// journal for a later start, saying why.
+// Where the run lock cannot be taken at all (a network file system without locks; here a folder or a
+// FIFO in place of its file), no run goes ahead and none waits for it: the installation's error
+// dialog and the log say why (what is in the lock's place), a removal removes nothing and says why,
+// and the next start leaves an ended run's journal for a later start, saying why.
 void tst_KitwranglerProgram::runLockThatCannotBeTakenRefuses()
 {
     QFETCH(QString, run);
+    QFETCH(bool, fifo);
     const QString common = m_sandbox->common();
     const QString lockFile = common + QStringLiteral("/.kitwrangler-run.lock");
-    QVERIFY(QDir().mkpath(lockFile));
-    const QString cannot = QStringLiteral("run lock %1 cannot be taken (").arg(lockFile);
+    if (fifo) {
+        QVERIFY(QDir().mkpath(common));
+        QProcess mkfifo;
+        mkfifo.start(QStringLiteral("mkfifo"), {lockFile});
+        QVERIFY(mkfifo.waitForFinished(30000) && mkfifo.exitCode() == 0);
+    } else {
+        QVERIFY(QDir().mkpath(lockFile));
+    }
+    const QString inPlace = fifo ? QStringLiteral("a FIFO, a socket or a device") : QStringLiteral("a folder");
+    const QString cannot = QStringLiteral("run lock %1 cannot be taken: %2 is in its place.").arg(lockFile, inPlace);
     const QString log = m_runs->log();
     if (run == QLatin1String("install")) {
         m_sandbox->pack(QStringLiteral("packs/deDE.zelpack"), GermanPack(1));
         const QStringList before = TreeOf(common);
         QProcess program;
         start(program, {QStringLiteral("--silent"), QStringLiteral("--log=k.log"), QStringLiteral("deDE.zelpack")});
-        const QString refused = QStringLiteral("Can't change %1: its run lock %2 cannot be taken (").arg(common, lockFile);
-        QTRY_VERIFY_WITH_TIMEOUT(!LogLines(log).filter(refused).isEmpty(), 30000);
+        const QString refused = QStringLiteral("Can't change %1: its ").arg(common) + cannot;
+        QTRY_VERIFY2_WITH_TIMEOUT(!LogLines(log).filter(refused).isEmpty(), qPrintable(LogLines(log).join('\n')), 30000);
         QTest::qWait(500);
         QCOMPARE(program.state(), QProcess::Running); // at the error dialog
         program.terminate();
         QCOMPARE(finish(program), 0);
         QCOMPARE(TreeOf(common), before);
         QCOMPARE(LogLines(log).filter(refused).size(), 1);
-        QVERIFY(LogLines(log).filter(refused).first().endsWith(QStringLiteral(". Nothing was changed.")));
+        QVERIFY(LogLines(log).filter(refused).first().endsWith(QStringLiteral(" Nothing was changed.")));
         QCOMPARE(LogLines(log).filter(QStringLiteral("Waiting for another installation")), QStringList{});
     } else if (run == QLatin1String("removal")) {
         installApplication(QStringLiteral("client9.man"), client(QStringLiteral("9"), QStringLiteral("0")));
@@ -1258,7 +1439,7 @@ void tst_KitwranglerProgram::runLockThatCannotBeTakenRefuses()
         QCOMPARE(ReadAll(common + QStringLiteral("/Korvane/TorvexClient/client9_de.qm")), QByteArray("texts"));
         QVERIFY(QFileInfo::exists(Korvane::InstalledPacksFolder() + QStringLiteral("/client9_de.man")));
         QVERIFY(QFileInfo::exists(Korvane::InstalledPacksFolder() + QStringLiteral("/client9_de.lst")));
-        QCOMPARE(LogLines(log).filter(cannot).size(), 1);
+        QVERIFY2(LogLines(log).filter(cannot).size() == 1, qPrintable(LogLines(log).join('\n')));
         QCOMPARE(LogLines(log).filter(QStringLiteral("Waiting for another installation")), QStringList{});
     } else {
         // What a run killed after making a folder leaves.
@@ -1269,9 +1450,9 @@ void tst_KitwranglerProgram::runLockThatCannotBeTakenRefuses()
         QVERIFY(QFileInfo::exists(journal));
         QVERIFY(QFileInfo::exists(common + QStringLiteral("/Korvane/Made")));
         const QString left = QStringLiteral("Left the journals in %1 alone: the ").arg(Korvane::InstalledPacksFolder());
-        QCOMPARE(LogLines(log).filter(left + cannot).size(), 1);
+        QVERIFY2(LogLines(log).filter(left + cannot).size() == 1, qPrintable(LogLines(log).join('\n')));
         // Once the lock can be taken, the next start finishes that run.
-        QVERIFY(QDir().rmdir(lockFile));
+        QVERIFY(fifo ? QFile::remove(lockFile) : QDir().rmdir(lockFile));
         QCOMPARE(m_runs->plainStart(QStringLiteral("after.log")), 0);
         QVERIFY(!QFileInfo::exists(journal));
         QVERIFY(!QFileInfo::exists(common + QStringLiteral("/Korvane/Made")));

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -453,9 +454,14 @@ void tst_PackDecisions::leftoverThatCannotGoIsAskedAbout()
     Korvane::InstallPack(pack, false);
     GUITEST_VERIFY_DRIVER(driver);
     readOnly.Release();
-    const QString error = QStringLiteral("Can't delete %1/dropped.txt: the folder %1 cannot be written.").arg(folder);
-    QCOMPARE(shown, error);
-    QCOMPARE(capture.messagesAt(3), QStringList{error});
+    // What was tried, what the system answered (the permissions or a read-only mount say no), and why.
+    const QRegularExpression error(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(
+            QStringLiteral("Can't delete %1/dropped.txt: moving it aside to .dropped.txt.replaced-0 failed: ").arg(folder))
+        + QStringLiteral("[^,]+")
+        + QRegularExpression::escape(QStringLiteral(", as the folder %1 cannot be written.").arg(folder))));
+    QVERIFY2(error.match(shown).hasMatch(), qPrintable(shown));
+    QCOMPARE(capture.messagesAt(3), QStringList{shown});
     QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/dropped.txt")), leftoverStays);
     QCOMPARE(ReadAll(m_sandbox->common() + QStringLiteral("/Korvane/TorvexClient/i18n/deDE/Strings/Client.qm")),
         QByteArray("v2"));

@@ -315,38 +315,54 @@ void tst_UnzipThread::damagedDirectoryWritesNothing()
 
 void tst_UnzipThread::storeWaitsForEveryListedFile_data()
 {
-    QTest::addColumn<bool>("onDisk"); // the file only the list names is there before the run
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("held");   // the pack holds the listed file (an entry that fails, skipped)
+    QTest::addColumn<bool>("onDisk"); // a file of that name is there before the run
+    QTest::addColumn<int>("answer");  // to the error after the skip, if any
+    QTest::addColumn<QStringList>("errors");
     QTest::addColumn<QStringList>("tree"); // below Korvane/ afterwards
+    const QString skippedError = QStringLiteral("%1 is damaged: its entry Korvane/missing.qm does not match its checksum.");
+    const QString notInstalled = QStringLiteral(
+        "%1 is not recorded as installed: Korvane/missing.qm, which its file list names, was not installed.");
     // The store's folders are the store pass's, which the check stops before (the journal's go with it).
-    QTest::newRow("missing, abort") << false << int(UnzipThread::Abort) << QStringList{"present.qm"};
-    QTest::newRow("missing, revert") << false << int(UnzipThread::Revert) << QStringList{};
-    QTest::newRow("already on disk") << true << 0
-                                     << QStringList{"Packs/", "Packs/Installed/", "Packs/Installed/k.lst",
-                                            "Packs/Installed/k.man", "missing.qm", "present.qm"};
+    QTest::newRow("skipped, abort") << true << false << int(UnzipThread::Abort)
+                                    << QStringList{skippedError, notInstalled} << QStringList{"present.qm"};
+    QTest::newRow("skipped, revert") << true << false << int(UnzipThread::Revert)
+                                     << QStringList{skippedError, notInstalled} << QStringList{};
+    QTest::newRow("skipped, an earlier version on disk")
+        << true << true << 0 << QStringList{skippedError}
+        << QStringList{"Packs/", "Packs/Installed/", "Packs/Installed/k.lst", "Packs/Installed/k.man", "missing.qm",
+               "present.qm"};
+    // What the list names is what the pack's removal deletes: a file it does not hold (here another's)
+    // makes the pack refused before anything is written.
+    QTest::newRow("not held, on disk")
+        << false << true << 0
+        << QStringList{"Refused %1: its file list names Korvane/missing.qm, which the pack does not hold."}
+        << QStringList{"missing.qm"};
 }
 
 void tst_UnzipThread::storeWaitsForEveryListedFile()
 {
+    QFETCH(bool, held);
     QFETCH(bool, onDisk);
     QFETCH(int, answer);
+    QFETCH(QStringList, errors);
     QFETCH(QStringList, tree);
     if (onDisk)
         QVERIFY(WriteFile(m_target + QStringLiteral("/Korvane/missing.qm"), "installed before"));
-    // The list names a file the pack does not hold.
     KitwranglerFixtures::PackBlueprint blueprint
         = KitwranglerFixtures::PackBlueprint::languagePack(QStringLiteral("k"), QStringLiteral("deDE"), 1)
               .withFile(QStringLiteral("Korvane/present.qm"), "present")
               .withListBytes(KitwranglerFixtures::FileListXml({"Korvane/present.qm", "Korvane/missing.qm"}));
+    if (held)
+        blueprint.withDamagedFile(QStringLiteral("Korvane/missing.qm"), "spoiled");
     QVERIFY(KitwranglerFixtures::WritePack(archive(), blueprint));
 
-    const Run run = runWorker(archive(), m_target, {answer});
-    QCOMPARE(run.completed, onDisk);
-    QCOMPARE(run.events.filter(QStringLiteral("error ")),
-        onDisk ? QStringList{}
-               : QStringList{QStringLiteral("error %1 is not recorded as installed: Korvane/missing.qm, which its file "
-                                            "list names, was not installed.")
-                                 .arg(archive())});
+    const Run run = runWorker(archive(), m_target, {UnzipThread::Skip, answer});
+    QCOMPARE(run.completed, held && onDisk);
+    const QStringList told = run.events.filter(QStringLiteral("error "));
+    QCOMPARE(told.size(), errors.size());
+    for (qsizetype i = 0; i < errors.size(); ++i)
+        QVERIFY2(told.at(i).startsWith(QStringLiteral("error ") + errors.at(i).arg(archive())), qPrintable(told.at(i)));
     QStringList below;
     for (const QString& path : TreeOf(m_target + QStringLiteral("/Korvane")))
         below.append(path);

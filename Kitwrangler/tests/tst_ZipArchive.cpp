@@ -427,6 +427,13 @@ void tst_ZipArchive::damagedDirectoryIsToldAndWalkedAsRead_data()
         ZipEntryBlueprint::file("docs", "x")}
                                                            << -1 << 0 << QStringList{"docs/", "docs"}
                                                            << twice.arg("docs");
+    QTest::newRow("one name, the other ending in a dot and a blank") << Entries{ZipEntryBlueprint::file("a.txt", "1"),
+        ZipEntryBlueprint::file("a.txt. ", "2")}
+                                                 << -1 << 0 << QStringList{"a.txt", "a.txt. "} << twice.arg("a.txt. ");
+    QTest::newRow("one name and its data stream") << Entries{ZipEntryBlueprint::file("Korvane/a.txt", "1"),
+        ZipEntryBlueprint::file("Korvane/A.txt::$DATA", "2")}
+                                                  << -1 << 0 << QStringList{"Korvane/a.txt", "Korvane/A.txt::$DATA"}
+                                                  << twice.arg("Korvane/A.txt::$DATA");
     QTest::newRow("two names that decode alike") << Entries{ZipEntryBlueprint::file("caf\x82.txt", "1"),
         ZipEntryBlueprint::file(QString::fromUtf8("caf\u00e9.txt").toUtf8(), "2")}
                                                  << -1 << 0

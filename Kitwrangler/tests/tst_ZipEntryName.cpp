@@ -287,6 +287,12 @@ void tst_ZipEntryName::installersOwnNames_data()
     QTest::newRow("a journal in capitals") << ".UNFINISHED-00000000DEADBEEF.JOURNAL" << true;
     QTest::newRow("a kept file in capitals") << ".README.TXT.REPLACED-0" << true;
     QTest::newRow("a temporary sibling in capitals") << ".DATA.BIN.PART-0000ABCD" << true;
+    // As Windows, for which packs are made, opens them: the dots and blanks that end a name dropped, a
+    // stream of a file taken for the file.
+    QTest::newRow("the run lock file ending in a dot") << ".kitwrangler-run.lock." << true;
+    QTest::newRow("a kept file ending in blanks and dots") << ".readme.txt.replaced-0 . " << true;
+    QTest::newRow("a journal's data stream") << Korvane::NewJournalName(0xdeadbeef) + "::$DATA" << true;
+    QTest::newRow("a stream of a temporary sibling") << ".data.bin.part-0000abcd:extra:$DATA" << true;
     // Names alike that the installer neither makes nor knows again.
     QTest::newRow("a plain name") << "Client.qm" << false;
     QTest::newRow("not hidden") << "readme.txt.replaced-0" << false;
@@ -296,6 +302,8 @@ void tst_ZipEntryName::installersOwnNames_data()
     QTest::newRow("a journal's backup") << ".unfinished-0000000000000000.journal.bak" << false;
     QTest::newRow("a journal's name not hidden") << "unfinished-0000000000000000.journal" << false;
     QTest::newRow("another lock") << ".kitwrangler.lock" << false;
+    QTest::newRow("the run lock file's name and more") << ".kitwrangler-run.lock.old" << false;
+    QTest::newRow("a stream of a plain file named like a kept one") << "readme.txt:.readme.txt.replaced-0" << false;
 }
 
 // The names no pack may give a file or folder: each the installer makes or knows again, no other.

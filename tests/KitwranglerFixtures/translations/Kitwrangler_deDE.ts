@@ -343,6 +343,14 @@
         <source>%1 is not recorded as installed: %2, which its file list names, was not installed.</source>
         <translation>%1 wird nicht als installiert eingetragen: %2, das seine Dateiliste nennt, wurde nicht installiert.</translation>
     </message>
+    <message>
+        <source>Refused %1: its file list names %2, which the pack does not hold.</source>
+        <translation>%1 abgelehnt: Seine Dateiliste nennt %2, das das Paket nicht enthält.</translation>
+    </message>
+    <message>
+        <source>Refused the entry %1: it would replace %2, the record of the installed pack &apos;%3&apos;.</source>
+        <translation>Eintrag %1 abgelehnt: Er würde %2 ersetzen, den Eintrag des installierten Pakets „%3“.</translation>
+    </message>
 </context>
 <context>
     <name>Korvane::ZipArchive</name>
@@ -575,10 +583,6 @@ Um die Liste der verfügbaren Pakete erneut abzurufen, klicken Sie unten auf „
         <translation>sie ist größer als jedes Journal</translation>
     </message>
     <message>
-        <source>Could not restore %1 after an unfinished installation.</source>
-        <translation>%1 konnte nach einer unvollständigen Installation nicht wiederhergestellt werden.</translation>
-    </message>
-    <message>
         <source>Refused an entry of the unfinished installation&apos;s journal %1: %2</source>
         <translation>Eintrag des Journals der unvollständigen Installation %1 abgelehnt: %2</translation>
     </message>
@@ -691,10 +695,6 @@ Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translatio
         <translation>%1 kann nicht geändert werden: Eine unvollständige Installation dort konnte nicht rückgängig gemacht werden (das Protokoll nennt den Grund). Bis dahin wird dort nichts geändert.</translation>
     </message>
     <message>
-        <source>the file there cannot be moved aside</source>
-        <translation>die dort vorhandene Datei lässt sich nicht beiseitelegen</translation>
-    </message>
-    <message>
         <source>Waiting for another installation in %1 to end (at most %2 min).</source>
         <translation>Warten auf das Ende einer anderen Installation in %1 (höchstens %2 Min.).</translation>
     </message>
@@ -755,10 +755,6 @@ Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translatio
         <translation>Das Journal der unvollständigen Installation %1 wird für einen späteren Start aufbewahrt: Nicht alle Dateien konnten zurückgelegt oder gelöscht werden (das Protokoll nennt sie).</translation>
     </message>
     <message>
-        <source>Could not delete %1 after an unfinished installation: %2.</source>
-        <translation>%1 konnte nach einer unvollständigen Installation nicht gelöscht werden: %2.</translation>
-    </message>
-    <message>
         <source>%1 more</source>
         <translation>%1 weitere</translation>
     </message>
@@ -807,12 +803,96 @@ Bitte schließen Sie alle Korvane-Anwendungen, bevor Sie fortfahren.</translatio
         <translation>%1 bleibt unberührt: Die Dateiliste eines installierten Pakets nennt die Datei, also ist sie kein Journal einer unvollständigen Installation.</translation>
     </message>
     <message>
-        <source>Left the journals in %1 alone: the run lock %2 cannot be taken (%3).</source>
-        <translation>Die Journale in %1 bleiben unberührt: Die Laufsperre %2 lässt sich nicht setzen (%3).</translation>
+        <source>the folder %1 is marked immutable</source>
+        <translation>der Ordner %1 als unveränderlich markiert ist</translation>
     </message>
     <message>
-        <source>Can&apos;t change %1: its run lock %2 cannot be taken (%3). Nothing was changed.</source>
-        <translation>%1 kann nicht geändert werden: Die Laufsperre %2 lässt sich nicht setzen (%3). Es wurde nichts geändert.</translation>
+        <source>the folder %1 is marked append-only</source>
+        <translation>der Ordner %1 als „nur anhängen“ markiert ist</translation>
+    </message>
+    <message>
+        <source>it is marked immutable</source>
+        <translation>sie als unveränderlich markiert ist</translation>
+    </message>
+    <message>
+        <source>it is marked append-only</source>
+        <translation>sie als „nur anhängen“ markiert ist</translation>
+    </message>
+    <message>
+        <source>it is read-only</source>
+        <translation>sie schreibgeschützt ist</translation>
+    </message>
+    <message>
+        <source>%1, as %2</source>
+        <translation>%1, da %2</translation>
+    </message>
+    <message>
+        <source>Kept the unfinished installation&apos;s journal %1 for a later start: what finishing it changed could not be made to reach the disk (%2).</source>
+        <translation>Das Journal der unvollständigen Installation %1 wird für einen späteren Start aufbewahrt: Was beim Abschließen geändert wurde, konnte nicht auf den Datenträger geschrieben werden (%2).</translation>
+    </message>
+    <message>
+        <source>Left the journals in %1 alone: the run lock %2 cannot be taken: %3.</source>
+        <translation>Die Journale in %1 bleiben unberührt: Die Laufsperre %2 lässt sich nicht setzen: %3.</translation>
+    </message>
+    <message>
+        <source>a folder is in its place</source>
+        <translation>an ihrer Stelle steht ein Ordner</translation>
+    </message>
+    <message>
+        <source>the file in its place cannot be deleted: %1</source>
+        <translation>die Datei an ihrer Stelle kann nicht gelöscht werden: %1</translation>
+    </message>
+    <message>
+        <source>moving each back from its hidden name failed: %1</source>
+        <translation>das Zurücklegen vom verborgenen Namen schlug fehl: %1</translation>
+    </message>
+    <message>
+        <source>Could not restore the files in %1 that an unfinished installation kept aside (%2): %3.</source>
+        <translation>Die von einer unvollständigen Installation beiseitegelegten Dateien in %1 konnten nicht wiederhergestellt werden (%2): %3.</translation>
+    </message>
+    <message>
+        <source>Could not delete the files in %1 that an unfinished installation left (%2): %3.</source>
+        <translation>Die von einer unvollständigen Installation hinterlassenen Dateien in %1 konnten nicht gelöscht werden (%2): %3.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t change %1: its run lock %2 cannot be taken: %3. Nothing was changed.</source>
+        <translation>%1 kann nicht geändert werden: Die Laufsperre %2 lässt sich nicht setzen: %3. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>deleting it failed: %1</source>
+        <translation>das Löschen schlug fehl: %1</translation>
+    </message>
+    <message>
+        <source>moving it aside to %1 failed: %2</source>
+        <translation>das Beiseitelegen als %1 schlug fehl: %2</translation>
+    </message>
+    <message>
+        <source>the file there cannot be replaced, %1</source>
+        <translation>die dort vorhandene Datei kann nicht ersetzt werden, %1</translation>
+    </message>
+    <message>
+        <source>The deletion of the files the run kept aside could not be made to reach the disk (%1): its journal %2 is kept, and the next start deletes them again.</source>
+        <translation>Das Löschen der beiseitegelegten Dateien konnte nicht auf den Datenträger geschrieben werden (%1): Das Journal %2 bleibt, und der nächste Start löscht sie erneut.</translation>
+    </message>
+    <message>
+        <source>What the run put back could not be made to reach the disk (%1): its journal %2 is kept, and the next start undoes the run again.</source>
+        <translation>Was der Lauf zurückgelegt hat, konnte nicht auf den Datenträger geschrieben werden (%1): Das Journal %2 bleibt, und der nächste Start macht den Lauf erneut rückgängig.</translation>
+    </message>
+    <message>
+        <source>Left %1 files that the list of the pack %2 names: they are another installed pack&apos;s (its list names them too, or they are its record in the store): %3.</source>
+        <translation>%1 Dateien, die die Liste des Pakets %2 nennt, bleiben: Sie gehören einem anderen installierten Paket (dessen Liste nennt sie auch, oder sie sind sein Eintrag im Speicher): %3.</translation>
+    </message>
+    <message>
+        <source>a symbolic link is in its place</source>
+        <translation>an ihrer Stelle steht eine symbolische Verknüpfung</translation>
+    </message>
+    <message>
+        <source>a FIFO, a socket or a device is in its place</source>
+        <translation>an ihrer Stelle steht eine FIFO, ein Socket oder ein Gerät</translation>
+    </message>
+    <message>
+        <source>opening and locking it failed: %1</source>
+        <translation>das Öffnen und Sperren schlug fehl: %1</translation>
     </message>
 </context>
 <context>

@@ -343,6 +343,14 @@
         <source>%1 is not recorded as installed: %2, which its file list names, was not installed.</source>
         <translation>%1 n&apos;est pas enregistré comme installé : %2, que nomme sa liste de fichiers, n&apos;a pas été installé.</translation>
     </message>
+    <message>
+        <source>Refused %1: its file list names %2, which the pack does not hold.</source>
+        <translation>%1 refusé : sa liste de fichiers nomme %2, que le pack ne contient pas.</translation>
+    </message>
+    <message>
+        <source>Refused the entry %1: it would replace %2, the record of the installed pack &apos;%3&apos;.</source>
+        <translation>Entrée %1 refusée : elle remplacerait %2, l&apos;enregistrement du pack installé « %3 ».</translation>
+    </message>
 </context>
 <context>
     <name>Korvane::ZipArchive</name>
@@ -575,10 +583,6 @@ Pour récupérer de nouveau la liste des packs disponibles sur le site web de Ko
         <translation>il est plus grand que tout journal</translation>
     </message>
     <message>
-        <source>Could not restore %1 after an unfinished installation.</source>
-        <translation>Impossible de restaurer %1 après une installation inachevée.</translation>
-    </message>
-    <message>
         <source>Refused an entry of the unfinished installation&apos;s journal %1: %2</source>
         <translation>Entrée du journal d&apos;installation inachevée %1 refusée : %2</translation>
     </message>
@@ -691,10 +695,6 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
         <translation>Impossible de modifier %1 : une installation inachevée n&apos;a pas pu y être annulée (le journal indique pourquoi). Rien n&apos;y est modifié tant qu&apos;elle ne l&apos;est pas.</translation>
     </message>
     <message>
-        <source>the file there cannot be moved aside</source>
-        <translation>le fichier présent ne peut pas être mis de côté</translation>
-    </message>
-    <message>
         <source>Waiting for another installation in %1 to end (at most %2 min).</source>
         <translation>En attente de la fin d&apos;une autre installation dans %1 (%2 min au plus).</translation>
     </message>
@@ -755,10 +755,6 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
         <translation>Journal de l&apos;installation inachevée %1 conservé pour un démarrage ultérieur : les fichiers n&apos;ont pas tous pu être restaurés ou effacés (le journal d&apos;activité dit lesquels).</translation>
     </message>
     <message>
-        <source>Could not delete %1 after an unfinished installation: %2.</source>
-        <translation>Impossible d&apos;effacer %1 après une installation inachevée : %2.</translation>
-    </message>
-    <message>
         <source>%1 more</source>
         <translation>%1 de plus</translation>
     </message>
@@ -807,12 +803,96 @@ Veuillez fermer toutes les applications Korvane avant de continuer.</translation
         <translation>%1 laissé intact : la liste des fichiers d&apos;un pack installé le nomme, ce n&apos;est donc pas le journal d&apos;une installation inachevée.</translation>
     </message>
     <message>
-        <source>Left the journals in %1 alone: the run lock %2 cannot be taken (%3).</source>
-        <translation>Journaux de %1 laissés intacts : le verrou d&apos;exécution %2 ne peut pas être pris (%3).</translation>
+        <source>the folder %1 is marked immutable</source>
+        <translation>le dossier %1 est marqué immuable</translation>
     </message>
     <message>
-        <source>Can&apos;t change %1: its run lock %2 cannot be taken (%3). Nothing was changed.</source>
-        <translation>Impossible de modifier %1 : son verrou d&apos;exécution %2 ne peut pas être pris (%3). Rien n&apos;a été modifié.</translation>
+        <source>the folder %1 is marked append-only</source>
+        <translation>le dossier %1 est marqué en ajout seul</translation>
+    </message>
+    <message>
+        <source>it is marked immutable</source>
+        <translation>il est marqué immuable</translation>
+    </message>
+    <message>
+        <source>it is marked append-only</source>
+        <translation>il est marqué en ajout seul</translation>
+    </message>
+    <message>
+        <source>it is read-only</source>
+        <translation>il est en lecture seule</translation>
+    </message>
+    <message>
+        <source>%1, as %2</source>
+        <translation>%1, car %2</translation>
+    </message>
+    <message>
+        <source>Kept the unfinished installation&apos;s journal %1 for a later start: what finishing it changed could not be made to reach the disk (%2).</source>
+        <translation>Le journal de l&apos;installation inachevée %1 est conservé pour un démarrage ultérieur : ce que son achèvement a modifié n&apos;a pas pu être écrit sur le disque (%2).</translation>
+    </message>
+    <message>
+        <source>Left the journals in %1 alone: the run lock %2 cannot be taken: %3.</source>
+        <translation>Les journaux de %1 restent intacts : le verrou d&apos;exécution %2 ne peut pas être pris : %3.</translation>
+    </message>
+    <message>
+        <source>a folder is in its place</source>
+        <translation>un dossier se trouve à sa place</translation>
+    </message>
+    <message>
+        <source>the file in its place cannot be deleted: %1</source>
+        <translation>le fichier à sa place ne peut pas être effacé : %1</translation>
+    </message>
+    <message>
+        <source>moving each back from its hidden name failed: %1</source>
+        <translation>le retour depuis son nom caché a échoué : %1</translation>
+    </message>
+    <message>
+        <source>Could not restore the files in %1 that an unfinished installation kept aside (%2): %3.</source>
+        <translation>Les fichiers de %1 mis de côté par une installation inachevée n&apos;ont pas pu être restaurés (%2) : %3.</translation>
+    </message>
+    <message>
+        <source>Could not delete the files in %1 that an unfinished installation left (%2): %3.</source>
+        <translation>Les fichiers de %1 laissés par une installation inachevée n&apos;ont pas pu être effacés (%2) : %3.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t change %1: its run lock %2 cannot be taken: %3. Nothing was changed.</source>
+        <translation>Impossible de modifier %1 : son verrou d&apos;exécution %2 ne peut pas être pris : %3. Rien n&apos;a été modifié.</translation>
+    </message>
+    <message>
+        <source>deleting it failed: %1</source>
+        <translation>l&apos;effacement a échoué : %1</translation>
+    </message>
+    <message>
+        <source>moving it aside to %1 failed: %2</source>
+        <translation>la mise de côté sous %1 a échoué : %2</translation>
+    </message>
+    <message>
+        <source>the file there cannot be replaced, %1</source>
+        <translation>le fichier présent ne peut pas être remplacé, %1</translation>
+    </message>
+    <message>
+        <source>The deletion of the files the run kept aside could not be made to reach the disk (%1): its journal %2 is kept, and the next start deletes them again.</source>
+        <translation>L&apos;effacement des fichiers mis de côté n&apos;a pas pu être écrit sur le disque (%1) : son journal %2 est conservé, et le prochain démarrage les efface à nouveau.</translation>
+    </message>
+    <message>
+        <source>What the run put back could not be made to reach the disk (%1): its journal %2 is kept, and the next start undoes the run again.</source>
+        <translation>Ce que l&apos;exécution a remis en place n&apos;a pas pu être écrit sur le disque (%1) : son journal %2 est conservé, et le prochain démarrage annule à nouveau l&apos;exécution.</translation>
+    </message>
+    <message>
+        <source>Left %1 files that the list of the pack %2 names: they are another installed pack&apos;s (its list names them too, or they are its record in the store): %3.</source>
+        <translation>%1 fichiers que nomme la liste du pack %2 sont laissés : ils appartiennent à un autre pack installé (sa liste les nomme aussi, ou ils sont son enregistrement dans le magasin) : %3.</translation>
+    </message>
+    <message>
+        <source>a symbolic link is in its place</source>
+        <translation>un lien symbolique se trouve à sa place</translation>
+    </message>
+    <message>
+        <source>a FIFO, a socket or a device is in its place</source>
+        <translation>une FIFO, un socket ou un périphérique se trouve à sa place</translation>
+    </message>
+    <message>
+        <source>opening and locking it failed: %1</source>
+        <translation>l&apos;ouverture et le verrouillage ont échoué : %1</translation>
     </message>
 </context>
 <context>
