@@ -778,13 +778,13 @@ void tst_PersistActions::waitingSubmissionLetsTheInterfacesFileGoWhenTransfersSt
     QCOMPARE(uploads.first().fields.value(QStringLiteral("jobName")), QStringLiteral("waits.txt"));
 }
 
-// A push whose call failed stays stored and goes out again when its action is next performed
-// (the next connect); once answered it is gone.
+// A push whose call the server refused stays stored and goes out again when its action is next
+// performed (the next connect); once answered it is gone.
 void tst_PersistActions::failedPushStaysStoredAndIsPushedAgain()
 {
     TestServer server(FixtureBuilder().user(kUser, kPassword).build());
     QVERIFY(server.start());
-    server.faults().failNext(QStringLiteral("PushCheckpointJob"), 1, FaultKind::Http500);
+    server.faults().failNext(QStringLiteral("PushCheckpointJob"), 1, FaultKind::SoapFault);
     ClientLib09::RealServerProxy* proxy = &realEngine();
     const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
     QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
