@@ -213,12 +213,8 @@ void PersistActionList::jobFound(ulong serverId, const QString& jobPrefix, const
         QTimer::singleShot(ConnectionTimings::current().checkIntervalMs, this, [this, serverId] { askWhereJobsAre(serverId); });
         return;
     }
-    // A route that never took effect goes again at once.
-    dropUnless([&](IPersistAction* action) {
-        if (action->serverId() != serverId || !qobject_cast<PushJobsAction*>(action) || !action->perform())
-            return true;
-        return !action->isEmpty();
-    });
+    // A route that never took effect goes again at once, stored as handed over first.
+    performActions(serverId);
 }
 
 template <typename ReadOne>
