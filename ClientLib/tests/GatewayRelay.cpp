@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <memory>
 
@@ -35,6 +36,7 @@ struct Call
     QByteArray head; // the first bytes of the request
     bool answering = false; // the server's answer began
     bool paged = false; // the gateway's page went instead
+    bool waiting = false; // the gateway's bound runs
 };
 
 } // namespace
@@ -51,10 +53,10 @@ GatewayRelay::~GatewayRelay()
     wait();
 }
 
-void GatewayRelay::answerWithPage(const QByteArray& operation, int status, int count, When when)
+void GatewayRelay::answerWithPage(const QByteArray& operation, int status, int count, When when, int boundMs)
 {
     QMutexLocker lock(&m_mutex);
-    m_plans.append({operation, status, count, when});
+    m_plans.append({operation, status, count, when, boundMs});
 }
 
 QByteArray GatewayRelay::page(int status)
@@ -75,6 +77,16 @@ int GatewayRelay::takePage(const QByteArray& requestHead, When when)
         --plan.count;
         ++m_pagesGiven;
         return plan.status;
+    }
+    return 0;
+}
+
+int GatewayRelay::boundFor(const QByteArray& requestHead) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (const Plan& plan : m_plans) {
+        if (plan.count > 0 && plan.when == When::GaveUpWaiting && requestHead.contains(plan.operation))
+            return plan.boundMs;
     }
     return 0;
 }
@@ -108,6 +120,18 @@ void GatewayRelay::run()
                 if (const int status = takePage(call->head, When::BeforeServer)) {
                     givePage(status);
                     return;
+                }
+                // One with a bound of its own gives up once it passed without the server's answer.
+                if (!call->waiting) {
+                    if (const int boundMs = boundFor(call->head)) {
+                        call->waiting = true;
+                        QTimer::singleShot(boundMs, call->client, [this, call, givePage] {
+                            if (call->answering || call->paged)
+                                return;
+                            if (const int status = takePage(call->head, When::GaveUpWaiting))
+                                givePage(status);
+                        });
+                    }
                 }
                 call->server->write(bytes);
             });

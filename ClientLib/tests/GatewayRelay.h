@@ -10,15 +10,17 @@
 
 // A gateway on 127.0.0.1 in front of a server's port, as a reverse proxy or load balancer stands before
 // a server: it passes every call on both ways, but answers the calls it is told to with an HTML page of
-// its own in place of the server's answer, once the server's answer begins (a gateway that gave up
-// waiting while the server went on and did the call's work), or at once without passing the call on
-// (a gateway that could not reach the server). Its own thread, so it carries while the test's thread
+// its own in place of the server's answer, once the server's answer begins (it did the call's work, and
+// the gateway dropped its answer), after a bound of its own while the server still works (a gateway that
+// gave up waiting while the server went on), or at once without passing the call on (a gateway that
+// could not reach the server). Its own thread, so it carries while the test's thread
 // waits in a call.
 class GatewayRelay : public QThread
 {
 public:
     enum class When {
         ServerAnswered, // the server did the call's work; its answer is dropped
+        GaveUpWaiting, // the bound (ms) after the call began passed before the server's answer did
         BeforeServer // the call never reaches the server
     };
 
@@ -28,7 +30,8 @@ public:
 
     // The next count calls whose request names the operation (its element, "SubmitFile08") get the
     // page of the HTTP status (500, 502, 503, 504) instead of the server's answer. Any thread.
-    void answerWithPage(const QByteArray& operation, int status, int count = 1, When when = When::ServerAnswered);
+    void answerWithPage(
+        const QByteArray& operation, int status, int count = 1, When when = When::ServerAnswered, int boundMs = 0);
     // The pages given so far. Any thread.
     int pagesGiven() const { return m_pagesGiven; }
 
@@ -45,11 +48,14 @@ private:
         int status = 502;
         int count = 0;
         When when = When::ServerAnswered;
+        int boundMs = 0;
     };
 
-    // The page planned for a call whose request begins so and whose answer begins now (or whose request
-    // came whole, for a gateway that does not pass it on); 0 when none. Uses the plan up.
+    // The page planned for a call whose request begins so, at that moment of it; 0 when none. Uses the
+    // plan up.
     int takePage(const QByteArray& requestHead, When when);
+    // The bound of a plan that gives up waiting on a call whose request begins so; 0 when none.
+    int boundFor(const QByteArray& requestHead) const;
 
     const quint16 m_serverPort;
     std::atomic<quint16> m_port {0};

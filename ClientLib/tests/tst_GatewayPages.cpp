@@ -168,25 +168,35 @@ void tst_GatewayPages::uploadWhoseAnswerAGatewayReplacedIsNotSentAgain_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("status");
+    QTest::addColumn<int>("serverWorksMs");
     for (const int status : {502, 503, 504, 500}) {
-        QTest::addRow("submission, %d page", status) << QStringLiteral("SubmitFile08") << status;
-        QTest::addRow("routed replacement, %d page", status) << QStringLiteral("ReplaceFile08") << status;
+        QTest::addRow("submission, %d page", status) << QStringLiteral("SubmitFile08") << status << 0;
+        QTest::addRow("routed replacement, %d page", status) << QStringLiteral("ReplaceFile08") << status << 0;
     }
+    // The gateway gives up waiting while the server still stores the upload.
+    QTest::newRow("submission, 504 page while the server works") << QStringLiteral("SubmitFile08") << 504 << 2000;
+    QTest::newRow("routed replacement, 504 page while the server works") << QStringLiteral("ReplaceFile08") << 504 << 2000;
 }
 
-// The gateway answers the upload with its page once the server's answer begins: the server made the job
-// (or routed the replaced one on), and the engine, asking it, finds that and ends the upload as sent
-// without a second one.
+// The gateway answers the upload with its page once the server's answer begins, or while the server is
+// still at work on it: the server makes the job (or routes the replaced one on), and the engine, asking
+// it, finds that and ends the upload as sent without a second one.
 void tst_GatewayPages::uploadWhoseAnswerAGatewayReplacedIsNotSentAgain()
 {
     QFETCH(QString, operation);
     QFETCH(int, status);
+    QFETCH(int, serverWorksMs);
     TestServer server;
     QVERIFY(server.start());
     GatewayRelay gateway(server.port());
     const ConnectionInfo connection = connectTo(server, gateway.port());
     QVERIFY(connection.isConnected());
-    gateway.answerWithPage(operation.toLatin1(), status);
+    if (serverWorksMs > 0) {
+        server.faults().setDelay(operation, serverWorksMs);
+        gateway.answerWithPage(operation.toLatin1(), status, 1, GatewayRelay::When::GaveUpWaiting, serverWorksMs / 4);
+    } else {
+        gateway.answerWithPage(operation.toLatin1(), status);
+    }
 
     const bool submission = operation == QLatin1String("SubmitFile08");
     InterfaceUpload& upload = m_uploads.emplace_back(makeFile(QStringLiteral("scan.pdf"), 7000));
