@@ -85,7 +85,13 @@ void JobsPane::lockChanged(const ClientLib09::JobLockChange& changed)
         endLockChange(true, change.taking);
         return;
     }
-    if (ConnectionInfo(change.job.connectionId).isValid()) {
+    // A connection removed meanwhile is no news to the user.
+    const bool asked = ConnectionInfo(change.job.connectionId).isValid();
+    if (asked && !changed.answered) {
+        // A lost answer, a gateway's page: the server may have made the change or not.
+        warnAboutJobs(this, tr("The server of the job <%1> did not tell whether it changed its lock. Try later.")
+                                .arg(change.job.name));
+    } else if (asked) {
         warnAboutJobs(this, (change.lock ? tr("The Job <%1> is being replaced now and can't be locked. Try later.")
                                          : tr("The Job <%1> is being replaced now and can't be unlocked. Try later."))
                                 .arg(change.job.name));

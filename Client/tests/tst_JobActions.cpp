@@ -198,6 +198,7 @@ private slots:
     void lockHeldByAnotherUser();
     void anUntoldLockIsChangedNowhere_data();
     void anUntoldLockIsChangedNowhere();
+    void aLockChangeWithoutTheServersWordIsNoRefusal();
     void revertDiscardsTheCopyWhenTheUnlockFails();
     void lockChangesRunOneAfterAnother();
     void aLockAnswerAfterTheConnectionWentChangesNothing();
@@ -620,6 +621,25 @@ void tst_JobActions::anUntoldLockIsChangedNowhere()
     QCOMPARE(calls(QStringLiteral("changeJobLock")), 0);
     QCOMPARE(calls(QStringLiteral("downloadJob")), 0);
     QVERIFY(m_chooser->questions().isEmpty());
+}
+
+// The server gave no verdict on the lock change (its answer was lost, a gateway answered with its page):
+// the user is told that whether the lock changed is not known, not that the job is being replaced.
+void tst_JobActions::aLockChangeWithoutTheServersWordIsNoRefusal()
+{
+    engine()->setJobLockChangeUnanswered(true);
+    engine()->setAnswer(QStringLiteral("changeJobLock"), true);
+    JobInfo09 alpha = job(kFirst, QStringLiteral("A"));
+    m_driver->onNextModal(expectBox(QStringLiteral("Warning"),
+        QStringLiteral("The server of the job <a.pdf> did not tell whether it changed its lock. Try later."), QMessageBox::Ok));
+    engine()->clearCalls();
+    pane()->lockJobHandler(&alpha);
+    QTRY_COMPARE_WITH_TIMEOUT(pane()->lockChangesUnderway(), 0, kActionWaitMs);
+    QCOMPARE(m_driver->actedCount(), 1);
+    QCOMPARE(calls(QStringLiteral("changeJobLock")), 1);
+    // What the server made of it shows once the servers are asked again.
+    QCOMPARE(engine()->calls().last(), QStringLiteral("refreshJobs()"));
+    engine()->setJobLockChangeUnanswered(false);
 }
 
 void tst_JobActions::revertDiscardsTheCopyWhenTheUnlockFails()

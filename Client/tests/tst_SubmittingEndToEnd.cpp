@@ -474,10 +474,10 @@ void tst_SubmittingEndToEnd::deletedOriginalsOfAJobFolderStayUntilItArrived()
     QCOMPARE(receivedFiles(upload).keys(), (QStringList {"Pictures/p.png", "a.pdf"}));
 }
 
-// A failed upload is tried again; in between, its original marked "Delete" is still there.
+// An upload the server refused is tried again; in between, its original marked "Delete" is still there.
 void tst_SubmittingEndToEnd::originalStaysBetweenAFailureAndTheRetry()
 {
-    m_server->faults().failNext(QStringLiteral("SubmitFile08"), 1, FaultKind::Http500);
+    m_server->faults().failNext(QStringLiteral("SubmitFile08"), 1, FaultKind::SoapFault);
     const QString path = makeFile(QStringLiteral("a.pdf"));
     Choices choices;
     choices.deleteOriginals = true;

@@ -219,7 +219,7 @@ TransferManager* ConnectionManager::transferManager(ulong id, TransferKind kind)
         return nullptr;
     // The uploads' questions go to the server's request thread, as the panes' requests do.
     auto* manager = new TransferManager(ConnectionInfo(connection), nullptr,
-        [this, id](std::shared_ptr<ServerJobsQuestion> question) { post(id, new AskServerEvent(std::move(question))); });
+        [this, id](std::shared_ptr<ServerJobsQuestion> question) { askServer(id, std::move(question)); });
     connect(connection, &ServerConnection::connectChanged, manager, &TransferManager::setConnected);
     if (kind == SubmitTransfers) {
         // Queued: the manager tells while it holds its lock, and the pending actions store themselves.
@@ -231,6 +231,11 @@ TransferManager* ConnectionManager::transferManager(ulong id, TransferKind kind)
     }
     table.insert(id, manager);
     return manager;
+}
+
+void ConnectionManager::askServer(ulong id, std::shared_ptr<ServerJobsQuestion> question)
+{
+    post(id, new AskServerEvent(std::move(question)));
 }
 
 void ConnectionManager::submitFiles(ulong id, const SubmitPointRecord& point, const QList<JobInfo09>& jobs,

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class ServerConnection;
 class TransferedFile;
 
@@ -20,6 +22,7 @@ namespace ClientLib09 {
 class ConnectionController;
 class QueryThread;
 class RequestThread;
+class ServerJobsQuestion;
 class TransferManager;
 class UserJobsProgressor;
 
@@ -73,6 +76,10 @@ public:
     // The submission (by its placeholder's id) or replacement (by its job's key) that waits for the
     // user's choice is sent again (see TransferManager::sendAgain).
     bool sendUploadAgain(ulong id, const QString& name);
+
+    // Asks the server's request thread the question, as the panes' requests go; a question that finds
+    // no server is answered as not answered.
+    void askServer(ulong id, std::shared_ptr<ServerJobsQuestion> question);
 
     void requestMetadata(ulong id, const QStringList& additionalDataPrefixes, const QStringList& metadataPrefixes);
     void requestHeavyInfo(ulong id, const QString& jobId);

@@ -1,22 +1,28 @@
 #include "ClientLib/Sources/PersistActionList.h"
 
 #include "ClientLib/Sources/ConnectionManager.h"
+#include "ClientLib/Sources/ConnectionTimings.h"
 #include "ClientLib/Sources/PushJobsAction.h"
+#include "ClientLib/Sources/QueryThread.h"
+#include "ClientLib/Sources/ServerJobsQuestion.h"
 #include "ClientLib/Sources/SubmitFilesAction.h"
 
 #include <QMutexLocker>
 #include <QSettings>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace ClientLib09 {
 
-PersistActionList::PersistActionList(QObject* parent) : QObject(parent)
+PersistActionList::PersistActionList(QObject* parent)
+    : QObject(parent), m_answers(std::make_shared<AnswerRoute>(this))
 {
 }
 
 PersistActionList::~PersistActionList()
 {
+    m_answers->close();
     qDeleteAll(m_actions);
 }
 
@@ -107,6 +113,7 @@ void PersistActionList::performActions(ulong serverId)
     // What was handed over is stored so before any of it is sent.
     if (performed && !dropped)
         emit changed();
+    askWhereJobsAre(serverId);
 }
 
 void PersistActionList::performAllActions()
@@ -120,6 +127,11 @@ void PersistActionList::performAllActions()
     });
     if (performed && !dropped)
         emit changed();
+    QSet<ulong> servers;
+    for (const IPersistAction* action : actions())
+        servers.insert(action->serverId());
+    for (ulong serverId : std::as_const(servers))
+        askWhereJobsAre(serverId);
 }
 
 template <typename End>
@@ -157,12 +169,52 @@ void PersistActionList::uploadHandingOver(ulong serverId, const QString& jobKey)
     });
 }
 
-void PersistActionList::pushEnded(ulong serverId, const QString& jobPrefix, bool answered)
+void PersistActionList::pushEnded(ulong serverId, const QString& jobPrefix, PushEnd end)
 {
     endEntry(serverId, [&](IPersistAction* action) {
         auto* push = qobject_cast<PushJobsAction*>(action);
-        return push && push->pushEnded(jobPrefix, answered);
+        return push && push->pushEnded(jobPrefix, end);
     });
+    if (end == PushEnd::AnswerLost)
+        askWhereJobsAre(serverId);
+}
+
+void PersistActionList::askWhereJobsAre(ulong serverId)
+{
+    // Not connected, they are asked about once it connects (performActions).
+    if (!ConnectionInfo(serverId).isConnected())
+        return;
+    QStringList prefixes;
+    {
+        QMutexLocker lock(&m_mutex);
+        for (IPersistAction* action : std::as_const(m_actions)) {
+            auto* push = qobject_cast<PushJobsAction*>(action);
+            if (push && push->serverId() == serverId)
+                prefixes << push->takeJobsToAsk();
+        }
+    }
+    const std::shared_ptr<AnswerRoute> route = m_answers;
+    for (const QString& prefix : std::as_const(prefixes)) {
+        auto question = ServerJobsQuestion::records({prefix}, [route, this, serverId, prefix](const ServerJobs& answer) {
+            route->post([this, serverId, prefix, answer] { jobFound(serverId, prefix, answer); });
+        });
+        ConnectionManager::instance()->askServer(serverId, std::move(question));
+    }
+}
+
+void PersistActionList::jobFound(ulong serverId, const QString& jobPrefix, const ServerJobs& answer)
+{
+    endEntry(serverId, [&](IPersistAction* action) {
+        auto* push = qobject_cast<PushJobsAction*>(action);
+        return push && push->jobFound(jobPrefix, answer);
+    });
+    if (!answer.answered) {
+        // Asked again after a pause, unless the server goes meanwhile (its next connect asks).
+        QTimer::singleShot(ConnectionTimings::current().checkIntervalMs, this, [this, serverId] { askWhereJobsAre(serverId); });
+        return;
+    }
+    // A route that never took effect goes again at once, stored as handed over first.
+    performActions(serverId);
 }
 
 template <typename ReadOne>

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "ClientLib/Sources/PushEnd.h"
+
 #include <QList>
 #include <QObject>
 #include <QRecursiveMutex>
+
+#include <memory>
 
 class QSettings;
 
 namespace ClientLib09 {
 
+class AnswerRoute;
 class IPersistAction;
+struct ServerJobs;
 
 // The pending submissions and pushes, in the order added; owns them. changed() follows every
 // change so that the list can be stored at once (a crash must not lose pending work). An action
@@ -46,9 +52,10 @@ public slots:
     // The upload of the submission's file of that job key sends its last bytes once this returned:
     // stored from now on as one the server may hold, a later start asks before sending it.
     void uploadHandingOver(ulong serverId, const QString& jobKey);
-    // A push call of that job prefix ended: an answered record goes, a failed one is handed over
-    // again when its action is next performed.
-    void pushEnded(ulong serverId, const QString& jobPrefix, bool answered);
+    // A push call of that job prefix ended: an answered record goes, one not taken is handed over
+    // again when its action is next performed, and the server is asked where the job of one whose
+    // answer was lost is (PushJobsAction.h).
+    void pushEnded(ulong serverId, const QString& jobPrefix, ClientLib09::PushEnd end);
 
 signals:
     void changed();
@@ -67,11 +74,17 @@ private:
     // Appends a loaded action without the entries that the actions kept before loading hold;
     // deletes it when that leaves nothing.
     void appendLoaded(IPersistAction* action, const QList<IPersistAction*>& kept);
+    // Asks the connected server where the jobs of its pushes whose answers were lost are.
+    void askWhereJobsAre(ulong serverId);
+    // The server's answer for the job of a push; on the main thread.
+    void jobFound(ulong serverId, const QString& jobPrefix, const ServerJobs& answer);
 
     // Recursive: performing an action changes file statuses, and a slot of the interface may
     // cancel a transfer from inside that signal.
     mutable QRecursiveMutex m_mutex;
     QList<IPersistAction*> m_actions;
+    // The servers' answers come back on this, and find nobody once the list goes.
+    std::shared_ptr<AnswerRoute> m_answers;
 };
 
 } // namespace ClientLib09

@@ -2,7 +2,10 @@
 
 #include "ClientLib/Sources/ConnectionController.h"
 #include "ClientLib/Sources/ConnectionManager.h"
+#include "ClientLib/Sources/IEventReceiver.h"
+#include "ClientLib/Sources/MessageEvents.h"
 #include "ClientLib/Sources/PendingSecretStore.h"
+#include "ClientLib/Sources/ServerJobsQuestion.h"
 #include "ClientLib/Sources/StoredSecrets.h"
 
 #include <QSettings>
@@ -16,6 +19,9 @@ namespace {
 
 const QLatin1String kPushActions("PushActions");
 const QLatin1String kPushList("PushList");
+// A record whose push call was under way, or whose answer was lost: the next start asks where its job
+// is before it sends it again.
+const QLatin1String kHandedOver("HandedOver");
 
 } // namespace
 
@@ -74,15 +80,17 @@ bool PushJobsAction::perform()
     ConnectionController* controller = ConnectionManager::instance()->controller(serverId());
     QList<PushJobRecord> waiting;
     for (const Record& entry : std::as_const(m_records)) {
-        if (!entry.handedOver)
+        if (entry.stage == Stage::Waiting)
             waiting.append(entry.record);
     }
     if (waiting.isEmpty())
         return true;
     if (!controller || !controller->pushJobs(waiting))
         return false;
-    for (Record& entry : m_records)
-        entry.handedOver = true;
+    for (Record& entry : m_records) {
+        if (entry.stage == Stage::Waiting)
+            entry.stage = Stage::HandedOver;
+    }
     return true;
 }
 
@@ -117,16 +125,63 @@ void PushJobsAction::dropEntriesHeldBy(const IPersistAction& kept)
     }), m_records.end());
 }
 
-bool PushJobsAction::pushEnded(const QString& jobPrefix, bool answered)
+bool PushJobsAction::pushEnded(const QString& jobPrefix, PushEnd end)
 {
     for (int i = 0; i < m_records.size(); ++i) {
         Record& entry = m_records[i];
-        if (!entry.handedOver || entry.record.jobPrefix != jobPrefix)
+        if (entry.stage != Stage::HandedOver || entry.record.jobPrefix != jobPrefix)
             continue;
-        if (answered)
+        switch (end) {
+        case PushEnd::Answered:
             forgetSecretsOf(m_records.takeAt(i));
-        else
-            entry.handedOver = false;
+            break;
+        case PushEnd::NotTaken:
+            entry.stage = Stage::Waiting;
+            break;
+        case PushEnd::AnswerLost:
+            entry.stage = Stage::AnswerLost;
+            break;
+        }
+        return true;
+    }
+    return false;
+}
+
+QStringList PushJobsAction::takeJobsToAsk()
+{
+    QStringList prefixes;
+    for (Record& entry : m_records) {
+        if (entry.stage != Stage::AnswerLost)
+            continue;
+        entry.stage = Stage::Asking;
+        prefixes.append(entry.record.jobPrefix);
+    }
+    return prefixes;
+}
+
+bool PushJobsAction::jobFound(const QString& jobPrefix, const ServerJobs& answer)
+{
+    for (int i = 0; i < m_records.size(); ++i) {
+        Record& entry = m_records[i];
+        if (entry.stage != Stage::Asking || entry.record.jobPrefix != jobPrefix)
+            continue;
+        if (!answer.answered) {
+            entry.stage = Stage::AnswerLost;
+            return true;
+        }
+        const auto job = std::find_if(answer.jobs.cbegin(), answer.jobs.cend(),
+            [&entry](const JobInfo09& found) { return found.prefix == entry.record.jobPrefix; });
+        if (job != answer.jobs.cend() && waitsAtCheckPoint(entry.record, *job)) {
+            // The route never took effect: a route takes a job off its check point once, so sending it
+            // again cannot route it twice.
+            entry.stage = Stage::Waiting;
+            return true;
+        }
+        // Gone on, the route is done as far as the server shows: nothing went wrong that is known. Gone
+        // from the server, the user is told as the server would have told of a push of it.
+        if (job == answer.jobs.cend())
+            postResultEvent(new UnableProcessingEvent({entry.record.jobName}));
+        forgetSecretsOf(m_records.takeAt(i));
         return true;
     }
     return false;
@@ -151,6 +206,8 @@ void PushJobsAction::save(QSettings& settings) const
         settings.setValue(QStringLiteral("PushConnections"), record.pushConnections);
         bool leftOut = false;
         settings.setValue(QStringLiteral("MetadataXmlStr"), metadataXmlWithoutSecrets(record.metadataXml, leftOut));
+        if (entry.stage != Stage::Waiting)
+            settings.setValue(kHandedOver, true);
         PendingSecretStore* store = PendingSecretStore::current();
         if (leftOut && store) {
             store->write(entry.secretsKey, secretValuesText(record.metadataXml, {}));
@@ -181,6 +238,8 @@ void PushJobsAction::load(QSettings& settings)
         record.pushConnections = settings.value(QStringLiteral("PushConnections")).toStringList();
         record.metadataXml = settings.value(QStringLiteral("MetadataXmlStr")).toString();
         Record entry = newRecord(record);
+        if (settings.value(kHandedOver, false).toBool())
+            entry.stage = Stage::AnswerLost;
         entry.secretsLeftOut = settings.value(kSecretValuesLeftOut, false).toBool();
         const QString secretsKey = settings.value(kSecretValuesKey).toString();
         if (!secretsKey.isEmpty()) {

@@ -30,6 +30,8 @@ ConnectionManager& registry()
 
 RealServerProxy::RealServerProxy() : m_answers(std::make_shared<AnswerRoute>(this))
 {
+    // Told across threads.
+    qRegisterMetaType<PushEnd>();
     connect(&m_actions, &PersistActionList::changed, this, &RealServerProxy::savePersistActions);
     connect(&registry(), &ConnectionManager::uploadEnded, &m_actions, &PersistActionList::uploadEnded);
     connect(&registry(), &ConnectionManager::uploadHandingOver, &m_actions, &PersistActionList::uploadHandingOver);

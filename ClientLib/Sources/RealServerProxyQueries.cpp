@@ -166,7 +166,7 @@ quint64 RealServerProxy::changeJobLock(const JobInfo09& job, int lockStatus)
     if (ConnectionManager::instance()->findConnection(job.connectionId)) {
         run = [flowId = job.flowId, pointId = job.pointId, prefix = job.prefix, lockStatus](
                   ServerConnection& connection, JobLockChange& change) {
-            change.done = connection.setJobLockStatus(flowId, pointId, prefix, lockStatus);
+            change.done = connection.setJobLockStatus(flowId, pointId, prefix, lockStatus, &change.answered);
         };
     }
     return ask(unanswered, run);

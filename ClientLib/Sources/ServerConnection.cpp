@@ -36,6 +36,20 @@ constexpr int kBesideThreads = 16;
 const char kServerConnectedText[] = "Connected";
 const char kServerWrongLogInText[] = "Wrong user or password";
 
+// What the server said of the credentials in force.
+enum class LogIn { Taken, Refused, Unknown };
+
+// The server's own word on the credentials: the status it reads with them ("Wrong user or password"),
+// or its refusal of the log-in check (HTTP 401). Any other failure of the check (a fault that refuses
+// nothing of them, a gateway's or an error page, the network) tells nothing of them: the check failed.
+LogIn logInOf(const QString& serverStatus, int logInCode)
+{
+    if (serverStatus == QLatin1String(kServerWrongLogInText)
+        || sarvolt::outcomeOf(logInCode) == sarvolt::CallOutcome::LogInRefused)
+        return LogIn::Refused;
+    return logInCode == sarvolt::kCallOk ? LogIn::Taken : LogIn::Unknown;
+}
+
 // The address without the scheme a user may have typed before it.
 QString withoutScheme(QString host)
 {
@@ -423,7 +437,9 @@ ServerConnection::Probe ServerConnection::probe(bool secure, const QByteArray& u
     case sarvolt::CallOutcome::TlsFailed:
         return Probe::TlsFailed;
     // A fault or an HTTP status shows the server speaks plain HTTP.
-    case sarvolt::CallOutcome::PlainAnswer:
+    case sarvolt::CallOutcome::Refused:
+    case sarvolt::CallOutcome::LogInRefused:
+    case sarvolt::CallOutcome::HttpError:
         return Probe::Refused;
     // Its connection died within the probe's bound: the server's system stopped answering.
     case sarvolt::CallOutcome::TimedOut:
@@ -431,6 +447,7 @@ ServerConnection::Probe ServerConnection::probe(bool secure, const QByteArray& u
         return Probe::NotResponding;
     case sarvolt::CallOutcome::Reset:
         return Probe::Reset;
+    case sarvolt::CallOutcome::NotSent:
     case sarvolt::CallOutcome::NoAnswer:
     case sarvolt::CallOutcome::Cancelled:
         break;
@@ -511,6 +528,7 @@ bool ServerConnection::connectToServer()
         const int statusCode
             = callServer([&](sarvolt::Service& proxy) { return proxy.GetStatus(statuses); }, CallKind::Connect);
         const bool statusRead = statusCode == sarvolt::kCallOk && !statuses.empty();
+        const QString serverStatus = statusRead ? sarvolt::fromWide(statuses.front().mStatus) : QString();
         if (statusRead) {
             const QString name = sarvolt::fromWide(statuses.front().mServerName);
             QMutexLocker lock(&m_dataMutex);
@@ -524,10 +542,11 @@ bool ServerConnection::connectToServer()
         const int code = statusOutcome == sarvolt::CallOutcome::TimedOut || statusOutcome == sarvolt::CallOutcome::Cancelled
             ? statusCode
             : callServer([&](sarvolt::Service& proxy) { return proxy.CheckUserNameAndPass(role); }, CallKind::Connect);
-        // Only an answer tells whether the credentials are taken.
-        if (code == sarvolt::kCallOk || sarvolt::outcomeOf(code) == sarvolt::CallOutcome::PlainAnswer)
-            m_logInRefused = code != sarvolt::kCallOk;
-        if (code == sarvolt::kCallOk) {
+        // Only the server's word on them tells whether the credentials are taken.
+        const LogIn logIn = logInOf(serverStatus, code);
+        if (logIn != LogIn::Unknown)
+            m_logInRefused = logIn == LogIn::Refused;
+        if (logIn == LogIn::Taken) {
             m_role = role;
             setStatusText(answered == ActiveProxy::Secure ? tr("Connected securely") : tr("Connected"));
             // The status answer counts as a status check's: the log queries need not wait for the
@@ -537,7 +556,7 @@ bool ServerConnection::connectToServer()
                 setStatusText(tr("Incompatible Torvex server version"));
                 answered = ActiveProxy::None;
             }
-        } else if (sarvolt::outcomeOf(code) == sarvolt::CallOutcome::PlainAnswer) {
+        } else if (logIn == LogIn::Refused) {
             setStatusText(tr("Incorrect user information"));
             answered = ActiveProxy::None;
         } else {
@@ -592,28 +611,26 @@ bool ServerConnection::checkStatus()
     }
     const sarvolt::Status& status = statuses.front();
     const QString name = sarvolt::fromWide(status.mServerName);
-    QString text = sarvolt::fromWide(status.mStatus);
-    if (text == QLatin1String(kServerConnectedText))
-        text = tr("Connected");
+    const QString serverStatus = sarvolt::fromWide(status.mStatus);
+    const bool serverSaysConnected = serverStatus == QLatin1String(kServerConnectedText);
+    QString text = serverSaysConnected ? tr("Connected") : serverStatus;
     int role = 0;
     const int logInCode = callServer([&](sarvolt::Service& proxy) { return proxy.CheckUserNameAndPass(role); });
-    bool ok = logInCode == sarvolt::kCallOk;
     if (sarvolt::outcomeOf(logInCode) == sarvolt::CallOutcome::Cancelled)
         return isConnected();
-    // A server that says all is well but refuses the credentials is not connected; one that did not
-    // answer the log-in check is not "Connected" either.
-    const sarvolt::CallOutcome logIn = sarvolt::outcomeOf(logInCode);
-    if (logIn == sarvolt::CallOutcome::TimedOut) {
+    if (sarvolt::outcomeOf(logInCode) == sarvolt::CallOutcome::TimedOut) {
         noteNotResponding();
         return false;
     }
-    if (ok && m_secure)
-        text = tr("Connected securely");
-    const bool refused = text == QLatin1String(kServerWrongLogInText)
-        || (!ok && text == tr("Connected") && logIn == sarvolt::CallOutcome::PlainAnswer);
-    if (refused)
+    // Credentials the server refused are not connected; a log-in check that failed otherwise is not
+    // "Connected" either, but says why, and the next check tries again.
+    const LogIn logIn = logInOf(serverStatus, logInCode);
+    bool ok = logIn == LogIn::Taken;
+    if (logIn == LogIn::Refused)
         text = tr("Incorrect user information");
-    else if (!ok && text == tr("Connected"))
+    else if (ok && m_secure)
+        text = tr("Connected securely");
+    else if (!ok && serverSaysConnected)
         text = failureText(logInCode);
     {
         // Taken in only when no later check, connect or close was.
@@ -627,8 +644,8 @@ bool ServerConnection::checkStatus()
         }
         if (ok)
             m_role = role;
-        if (ok || refused)
-            m_logInRefused = !ok;
+        if (logIn != LogIn::Unknown)
+            m_logInRefused = logIn == LogIn::Refused;
         if (!noteStatus(status)) {
             text = tr("Incompatible Torvex server version");
             ok = false;
@@ -722,12 +739,17 @@ void ServerConnection::pushCheckpointJobs(const QList<ClientLib09::PushJobRecord
             return proxy.PushCheckpointJob(sarvolt::toWide(job.flowId), sarvolt::toWide(job.checkPointId),
                 sarvolt::toWide(job.jobPrefix), status, result);
         });
-        const bool ok = code == sarvolt::kCallOk;
-        if (!ok)
+        ClientLib09::PushEnd end = ClientLib09::PushEnd::Answered;
+        if (code != sarvolt::kCallOk) {
             noteCallFailed(code);
-        else if (result > 0)
+            // Only the server's refusal, or a call that never left, says the route was not taken.
+            end = sarvolt::speakerOf(code) == sarvolt::Speaker::Server || !sarvolt::mayHaveReachedServer(code)
+                ? ClientLib09::PushEnd::NotTaken
+                : ClientLib09::PushEnd::AnswerLost;
+        } else if (result > 0) {
             unprocessed << job.jobName;
-        emit pushEnded(m_id, job.jobPrefix, ok);
+        }
+        emit pushEnded(m_id, job.jobPrefix, end);
     }
     if (!unprocessed.isEmpty())
         ClientLib09::postResultEvent(new ClientLib09::UnableProcessingEvent(unprocessed));
@@ -834,9 +856,13 @@ QString ServerConnection::failureText(int code)
         return tr("Server not reachable");
     case sarvolt::CallOutcome::TlsFailed:
         return tr("Secure connection failed");
-    case sarvolt::CallOutcome::PlainAnswer:
+    // The server's refusal, or a page of a gateway or of a server that failed.
+    case sarvolt::CallOutcome::Refused:
+    case sarvolt::CallOutcome::LogInRefused:
+    case sarvolt::CallOutcome::HttpError:
         return tr("Server error");
     case sarvolt::CallOutcome::Lost:
+    case sarvolt::CallOutcome::NotSent:
     case sarvolt::CallOutcome::NoAnswer:
     case sarvolt::CallOutcome::Cancelled:
     case sarvolt::CallOutcome::Succeeded:

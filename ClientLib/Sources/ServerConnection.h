@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClientLib/Sources/ConnectionEntry.h"
+#include "ClientLib/Sources/PushEnd.h"
 #include "ClientLib/Sources/PushJobRecord.h"
 
 #include <QByteArray>
@@ -144,7 +145,10 @@ public:
     // when given, tells which).
     QString getJobLockOwner(
         const QString& flowId, const QString& checkPointId, const QString& jobId, bool* answered = nullptr);
-    bool setJobLockStatus(const QString& flowId, const QString& checkPointId, const QString& jobId, int lockStatus);
+    // Whether the server made the change; answered, when given, tells whether it said so (false: the
+    // call got no verdict of the server, and whether the lock changed is unknown).
+    bool setJobLockStatus(const QString& flowId, const QString& checkPointId, const QString& jobId, int lockStatus,
+        bool* answered = nullptr);
 
     // Cuts the calls on the wire, if any, and makes every later call fail at once. Any thread;
     // used when the connection is being torn down and its thread does not come back.
@@ -170,9 +174,8 @@ public:
 signals:
     void connected(ulong id);
     void connectChanged(bool connected);
-    // The push call of one record ended; answered is false when the call failed. Emitted on the
-    // connection thread.
-    void pushEnded(ulong id, const QString& jobPrefix, bool answered);
+    // The push call of one record ended, as end tells. Emitted on the connection thread.
+    void pushEnded(ulong id, const QString& jobPrefix, ClientLib09::PushEnd end);
 
 protected:
     // The failure rule: a failed call is forgiven four times in a row while connected; the fifth,

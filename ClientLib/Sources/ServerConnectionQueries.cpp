@@ -84,13 +84,16 @@ QString ServerConnection::getJobLockOwner(
 }
 
 bool ServerConnection::setJobLockStatus(
-    const QString& flowId, const QString& checkPointId, const QString& jobId, int lockStatus)
+    const QString& flowId, const QString& checkPointId, const QString& jobId, int lockStatus, bool* answered)
 {
     int isSet = 0;
     const int code = queryCall([&](sarvolt::Service& proxy) {
         return proxy.SetJobLockStatus(
             sarvolt::toWide(flowId), sarvolt::toWide(checkPointId), sarvolt::toWide(jobId), lockStatus, isSet);
     });
+    // The server's refusal is its word too: the lock did not change.
+    if (answered)
+        *answered = sarvolt::speakerOf(code) == sarvolt::Speaker::Server;
     if (code != sarvolt::kCallOk)
         return false;
     noteCallSucceeded();

@@ -76,6 +76,11 @@ private:
 
 } // namespace
 
+bool waitsAtCheckPoint(const PushJobRecord& record, const JobInfo09& job)
+{
+    return job.prefix == record.jobPrefix && job.status == JobStatusAlert && job.pointId == record.checkPointId;
+}
+
 ServerJobsQuestion::ServerJobsQuestion(Kind kind, Reply reply) : m_kind(kind), m_reply(std::move(reply))
 {
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClientLib/Sources/JobInfo09.h"
+#include "ClientLib/Sources/PushJobRecord.h"
 
 #include <QList>
 #include <QSet>
@@ -25,6 +26,10 @@ struct ServerJobs
     QStringList prefixes;
     QList<JobInfo09> jobs;
 };
+
+// Whether the server's record of a job shows it still waiting at the check point the decision was
+// taken at: neither a route nor a replacement that routes it on took effect (yet).
+bool waitsAtCheckPoint(const PushJobRecord& record, const JobInfo09& job);
 
 // Who asks, as every client request says it: the user, the hours of job history, the server's name
 // and id.

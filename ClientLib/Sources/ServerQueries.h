@@ -66,6 +66,10 @@ struct JobLockChange
     QString jobId;
     // The LockStatus asked for.
     int lockStatus = 0;
+    // The server told whether it made the change. Not answered (a server that was not asked, a call
+    // that failed, a gateway's page, a lost answer), whether the lock changed is unknown: an asker says
+    // so and asks the lock again.
+    bool answered = false;
     // The server made the change (false, for example, while the job is being replaced).
     bool done = false;
 };

@@ -39,27 +39,6 @@ sarvolt::xsd__base64Binary prepareUpload(sarvolt::Service& service, UploadSource
         service, source, kAttachmentType, options.toString().toLatin1().toStdString(), compress);
 }
 
-// The call got no answer, or lost the rest of it: the way to the server failed or went silent, the
-// server said nothing against the call.
-bool brokeOff(int result)
-{
-    switch (sarvolt::outcomeOf(result)) {
-    case sarvolt::CallOutcome::NotFound:
-    case sarvolt::CallOutcome::Unreachable:
-    case sarvolt::CallOutcome::TlsFailed:
-    case sarvolt::CallOutcome::NoAnswer:
-    case sarvolt::CallOutcome::TimedOut:
-    case sarvolt::CallOutcome::Reset:
-    case sarvolt::CallOutcome::Lost:
-        return true;
-    case sarvolt::CallOutcome::Succeeded:
-    case sarvolt::CallOutcome::PlainAnswer:
-    case sarvolt::CallOutcome::Cancelled:
-        break;
-    }
-    return false;
-}
-
 } // namespace
 
 TransferThread::TransferThread(const ConnectionInfo& connection, QObject* parent, bool gated)
@@ -215,7 +194,6 @@ UploadLife::Attempt TransferThread::submitUpload(SubmitInfo& info)
     }
     file.markFinished();
     attempt.wentWhole = file.status() == TransferedFile::ReadCompletely;
-    attempt.brokeOff = brokeOff(attempt.result);
     attempt.jobId = sarvolt::fromWide(jobId);
     releaseService();
     return attempt;
@@ -249,7 +227,6 @@ UploadLife::Attempt TransferThread::replaceUpload(ReplaceInfo& info)
         attempt.result = service->ReplaceFile08(entry, content, job, file.streamSize(), attempt.isReplaced);
     }
     attempt.wentWhole = file.status() == TransferedFile::ReadCompletely;
-    attempt.brokeOff = brokeOff(attempt.result);
     releaseService();
     return attempt;
 }
@@ -276,7 +253,9 @@ void TransferThread::download(DownloadInfo& info)
             path = sink.keepMainFile();
         if (path.isEmpty() && !m_cancelRequested) {
             writeFailure = sink.writeFailure();
-            cut = writeFailure.isEmpty() && brokeOff(result);
+            // Only the server's answer says the job is not there to be had; a gateway's page, the
+            // network or silence cut the download off.
+            cut = writeFailure.isEmpty() && sarvolt::speakerOf(result) != sarvolt::Speaker::Server;
         }
         // The context points at the sink: the proxy goes before the sink does.
         releaseService();

@@ -61,7 +61,7 @@ bool replacementTookEffect(const PushJobRecord& record, const SentUpload& upload
     for (const JobInfo09& job : jobs) {
         if (job.prefix != record.jobPrefix)
             continue;
-        if (job.status == JobStatusAlert && job.pointId == record.checkPointId)
+        if (waitsAtCheckPoint(record, job))
             return false;
         if (!job.fileInfo.sizeKnown || upload.contentSize < 0 || job.fileInfo.size != upload.contentSize)
             return false;
@@ -249,9 +249,9 @@ void UploadLife::attemptEnded(const Attempt& attempt)
         end(TransferedFile::Error);
         return;
     }
-    // The server said nothing against it and had every byte: it may hold it, or still be reading or
-    // storing it. Sent again, it could make a second job.
-    if (attempt.wentWhole && attempt.brokeOff && mayMakeJob()) {
+    // The server had every byte and gave no verdict (a gateway's page is not its word): it may hold it,
+    // or still be reading or storing it. Sent again, it could make a second job.
+    if (attempt.wentWhole && sarvolt::speakerOf(attempt.result) != sarvolt::Speaker::Server && mayMakeJob()) {
         m_file->releaseStream();
         m_keepsAsking = canAsk();
         if (!m_keepsAsking) {

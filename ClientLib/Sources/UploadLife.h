@@ -40,13 +40,15 @@ struct SentUpload
 // holds before the attempt are none of its making. Should a connected server not answer that question,
 // the attempt goes without the list, and a lost answer of it can then only be settled by the user.
 //
-// Sent again (after a back-off that doubles, TransferTimings): an attempt the server answered with a
-// refusal, or one whose bytes did not all go out (the server cannot have taken a request whose end
-// never came), or one whose file or folder is gone; a replacement that routes no job on, whatever
-// became of its answer (it makes no job); and whenever the user chooses to (sendAgain).
+// Sent again (after a back-off that doubles, TransferTimings): an attempt the server itself refused
+// (its fault, or an HTTP status that refuses a request as it stands), or one whose bytes did not all
+// go out (the server cannot have taken a request whose end never came), or one whose file or folder
+// is gone; a replacement that routes no job on, whatever became of its answer (it makes no job); and
+// whenever the user chooses to (sendAgain).
 //
-// Asked about: an attempt whose bytes all went out and whose answer never came (cut, reset, lost) may
-// have reached the server, and the server may still be reading or storing it, so it is never sent
+// Asked about: an attempt whose bytes all went out and that got no verdict of the server (cut, reset,
+// lost, or the page of a gateway that gave up waiting, or of a server that failed) may have reached
+// the server, and the server may still be reading or storing it, so it is never sent
 // again on its own. The server is asked (ServerJobsQuestion, never on a transfer thread): for a
 // submission, the records of the jobs it holds now beyond those listed before the attempt; for a
 // replacement that routes its job on, the record of that job. The upload counts as sent when a job is
@@ -144,9 +146,8 @@ public:
     // How an attempt went, as the transfer thread saw it on the wire.
     struct Attempt
     {
-        int result = 0; // the call's code
+        int result = 0; // the call's code (CallResult.h tells who gave it)
         bool wentWhole = false; // every byte of the stream went out
-        bool brokeOff = false; // no answer came: the way failed or went silent
         QString jobId; // a submission's job, as the answer named it
         int isReplaced = 0; // a replacement's confirmation
     };

@@ -375,7 +375,8 @@ quint64 FakeServerProxy::changeJobLock(const JobInfo09& job, int lockStatus)
     change.serverId = job.connectionId;
     change.jobId = job.id;
     change.lockStatus = lockStatus;
-    change.done = connection(job.connectionId) && answer("changeJobLock", false).toBool();
+    change.answered = connection(job.connectionId) && !m_lockChangeUnanswered;
+    change.done = change.answered && answer("changeJobLock", false).toBool();
     answerLater(QStringLiteral("changeJobLock"), [this, change] { emit jobLockChanged(change); });
     return change.ticket;
 }

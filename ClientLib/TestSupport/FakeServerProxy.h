@@ -69,6 +69,9 @@ public:
     void setJobLockOwner(const QString& owner, bool lockedByOther);
     // queryJobLock answers as a call that failed: not answered (until set back).
     void setJobLockUnanswered(bool unanswered) { m_lockUnanswered = unanswered; }
+    // changeJobLock answers as a call that got no verdict of the server (a lost answer): not
+    // answered, not done (until set back).
+    void setJobLockChangeUnanswered(bool unanswered) { m_lockChangeUnanswered = unanswered; }
     // Sets the connection's connected state and, when it changes, tells it as the engine does
     // (connectionChanged, at the next turn of the event loop).
     void setConnected(ulong id, bool connected);
@@ -153,6 +156,7 @@ private:
     QString m_lockOwner;
     bool m_lockedByOther = false;
     bool m_lockUnanswered = false;
+    bool m_lockChangeUnanswered = false;
     QMap<ulong, QList<LogRecord>> m_logRecords;
     QMap<QPair<ulong, int>, int> m_logNumbers;
     std::map<ulong, std::unique_ptr<FakeUserJobsProgressor>> m_progressors;

@@ -1,4 +1,5 @@
 #include "ConnectionTestSupport.h"
+#include "GatewayRelay.h"
 
 #include "ClientLib/Sources/ConnectionController.h"
 #include "ClientLib/Sources/ConnectionInfo.h"
@@ -52,6 +53,8 @@ private slots:
     void reconnectsAfterTheServerComesBack();
     void refusedPasswordNeverShowsConnected_data();
     void refusedPasswordNeverShowsConnected();
+    void onlyTheServersRefusalOfALogInIsKept_data();
+    void onlyTheServersRefusalOfALogInIsKept();
     void hostChangeClosesThenConnectsToTheNewHost();
     void settingsOfADisconnectedConnectionTakeEffectOnTheNextCheck();
     void incompleteSettingsPostNothing();
@@ -163,6 +166,83 @@ void tst_ConnectionController::refusedPasswordNeverShowsConnected()
     info.setPassword(kControllerPassword);
     QTRY_VERIFY(info.isConnected());
     QCOMPARE(info.statusText(), QStringLiteral("Connected"));
+}
+
+void tst_ConnectionController::onlyTheServersRefusalOfALogInIsKept_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("atConnect");
+    QTest::addColumn<bool>("refused");
+    // A gateway in front of the server, or the server itself, failed the log-in check while the status
+    // says all is well: a failed check, tried again at the next period.
+    QTest::newRow("500 page, at the connect") << QStringLiteral("page") << true << false;
+    QTest::newRow("500 page, at a status check") << QStringLiteral("page") << false << false;
+    QTest::newRow("fault that refuses nothing, at the connect") << QStringLiteral("fault") << true << false;
+    QTest::newRow("fault that refuses nothing, at a status check") << QStringLiteral("fault") << false << false;
+    // The server's refusal of the credentials is kept: they are not sent again on their own.
+    QTest::newRow("password changed at the server, at a status check") << QStringLiteral("password") << false << true;
+}
+
+// One log-in check fails: only the server's refusal of the credentials (its status "Wrong user or
+// password", or HTTP 401) makes the connection "Incorrect user information" and keeps the periodic
+// check from sending them again; a gateway's 500 page or a fault that refuses nothing is a check that
+// failed, and the connection is back at the next period.
+void tst_ConnectionController::onlyTheServersRefusalOfALogInIsKept()
+{
+    QFETCH(QString, failure);
+    QFETCH(bool, atConnect);
+    QFETCH(bool, refused);
+    TestServer server;
+    addTestUsers(server);
+    QVERIFY(server.start());
+    GatewayRelay gateway(server.port());
+    const auto failNextLogIn = [&] {
+        if (failure == QLatin1String("page")) {
+            gateway.answerWithPage("CheckUserNameAndPass", 500);
+        } else if (failure == QLatin1String("fault")) {
+            server.faults().failNext(QStringLiteral("CheckUserNameAndPass"), 1, FaultKind::SoapFault);
+        } else {
+            server.updateFixture([](Fixture& fixture) {
+                for (TorvexTestServer::UserAccount& user : fixture.users) {
+                    if (user.name == kControllerUser)
+                        user.password = QStringLiteral("changed");
+                }
+            });
+        }
+    };
+    if (atConnect)
+        failNextLogIn();
+    ClientLib09::ConnectionController controller(new ServerConnection(
+        kControllerUser, kControllerPassword, QStringLiteral("127.0.0.1"), gateway.port(), false, true));
+    const ConnectionInfo info(controller.connection());
+    QStringList texts;
+    const auto watchUntil = [&](const std::function<bool()>& done) {
+        return QTest::qWaitFor([&] {
+            if (texts.isEmpty() || texts.last() != info.statusText())
+                texts << info.statusText();
+            return done();
+        }, kLongMs);
+    };
+    controller.startCheckTimer();
+    if (!atConnect) {
+        QVERIFY(watchUntil([&] { return info.isConnected(); }));
+        failNextLogIn();
+    }
+    const QString failedText = refused ? QStringLiteral("Incorrect user information") : QStringLiteral("Server error");
+    QVERIFY2(watchUntil([&] { return texts.contains(failedText); }), qPrintable(texts.join(QLatin1String(", "))));
+    const int logIns = server.journal().callCount(QStringLiteral("CheckUserNameAndPass"));
+    if (refused) {
+        QTest::qWait(10 * ClientLib09::ConnectionTimings::current().checkIntervalMs);
+        QCOMPARE(server.journal().callCount(QStringLiteral("CheckUserNameAndPass")), logIns);
+        QCOMPARE(info.statusText(), failedText);
+        QVERIFY(!info.isConnected());
+        return;
+    }
+    QVERIFY2(watchUntil([&] { return info.isConnected(); }), qPrintable(texts.join(QLatin1String(", "))));
+    QCOMPARE(info.statusText(), QStringLiteral("Connected"));
+    QVERIFY(server.journal().callCount(QStringLiteral("CheckUserNameAndPass")) > logIns);
+    QVERIFY2(!texts.contains(QStringLiteral("Incorrect user information")), qPrintable(texts.join(QLatin1String(", "))));
+    QCOMPARE(gateway.pagesGiven(), failure == QLatin1String("page") ? 1 : 0);
 }
 
 void tst_ConnectionController::hostChangeClosesThenConnectsToTheNewHost()

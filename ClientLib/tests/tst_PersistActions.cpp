@@ -204,6 +204,8 @@ private slots:
     void uploadDroppedByDisablingArrivesOnceWhenReenabled();
     void waitingSubmissionLetsTheInterfacesFileGoWhenTransfersStop();
     void failedPushStaysStoredAndIsPushedAgain();
+    void routeUnderWayAtTheQuitIsAskedAboutAtTheNextStart_data();
+    void routeUnderWayAtTheQuitIsAskedAboutAtTheNextStart();
     void connectionKeyThatDoesNotSplitIsSkipped();
     void secretValuesAreSentButNeverStored();
     void reloadedActionsGoWithoutSecretsAndSayItOnce();
@@ -778,13 +780,13 @@ void tst_PersistActions::waitingSubmissionLetsTheInterfacesFileGoWhenTransfersSt
     QCOMPARE(uploads.first().fields.value(QStringLiteral("jobName")), QStringLiteral("waits.txt"));
 }
 
-// A push whose call failed stays stored and goes out again when its action is next performed
-// (the next connect); once answered it is gone.
+// A push whose call the server refused stays stored and goes out again when its action is next
+// performed (the next connect); once answered it is gone.
 void tst_PersistActions::failedPushStaysStoredAndIsPushedAgain()
 {
     TestServer server(FixtureBuilder().user(kUser, kPassword).build());
     QVERIFY(server.start());
-    server.faults().failNext(QStringLiteral("PushCheckpointJob"), 1, FaultKind::Http500);
+    server.faults().failNext(QStringLiteral("PushCheckpointJob"), 1, FaultKind::SoapFault);
     ClientLib09::RealServerProxy* proxy = &realEngine();
     const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
     QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
@@ -806,6 +808,73 @@ void tst_PersistActions::failedPushStaysStoredAndIsPushedAgain()
     QVERIFY(QSettings().value(storedPush).isNull());
     QCOMPARE(server.journal().pushes().size(), 1);
     QCOMPARE(server.journal().callCount(QStringLiteral("PushCheckpointJob")), 2);
+}
+
+void tst_PersistActions::routeUnderWayAtTheQuitIsAskedAboutAtTheNextStart_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<int>("calls");
+    QTest::addColumn<int>("told");
+    // The server took the route it held: the job left its check point. Nothing goes again.
+    QTest::newRow("the server routed the job") << QStringLiteral("routed") << 1 << 0;
+    // The server dropped the route unread: the job still waits, and is routed at the next start.
+    QTest::newRow("the server never took the route") << QStringLiteral("dropped") << 2 << 0;
+    // The job is gone from the server: the user is told, as the server tells of a push of it.
+    QTest::newRow("the job is gone from the server") << QStringLiteral("deleted") << 1 << 1;
+}
+
+// The client quits while the server holds its route: the route is stored as under way, and the next
+// start asks the server where the job is before it sends anything. The server processes each route
+// once; the user is told that the job was deleted or processed only when it is gone from the server.
+void tst_PersistActions::routeUnderWayAtTheQuitIsAskedAboutAtTheNextStart()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(int, calls);
+    QFETCH(int, told);
+    TorvexTestServer::JobFixture waiting;
+    waiting.prefix = QStringLiteral("0A1B2");
+    waiting.name = QStringLiteral("Spring.pdf");
+    waiting.alert = true;
+    waiting.type = JobStatusAlert;
+    waiting.flowId = QStringLiteral("F1");
+    waiting.pointId = QStringLiteral("C1");
+    waiting.userName = kUser;
+    TestServer server(FixtureBuilder().user(kUser, kPassword).job(waiting).build());
+    server.submissions().routeAtOnce(true);
+    QVERIFY(server.start());
+    server.faults().holdNext(QStringLiteral("PushCheckpointJob"), 1);
+    {
+        ClientLib09::RealServerProxy* proxy = &realEngine();
+        const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), kWaitMs);
+        QVERIFY(proxy->pushJobs({pushOn(connection)}));
+        QTRY_COMPARE_WITH_TIMEOUT(server.faults().heldCalls(), 1, kWaitMs);
+        ServerProxy::destroyInstance();
+    }
+    if (meanwhile == QLatin1String("dropped"))
+        server.faults().failNext(QStringLiteral("PushCheckpointJob"), 1, FaultKind::Drop);
+    server.faults().releaseHeld();
+    const auto jobWaits = [&server] {
+        const TorvexTestServer::Fixture fixture = server.fixture();
+        const TorvexTestServer::JobFixture* job = fixture.findJob(QStringLiteral("0A1B2"));
+        return job && job->alert;
+    };
+    if (meanwhile != QLatin1String("dropped"))
+        QTRY_VERIFY_WITH_TIMEOUT(!jobWaits(), kWaitMs);
+    if (meanwhile == QLatin1String("deleted"))
+        server.updateFixture([](TorvexTestServer::Fixture& fixture) { fixture.jobs.clear(); });
+
+    ClientLib09::RealServerProxy* proxy = &realEngine();
+    const ConnectionInfo connection = proxy->addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    proxy->loadPersistActions();
+    QCOMPARE(proxy->persistActions().actions().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected() && proxy->persistActions().actions().isEmpty(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(int(m_receiver.unprocessedJobs().size()), told, kWaitMs);
+    QTest::qWait(1000);
+    QCOMPARE(server.journal().callCount(QStringLiteral("PushCheckpointJob")), calls);
+    QCOMPARE(server.journal().pushes().size(), 1);
+    QCOMPARE(int(m_receiver.unprocessedJobs().size()), told);
+    QVERIFY(!jobWaits());
 }
 
 void tst_PersistActions::connectionKeyThatDoesNotSplitIsSkipped()

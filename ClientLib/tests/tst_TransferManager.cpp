@@ -273,7 +273,7 @@ void tst_TransferManager::failedUploadIsRetriedWithoutFurtherTransfers()
 
 void tst_TransferManager::uploadRefusedSeveralTimesSucceedsInTheEnd()
 {
-    m_server->faults().failNext(QStringLiteral("SubmitFile08"), 4, FaultKind::Http500);
+    m_server->faults().failNext(QStringLiteral("SubmitFile08"), 4, FaultKind::SoapFault);
     TransferedFile* file = makeFile(QStringLiteral("stubborn.txt"), 5000);
     TransferManager manager{ConnectionInfo(m_connection.get())};
     manager.addTransfer(submission(file, QStringLiteral("101_1")));

@@ -251,7 +251,7 @@ private slots:
         qDeleteAll(sockets);
         QVERIFY(nextEnded);
         QCOMPARE(accepted, 2);
-        QCOMPARE(outcomeOf(next.result()), CallOutcome::PlainAnswer);
+        QCOMPARE(outcomeOf(next.result()), CallOutcome::HttpError);
     }
 
     // A call cut from another thread is not a time-out, however long it waited.

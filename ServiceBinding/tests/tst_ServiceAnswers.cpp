@@ -29,6 +29,20 @@ QByteArray soap11(const QByteArray& bodyContent)
 
 QString text(const std::wstring& value) { return fromWide(value); }
 
+// An HTTP answer with the status line's status, the content type and the body.
+QByteArray httpAnswer(const QByteArray& status, const QByteArray& contentType, const QByteArray& body)
+{
+    return "HTTP/1.1 " + status + "\r\nContent-Type: " + contentType + "\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// The page a gateway, or a web server, writes for a status.
+QByteArray errorPage(const QByteArray& title)
+{
+    return "<html>\r\n<head><title>" + title + "</title></head>\r\n<body>\r\n<center><h1>" + title
+        + "</h1></center>\r\n<hr><center>gateway</center>\r\n</body>\r\n</html>\r\n";
+}
+
 // The HTTP answer with the body deflated.
 QByteArray deflated(const QByteArray& body)
 {
@@ -493,9 +507,31 @@ private slots:
         QTest::addColumn<int>("outcome");
         QTest::newRow("answered") << answer("CheckConnect-anyName") << int(CallOutcome::Succeeded);
         QTest::newRow("unreachable") << QByteArray() << int(CallOutcome::Unreachable);
-        QTest::newRow("fault") << answer("Fault-server") << int(CallOutcome::PlainAnswer);
-        QTest::newRow("HTTP status") << QByteArray("HTTP/1.1 401 Unauthorized\r\nContent-Length: 0\r\n\r\n")
-                                     << int(CallOutcome::PlainAnswer);
+        QTest::newRow("fault") << answer("Fault-server") << int(CallOutcome::Refused);
+        QTest::newRow("fault with its HTTP 500") << httpAnswer("500 Internal Server Error", "text/xml; charset=utf-8",
+                                                        answer("Fault-server"))
+                                                 << int(CallOutcome::Refused);
+        QTest::newRow("fault of the client's call with its HTTP 400")
+            << httpAnswer("400 Bad Request", "text/xml; charset=utf-8", answer("Fault-client")) << int(CallOutcome::Refused);
+        QTest::newRow("credentials refused") << QByteArray("HTTP/1.1 401 Unauthorized\r\nContent-Length: 0\r\n\r\n")
+                                             << int(CallOutcome::LogInRefused);
+        QTest::newRow("credentials refused with a page")
+            << httpAnswer("401 Unauthorized", "text/html", errorPage("401 Unauthorized")) << int(CallOutcome::LogInRefused);
+        QTest::newRow("not found") << httpAnswer("404 Not Found", "text/html", errorPage("404 Not Found"))
+                                   << int(CallOutcome::Refused);
+        // Pages of a gateway, or of a server that failed: no verdict of the server.
+        QTest::newRow("500 page") << httpAnswer("500 Internal Server Error", "text/html", errorPage("500 Internal Server Error"))
+                                  << int(CallOutcome::HttpError);
+        QTest::newRow("500 without a body") << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n")
+                                            << int(CallOutcome::HttpError);
+        QTest::newRow("502 page") << httpAnswer("502 Bad Gateway", "text/html", errorPage("502 Bad Gateway"))
+                                  << int(CallOutcome::HttpError);
+        QTest::newRow("503 page") << httpAnswer("503 Service Temporarily Unavailable", "text/html",
+                                         errorPage("503 Service Temporarily Unavailable"))
+                                  << int(CallOutcome::HttpError);
+        QTest::newRow("504 page") << httpAnswer("504 Gateway Time-out", "text/html", errorPage("504 Gateway Time-out"))
+                                  << int(CallOutcome::HttpError);
+        QTest::newRow("page with 200") << httpAnswer("200 OK", "text/html", errorPage("Sign in")) << int(CallOutcome::NoAnswer);
         QTest::newRow("not an answer") << QByteArray("\x16\x03\x01 garbage") << int(CallOutcome::NoAnswer);
     }
 
@@ -519,7 +555,41 @@ private slots:
     {
         QCOMPARE(outcomeOf(kCallOk), CallOutcome::Succeeded);
         QCOMPARE(outcomeOf(SOAP_SSL_ERROR), CallOutcome::TlsFailed);
-        QCOMPARE(outcomeOf(kNoContext), CallOutcome::NoAnswer);
+        QCOMPARE(outcomeOf(kNoContext), CallOutcome::NotSent);
+    }
+
+    // Who gave each outcome, and whether the call may have reached the server: only the server's
+    // answer or refusal is a verdict on its work, and only a call that never left surely did none.
+    void speakers_data()
+    {
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("speaker");
+        QTest::addColumn<bool>("mayHaveReached");
+        const auto row = [](const char* name, CallOutcome outcome, Speaker speaker, bool reached) {
+            QTest::newRow(name) << int(outcome) << int(speaker) << reached;
+        };
+        row("succeeded", CallOutcome::Succeeded, Speaker::Server, true);
+        row("refused", CallOutcome::Refused, Speaker::Server, true);
+        row("log-in refused", CallOutcome::LogInRefused, Speaker::Server, true);
+        row("HTTP error page", CallOutcome::HttpError, Speaker::Between, true);
+        row("reset", CallOutcome::Reset, Speaker::Between, true);
+        row("lost", CallOutcome::Lost, Speaker::Between, true);
+        row("no answer", CallOutcome::NoAnswer, Speaker::Between, true);
+        row("timed out", CallOutcome::TimedOut, Speaker::Nobody, true);
+        row("cancelled", CallOutcome::Cancelled, Speaker::Nobody, true);
+        row("not found", CallOutcome::NotFound, Speaker::Nobody, false);
+        row("unreachable", CallOutcome::Unreachable, Speaker::Nobody, false);
+        row("TLS failed", CallOutcome::TlsFailed, Speaker::Nobody, false);
+        row("not sent", CallOutcome::NotSent, Speaker::Nobody, false);
+    }
+
+    void speakers()
+    {
+        QFETCH(int, outcome);
+        QFETCH(int, speaker);
+        QFETCH(bool, mayHaveReached);
+        QCOMPARE(int(speakerOf(CallOutcome(outcome))), speaker);
+        QCOMPARE(mayHaveReachedServer(CallOutcome(outcome)), mayHaveReached);
     }
 
     void faultResetsScalarResult()

@@ -309,15 +309,16 @@ int ServiceHandler::ReplaceFile08(const sarvolt::ReplaceEntry &inEntry, const sa
                                            {QStringLiteral("connectionIds"), connections.join(QLatin1Char(';'))}};
     UploadRecord upload;
     int number = 0;
-    int result = finishUpload("ReplaceFile08", fields, fullSubmitSize, upload, number, connections);
-    if (result == SOAP_OK)
-        result = m_state.submissions.takeReplacement(m_state, soap, upload);
-    if (result == SOAP_OK) {
+    const int result = finishUpload("ReplaceFile08", fields, fullSubmitSize, upload, number, connections);
+    if (result != SOAP_OK)
+        return result;
+    {
+        // What the server answers, before what the replacement does to the job.
         QMutexLocker lock(&m_state.fixtureMutex);
         const JobFixture *job = m_state.fixture.findJob(fromWide(inEntry.jobId));
         isReplaced = job ? job->replaceResult : 0;
     }
-    return result;
+    return m_state.submissions.takeReplacement(m_state, soap, upload);
 }
 
 int ServiceHandler::DownloadFile08(const std::wstring &flowId, const std::wstring &, const std::wstring &jobId,
@@ -368,9 +369,12 @@ int ServiceHandler::PushCheckpointJob(const std::wstring &flowId, const std::wst
     for (const std::wstring &id : jobInfo.connectionIds)
         push.connectionIds << fromWide(id);
     m_state.journal.addPush(push);
-    QMutexLocker lock(&m_state.fixtureMutex);
-    const JobFixture *job = m_state.fixture.findJob(push.jobId);
-    result = job ? job->pushResult : 1;
+    {
+        QMutexLocker lock(&m_state.fixtureMutex);
+        const JobFixture *job = m_state.fixture.findJob(push.jobId);
+        result = job ? job->pushResult : 1;
+    }
+    m_state.submissions.takePush(m_state, push, result);
     return SOAP_OK;
 }
 

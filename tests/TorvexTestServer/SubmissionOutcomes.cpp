@@ -13,6 +13,25 @@
 
 namespace TorvexTestServer {
 
+namespace {
+
+// A replacement that routes its job on takes effect: the job takes the replacing file and leaves its
+// check point.
+void routeReplacement(Fixture &fixture, const UploadRecord &upload)
+{
+    JobFixture *job = fixture.findJob(upload.fields.value(QStringLiteral("jobId")));
+    if (!job || !job->alert || job->replaceResult == 0)
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    takeFiles(*job, upload, upload.fields.value(QStringLiteral("fileName")), now);
+    leaveCheckPoint(*job, upload.fields.value(QStringLiteral("jobName")),
+                    upload.fields.value(QStringLiteral("metadataXmlStr")));
+    demoStatus(QStringLiteral("Processing"), &job->type, &job->state);
+    job->inStateSince = now;
+}
+
+} // namespace
+
 void SubmissionOutcomes::loseAnswersOf(const QString &originContains, AnswerLoss when, bool held)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -23,6 +42,12 @@ void SubmissionOutcomes::takeLater(bool later)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_later = later;
+}
+
+void SubmissionOutcomes::routeAtOnce(bool atOnce)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_routeAtOnce = atOnce;
 }
 
 int SubmissionOutcomes::releaseLater()
@@ -149,20 +174,33 @@ int SubmissionOutcomes::take(ServerState &state, struct soap *context, const Upl
 int SubmissionOutcomes::takeReplacement(ServerState &state, struct soap *context, const UploadRecord &upload)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (!m_later || upload.connectionIds.isEmpty())
+    if (upload.connectionIds.isEmpty())
         return SOAP_OK;
-    // Routed on later: the job takes the replacing file and leaves its check point.
-    return keepForLater(state, context, lock, [upload](Fixture &fixture) {
-        JobFixture *job = fixture.findJob(upload.fields.value(QStringLiteral("jobId")));
-        if (!job || !job->alert || job->replaceResult == 0)
+    // Routed on later, or before the answer goes.
+    if (m_later)
+        return keepForLater(state, context, lock, [upload](Fixture &fixture) { routeReplacement(fixture, upload); });
+    if (m_routeAtOnce) {
+        lock.unlock();
+        QMutexLocker fixtureLock(&state.fixtureMutex);
+        routeReplacement(state.fixture, upload);
+    }
+    return SOAP_OK;
+}
+
+void SubmissionOutcomes::takePush(ServerState &state, const PushRecord &push, int result)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_routeAtOnce || result != 0)
             return;
-        const QDateTime now = QDateTime::currentDateTime();
-        takeFiles(*job, upload, upload.fields.value(QStringLiteral("fileName")), now);
-        leaveCheckPoint(*job, upload.fields.value(QStringLiteral("jobName")),
-                        upload.fields.value(QStringLiteral("metadataXmlStr")));
-        demoStatus(QStringLiteral("Processing"), &job->type, &job->state);
-        job->inStateSince = now;
-    });
+    }
+    QMutexLocker fixtureLock(&state.fixtureMutex);
+    JobFixture *job = state.fixture.findJob(push.jobId);
+    if (!job || !job->alert)
+        return;
+    leaveCheckPoint(*job, push.jobName, push.metadataXml);
+    demoStatus(QStringLiteral("Processing"), &job->type, &job->state);
+    job->inStateSince = QDateTime::currentDateTime();
 }
 
 JobFixture jobOfAnotherClient(const Fixture &fixture, const QString &user, const QString &pointId,

@@ -38,6 +38,11 @@ public:
     void takeLater(bool later);
     // Does what the uploads kept for later do; how many there were.
     int releaseLater();
+    // While on, a route the server processes takes effect before its answer goes, as on a real server:
+    // the job of a push it answers 0, or of a replacement it answers as replaced that routes the job on
+    // (the job then holds the replacing file), leaves its check point, and a push or replacement of it
+    // that comes later is refused. Off, jobs stay where the fixture puts them.
+    void routeAtOnce(bool atOnce);
     // While on, the answers to submissions (their jobs made) wait until releaseAnswers.
     void holdAnswers(bool hold);
     // Lets every answer that waits go on.
@@ -53,6 +58,8 @@ public:
     int take(ServerState &state, struct soap *context, const UploadRecord &upload, int number, std::wstring &jobId);
     // For a replacement read whole: SOAP_OK to answer it as usual, or the code that ends the call.
     int takeReplacement(ServerState &state, struct soap *context, const UploadRecord &upload);
+    // For a push the server answers with the result (0: processed).
+    void takePush(ServerState &state, const PushRecord &push, int result);
     // The server stops: nothing waits any more.
     void stop();
 
@@ -74,6 +81,7 @@ private:
     std::condition_variable m_released;
     QList<Loss> m_losses;
     bool m_later = false;
+    bool m_routeAtOnce = false;
     QList<std::function<void(Fixture &)>> m_laterChanges;
     ServerState *m_laterState = nullptr;
     bool m_hold = false;

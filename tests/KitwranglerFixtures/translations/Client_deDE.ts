@@ -952,6 +952,10 @@ Abbrechen?</translation>
         <source>The server of the job &lt;%1&gt; did not tell who holds its lock. Try later.</source>
         <translation>Der Server des Auftrags &lt;%1&gt; hat nicht mitgeteilt, wer die Sperre hält. Versuchen Sie es später.</translation>
     </message>
+    <message>
+        <source>The server of the job &lt;%1&gt; did not tell whether it changed its lock. Try later.</source>
+        <translation>Der Server des Auftrags &lt;%1&gt; hat nicht mitgeteilt, ob er die Sperre geändert hat. Versuchen Sie es später.</translation>
+    </message>
 </context>
 <context>
     <name>Client09::MessageFilterModel</name>

@@ -952,6 +952,10 @@ L&apos;annuler ?</translation>
         <source>The server of the job &lt;%1&gt; did not tell who holds its lock. Try later.</source>
         <translation>Le serveur du travail &lt;%1&gt; n’a pas indiqué qui détient son verrou. Réessayez plus tard.</translation>
     </message>
+    <message>
+        <source>The server of the job &lt;%1&gt; did not tell whether it changed its lock. Try later.</source>
+        <translation>Le serveur du travail &lt;%1&gt; n’a pas indiqué s’il a modifié son verrou. Réessayez plus tard.</translation>
+    </message>
 </context>
 <context>
     <name>Client09::MessageFilterModel</name>
