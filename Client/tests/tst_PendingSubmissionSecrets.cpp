@@ -8,7 +8,6 @@
 #include "ClientCoreFixture.h"
 #include "ConnectionsBench.h"
 
-#include "Client/Connections/CredentialStore.h"
 #include "Client/Connections/PendingSecretKeychain.h"
 #include "Client/Submitting/SubmittingDialog.h"
 #include "ClientLib/Sources/ServerProxy.h"
@@ -126,16 +125,6 @@ QString secretFields(const QString& serverType, int ftpPort)
     return set.toXmlString();
 }
 
-// Each field's value and default, by name.
-QMap<QString, QString> valuesAndDefaults(const QString& metadataXml)
-{
-    QMap<QString, QString> values;
-    for (const QVCore::FlowObjectField& field : MetadataFields(metadataXml).getFields()) {
-        values.insert(field.getName(), field.getValue());
-        values.insert(field.getName() + QStringLiteral("/Default"), field.getProperty(QStringLiteral("Default")));
-    }
-    return values;
-}
 
 // The secrets of the filled form that are not typed as they stand: the data source's password in
 // its stored form, and the check beside it.
@@ -167,21 +156,6 @@ QPushButton* buttonOf(const QWidget* dialog, const QString& text)
             return button;
     }
     return nullptr;
-}
-
-// What the credential store holds under the entry ("" for none).
-QString keptInTheStore(const QString& name)
-{
-    Client09::CredentialStore store(Client09::CredentialStore::applicationService());
-    QString text;
-    bool answered = false;
-    store.read({name}, [&](const Client09::CredentialStore::Passwords& entries) {
-        text = entries.value(name);
-        answered = true;
-    });
-    if (!QTest::qWaitFor([&] { return answered; }, kWaitMs))
-        return QStringLiteral("<the store did not answer>");
-    return text;
 }
 
 // Types into the widget that has the focus, key by key.
@@ -333,7 +307,7 @@ void tst_PendingSubmissionSecrets::everySecretOfAPendingSubmissionWaitsInTheCred
     GUITEST_VERIFY_DRIVER(driver);
 
     // Each editor left its secret in the submission.
-    const QMap<QString, QString> sent = valuesAndDefaults(typed);
+    const QMap<QString, QString> sent = TorvexTestServer::metadataValuesAndDefaults(typed);
     QCOMPARE(sent.value(QStringLiteral("Token")), kTokenTyped);
     QCOMPARE(sent.value(QStringLiteral("Pin")), kMaskedTyped);
     QCOMPARE(sent.value(QStringLiteral("FTPPassword")), BrowseTesting::kPassword);
@@ -366,18 +340,18 @@ void tst_PendingSubmissionSecrets::everySecretOfAPendingSubmissionWaitsInTheCred
     QCOMPARE(keys.size(), 1);
     const QString entry = Client09::PendingSecretKeychain::entryName(keys.first());
     for (const QString& kept : {kMailTyped, BrowseTesting::kPassword, kTokenDefault})
-        QVERIFY2(keptInTheStore(entry).contains(kept), qPrintable(kept));
+        QVERIFY2(ConnectionsTest::credentialStoreEntry(entry).contains(kept), qPrintable(kept));
 
     // The next start, with the server back, sends exactly what was typed.
     server.faults().clear();
     QVERIFY(ClientCoreTest::listedConnection(*fixture.startOverRealEngine()).isValid());
     QTRY_COMPARE_WITH_TIMEOUT(completeUploads(server).size(), 1, kWaitMs);
-    QCOMPARE(valuesAndDefaults(completeUploads(server).first().fields.value(QStringLiteral("metadataXmlStr"))), sent);
+    QCOMPARE(TorvexTestServer::metadataValuesAndDefaults(completeUploads(server).first().fields.value(QStringLiteral("metadataXmlStr"))), sent);
     QTRY_VERIFY_WITH_TIMEOUT(storedSubmissionPaths().isEmpty(), kWaitMs);
     QCOMPARE(secretsIn(ConnectionsTest::settingsFileBytes()), QStringList());
     fixture.stop();
     QCOMPARE(Client09::PendingSecretKeychain::storedKeys(), QStringList());
-    QCOMPARE(keptInTheStore(entry), QString());
+    QCOMPARE(ConnectionsTest::credentialStoreEntry(entry), QString());
 }
 
 QTEST_MAIN(tst_PendingSubmissionSecrets)

@@ -167,16 +167,6 @@ const QStringList kEverySecret = {"Tok-Secret-77", "Tok-Typed-1", "Ftp-Secret-9"
                                   "/Vault/2026", "Pin-Typed-2", "Pdf-Secret-1", "Mail-Secret-8", "Mail-Secret-3",
                                   "Db-Secret-6", "Db-Check-5", "Inner-Secret-8", "Inner-Secret-9"};
 
-// Each field's value and default, by name.
-QMap<QString, QString> valuesAndDefaults(const QString& metadataXml)
-{
-    QMap<QString, QString> values;
-    for (const QVCore::FlowObjectField& field : MetadataFields(metadataXml).getFields()) {
-        values.insert(field.getName(), field.getValue());
-        values.insert(field.getName() + QStringLiteral("/Default"), field.getProperty(QStringLiteral("Default")));
-    }
-    return values;
-}
 
 // The whole settings file as written.
 QByteArray settingsFileText()
@@ -1090,9 +1080,9 @@ void tst_PersistActions::everyKindOfSecretWaitsInTheStore()
     server.faults().clear();
     QTRY_COMPARE_WITH_TIMEOUT(completeUploads(server).size(), 1, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(server.journal().pushes().size(), 1, kWaitMs);
-    const QMap<QString, QString> typed = valuesAndDefaults(kEveryKindOfSecret);
-    QCOMPARE(valuesAndDefaults(completeUploads(server).first().fields.value(QStringLiteral("metadataXmlStr"))), typed);
-    QCOMPARE(valuesAndDefaults(server.journal().pushes().first().metadataXml), typed);
+    const QMap<QString, QString> typed = TorvexTestServer::metadataValuesAndDefaults(kEveryKindOfSecret);
+    QCOMPARE(TorvexTestServer::metadataValuesAndDefaults(completeUploads(server).first().fields.value(QStringLiteral("metadataXmlStr"))), typed);
+    QCOMPARE(TorvexTestServer::metadataValuesAndDefaults(server.journal().pushes().first().metadataXml), typed);
     QTRY_VERIFY_WITH_TIMEOUT(proxy.persistActions().actions().isEmpty(), kWaitMs);
     QCOMPARE(store.size(), 0);
 }
