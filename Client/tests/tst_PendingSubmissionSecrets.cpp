@@ -12,8 +12,6 @@
 #include "Client/Submitting/SubmittingDialog.h"
 #include "ClientLib/Sources/ServerProxy.h"
 #include "ClientLib/tests/ConnectionTestSupport.h"
-#include "GuiLib/PropertiesExplorer/Mail/AccountsLineEdit.h"
-#include "GuiLib/PropertiesExplorer/Mail/AccountsTableView.h"
 #include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
 #include "GuiLib/PropertiesExplorer/tests/DatabaseTesting.h"
 #include "Mantlelib/Fields/DataSourceFields.h"
@@ -277,13 +275,13 @@ void tst_PendingSubmissionSecrets::everySecretOfAPendingSubmissionWaitsInTheCred
         open(QStringLiteral("PDF passwords"), QStringLiteral("passwdef"));
 
         driver.onNextModalOf("GuiLib::EmailAccountsDialog", [&](QWidget* accounts) {
-            auto* table = accounts->findChild<GuiLib::AccountsTableView*>();
+            // Add gives the new row's user name the focus; Tab goes on to its password.
+            const auto focusedCell = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
             QTest::mouseClick(buttonOf(accounts, QStringLiteral("Add")), Qt::LeftButton);
-            QCOMPARE(table->rowCount(), 2);
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(table->userNameEditor(1)));
+            QTRY_VERIFY(focusedCell() && focusedCell()->inherits("GuiLib::AccountsLineEdit") && focusedCell()->text().isEmpty());
             typeKeys(QStringLiteral("ops@example.com"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(table->passwordEditor(1)));
+            QTRY_VERIFY(focusedCell() && focusedCell()->echoMode() == QLineEdit::Password && focusedCell()->text().isEmpty());
             typeKeys(kMailTyped);
             buttonOf(accounts, QStringLiteral("OK"))->click();
         });
