@@ -38,6 +38,11 @@ protected:
 void guard(QLineEdit* field)
 {
     field->setEchoMode(QLineEdit::Password);
+    guardShown(field);
+}
+
+void guardShown(QLineEdit* field)
+{
     field->installEventFilter(new FocusGuard(field));
 }
 

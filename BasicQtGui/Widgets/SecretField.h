@@ -10,5 +10,8 @@ class QLineEdit;
 namespace SecretField {
 
 void guard(QLineEdit* field);
+// The same focus rule for a field that shows a secret only as the text it is given (its mask, or a
+// summary such as "Passwords defined") and takes no typing: a field set through a dialog.
+void guardShown(QLineEdit* field);
 
 } // namespace SecretField

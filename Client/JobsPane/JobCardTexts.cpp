@@ -105,7 +105,7 @@ void JobCard::appendTexts(int pair, const QString& label, const QString& value)
 }
 
 // One line per read-only field: the tag name, with a colon when the field has a value, and the
-// value, masked when it is a secret.
+// value, masked when it is a secret, without the secrets in it otherwise.
 void JobCard::appendMetadataLines(const QString& metadataXml)
 {
     m_carriesMetadata = !metadataXml.isEmpty();
@@ -119,7 +119,8 @@ void JobCard::appendMetadataLines(const QString& metadataXml)
         const QString tagName = field.getProperty(XMLKey::LOCALIZEDTAGNAME);
         const QString value = field.getValue();
         appendTexts(3, value.isEmpty() ? tagName : tagName + QLatin1Char(':'),
-                    MetadataFields::isSecretField(field) ? QVCore::maskedSecret(value) : value);
+                    MetadataFields::isSecretField(field) ? QVCore::maskedSecret(value)
+                                                         : MetadataFields::valueWithoutSecrets(field));
     }
 }
 

@@ -73,7 +73,7 @@ void appendReadOnlyMetadata(const JobInfo09& job, QStringList& texts)
     // A secret is no text to find a job by: a search would tell it.
     for (const QVCore::FlowObjectField& field : MetadataFields(job.metadataXml).getFields()) {
         if (MetadataFields::isReadOnlyField(field) && !MetadataFields::isSecretField(field))
-            texts.append(field.getValue());
+            texts.append(MetadataFields::valueWithoutSecrets(field));
     }
 }
 

@@ -101,7 +101,7 @@ QString statusName(int status);
 QString localizedStatusName(int status);
 // The texts the job search matches, in a fixed order (the job's name is not among them), then
 // the values of its read-only metadata fields that are no secrets (MetadataFields::isSecretField),
-// in place of what `values` held; a list used again keeps its room, so a filtering pass fills one.
+// without the secrets in them, in place of what `values` held; a list used again keeps its room, so a filtering pass fills one.
 void jobSearchValues(const JobInfo09& job, QStringList& values);
 
 } // namespace Client09

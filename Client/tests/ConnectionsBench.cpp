@@ -81,6 +81,20 @@ bool waitForRestore(const Client09::ConnectionView& list)
     return QTest::qWaitFor([&list] { return list.isRestored(); }, 10000);
 }
 
+QString credentialStoreEntry(const QString& name)
+{
+    Client09::CredentialStore store(Client09::CredentialStore::applicationService());
+    QString text;
+    bool answered = false;
+    store.read({name}, [&](const Client09::CredentialStore::Passwords& entries) {
+        text = entries.value(name);
+        answered = true;
+    });
+    if (!QTest::qWaitFor([&] { return answered; }, 30000))
+        return QStringLiteral("<the store did not answer>");
+    return text;
+}
+
 QByteArray settingsFileBytes()
 {
     QSettings settings;

@@ -76,4 +76,8 @@ bool waitForRestore(const Client09::ConnectionView& list);
 // The settings file of the client, as bytes.
 QByteArray settingsFileBytes();
 
+// What the application's credential store holds under the entry ("" for none); a text saying so
+// when the store does not answer in time.
+QString credentialStoreEntry(const QString& name);
+
 } // namespace ConnectionsTest

@@ -6,7 +6,8 @@
 // records. Every dialog with a field that can refuse its text (a name rule, a red field) is a row
 // again with such a field refusing: Return, in any field, must not close it, and OK is off with the
 // reason beside it and a click on it closes nothing. Every dialog, freshly shown, takes Return where
-// its focus starts without pressing Cancel.
+// its focus starts without pressing Cancel. Every dialog's secret field, reached by Tab, takes the
+// focus with nothing selected, so that the next key never replaces the secret unseen.
 #include "EditorsTestHost.h"
 #include "ProcessingTestSupport.h"
 #include "SubmittingTestSupport.h"
@@ -663,6 +664,8 @@ private slots:
     void returnClosesNothingWhileAFieldRefuses();
     void aKeptDialogOpensAgainOffItsCancel_data();
     void aKeptDialogOpensAgainOffItsCancel();
+    void aSecretFieldTakesTabWithNothingSelected_data();
+    void aSecretFieldTakesTabWithNothingSelected();
 
 private:
     std::unique_ptr<BrandingTest::ClientIdentity> m_identity;
@@ -821,6 +824,52 @@ void tst_DialogReturnKey::aKeptDialogOpensAgainOffItsCancel()
         QCOMPARE(cancels, 0);
         QVERIFY(shown->isVisible() || shown->result() == QDialog::Accepted);
     });
+}
+
+void tst_DialogReturnKey::aSecretFieldTakesTabWithNothingSelected_data()
+{
+    QTest::addColumn<QString>("dialog");
+    // The dialogs with a field that shows a secret masked: the password list, the mail accounts, the
+    // data sources, a metadata field's password default, the remote folder's log-on and the
+    // connections' password.
+    for (const char* dialog : {"passwdef", "accountsdef", "dbconnections", "metadatafields, a password's default",
+                               "choosedir", "connections"})
+        QTest::newRow(dialog) << QString::fromLatin1(dialog);
+}
+
+void tst_DialogReturnKey::aSecretFieldTakesTabWithNothingSelected()
+{
+    QFETCH(QString, dialog);
+    const QMap<QString, DialogOpener> openers = {
+        {"metadatafields, a password's default",
+         editorOn("metadatafields", EditorDialogTesting::inlineFieldDefinition(QStringLiteral("Pin"), QStringLiteral("password")))},
+        {"connections", otherDialogs().value("connections").open},
+    };
+    const DialogOpener open = openers.value(dialog, editorOf(dialog));
+    QStringList seen;
+    open([&](QDialog* shown) {
+        QApplication::setActiveWindow(shown);
+        QVERIFY(shown->isActiveWindow());
+        for (QLineEdit* field : shown->findChildren<QLineEdit*>()) {
+            if (field->echoMode() == QLineEdit::Normal || !field->isVisible() || !field->isEnabled())
+                continue;
+            if (field->text().isEmpty())
+                field->setText(QStringLiteral("hunter2"));
+            // The field before it in the Tab order, from which Tab brings the focus.
+            QWidget* before = field->previousInFocusChain();
+            while (before != field
+                   && !((before->focusPolicy() & Qt::TabFocus) && before->isVisible() && before->isEnabled()))
+                before = before->previousInFocusChain();
+            before->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(before, Qt::Key_Tab);
+            seen << QStringLiteral("%1: %2").arg(field->objectName(),
+                QApplication::focusWidget() != field ? QStringLiteral("Tab went elsewhere")
+                : field->hasSelectedText()          ? QStringLiteral("selected")
+                                                    : QStringLiteral("not selected"));
+        }
+    });
+    QVERIFY(!seen.isEmpty());
+    QCOMPARE(seen.filter(QStringLiteral(": not selected")), seen);
 }
 
 QTEST_MAIN(tst_DialogReturnKey)

@@ -1,6 +1,8 @@
 // The passwords typed for a pending submission wait in the system's credential store (a real
 // Secret Service in the test's keyring session), never in the settings file, and go with the
 // submission after two restarts; once it is sent their entry goes.
+#include "ConnectionsBench.h"
+
 #include "Client/Connections/CredentialStore.h"
 #include "Client/Connections/PendingSecretKeychain.h"
 
@@ -53,21 +55,6 @@ std::unique_ptr<PendingSecretKeychain> makeKeychain()
     auto keychain = std::make_unique<PendingSecretKeychain>(CredentialStore::applicationService());
     QObject::connect(keychain->credentialStore(), &CredentialStore::unavailable, [] { ++s_unavailable; });
     return keychain;
-}
-
-// What the credential store holds under the entry ("" for none).
-QString storedEntry(const QString& name)
-{
-    CredentialStore store(CredentialStore::applicationService());
-    QString text;
-    bool answered = false;
-    store.read({name}, [&](const CredentialStore::Passwords& entries) {
-        text = entries.value(name);
-        answered = true;
-    });
-    if (!QTest::qWaitFor([&] { return answered; }, kKeychainWaitMs))
-        return QStringLiteral("<the store did not answer>");
-    return text;
 }
 
 // A start of the client as far as the pending actions go: the keychain's entries read ahead, the
@@ -150,7 +137,7 @@ void tst_PendingSecretKeychain::typedPasswordIsDeliveredAfterTwoRestarts()
     const QStringList keys = PendingSecretKeychain::storedKeys();
     QCOMPARE(keys.size(), 1);
     const QString entry = PendingSecretKeychain::entryName(keys.first());
-    QVERIFY(storedEntry(entry).contains(QStringLiteral("hunter2")));
+    QVERIFY(ConnectionsTest::credentialStoreEntry(entry).contains(QStringLiteral("hunter2")));
 
     // The first restart finds the server still down.
     keychain = startClient(server);
@@ -174,7 +161,7 @@ void tst_PendingSecretKeychain::typedPasswordIsDeliveredAfterTwoRestarts()
     const MetadataFields sent(uploads.first().fields.value(QStringLiteral("metadataXmlStr")));
     QVERIFY(sent.getField(QStringLiteral("Pin")).getValue() == QStringLiteral("hunter2"));
     stopClient(keychain);
-    QCOMPARE(storedEntry(entry), QString());
+    QCOMPARE(ConnectionsTest::credentialStoreEntry(entry), QString());
     QCOMPARE(s_unavailable, 0);
 }
 

@@ -19,10 +19,13 @@
 #include "ClientLib/Sources/ResultEvents.h"
 #include "ClientLib/Sources/TransferProgressor.h"
 #include "ClientLib/Sources/TransferedFile.h"
+#include "GuiLib/PropertiesExplorer/Registry/PropertyEditorDialogs.h"
+#include "NetworkViewLayer/Sources/NetworkViewDialogs.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/GuiTestSupport/MetadataFormTesting.h"
 #include "tests/GuiTestSupport/ModalDialogDriver.h"
+#include "tests/GuiTestSupport/ScriptedFileChooser.h"
 #include "tests/GuiTestSupport/WheelScrolling.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
@@ -136,6 +139,8 @@ private slots:
     void typedValuesSurviveTheSamePointsArrivingAgain();
     void opensAgainAtItsFirstFields_data();
     void opensAgainAtItsFirstFields();
+    void aSecretFieldTakesTheFocusWithNothingSelected_data();
+    void aSecretFieldTakesTheFocusWithNothingSelected();
     void otherEventsOfType1032AreNotTaken();
     void headerTexts_data();
     void headerTexts();
@@ -367,6 +372,97 @@ void tst_SubmittingDialog::opensAgainAtItsFirstFields()
     QCOMPARE(seen, (QStringList {QStringLiteral("Field %1, %2").arg(focused).arg(where),
                                  QStringLiteral("Other %1, %2").arg(focused).arg(where),
                                  QStringLiteral("Other %1, %2").arg(focused).arg(where)}));
+}
+
+void tst_SubmittingDialog::aSecretFieldTakesTheFocusWithNothingSelected_data()
+{
+    QTest::addColumn<QString>("editors");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("value");
+    // The editor whose chooser or dialog the field opens and the user cancels; none: Tab alone.
+    QTest::addColumn<QString>("cancelled");
+    struct Secret
+    {
+        const char* name;
+        QString editors;
+        QString type;
+        QString value;
+        QString chooser;
+    };
+    const Secret secrets[] = {
+        {"a password typed in place", "inline", "password", "hunter2", QString()},
+        {"masked text", "inline;hidden", "string", "hunter2", QString()},
+        {"a secret folder on a server", "choosedir", "password", "/Archive/2025", "choosedir"},
+        {"a secret folder on this computer", "choosefolder", "password", "/Archive/2025", "choosefolder"},
+        {"a secret file", "choosefile", "password", "/Archive/2025/a.pdf", "choosefile"},
+        {"a secret date", "calendardate", "password", "2025-01-15", "calendardate"},
+        {"a secret library item", "askplugin", "password", "Offset", "askplugin"},
+        {"a password list", "passwdef", "string",
+         R"(<ValueDescription Type="passwdef"><Value>hunter2</Value></ValueDescription>)", "passwdef"},
+        {"a secret chosen, that may be typed", "choosefolder;inline", "password", "/Archive/2025", "choosefolder"},
+    };
+    for (const Secret& secret : secrets) {
+        QTest::addRow("%s, by Tab", secret.name) << secret.editors << secret.type << secret.value << QString();
+        if (!secret.chooser.isEmpty()) {
+            QTest::addRow("%s, by Tab, then its chooser's Cancel", secret.name)
+                << secret.editors << secret.type << secret.value << secret.chooser;
+        }
+    }
+}
+
+// A field of the form that shows a secret, masked or as its mask or summary, takes the focus with
+// nothing of it selected: from Tab, and back from its chooser or dialog after Cancel. A selected
+// secret would go whole with the next key, unseen.
+void tst_SubmittingDialog::aSecretFieldTakesTheFocusWithNothingSelected()
+{
+    QFETCH(QString, editors);
+    QFETCH(QString, type);
+    QFETCH(QString, value);
+    QFETCH(QString, cancelled);
+    GuiLib::registerPropertyEditorDialogs();
+    NetworkViewLayer::registerEditorDialogs();
+    TorvexTestServer::MetadataFieldFixture before{QStringLiteral("Before"), QStringLiteral("Before"), QStringLiteral("plain")};
+    TorvexTestServer::MetadataFieldFixture secret{QStringLiteral("Secret"), QStringLiteral("Secret"), value};
+    secret.editors = editors;
+    secret.type = type;
+    secret.defaultValue = value;
+    SubmitPointRecord point = SubmittingTest::fivePoints().at(0);
+    point.metadataXml = TorvexTestServer::metadataFieldSetXml({before, secret});
+    deliver(101, {point});
+    writeFileBytes(path("a.pdf"));
+
+    GuiTest::ScriptedFileChooser chooser;
+    QString seen;
+    ModalDialogDriver driver;
+    driver.onNextModalOf("Client09::SubmittingDialog", [&](QWidget*) {
+        auto* beforeField = MetadataFormTesting::rowOf(explorer(), QStringLiteral("Before")).editor->findChild<QLineEdit*>();
+        TorvexSupportCommon::GenericPropertyEditor* row = MetadataFormTesting::rowOf(explorer(), QStringLiteral("Secret")).editor;
+        QVERIFY(beforeField && row);
+        QTest::mouseClick(beforeField, Qt::LeftButton);
+        QTest::keyClick(beforeField, Qt::Key_Tab);
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(field && row->isAncestorOf(field));
+        const auto look = [field] { return field->hasSelectedText() ? QStringLiteral("selected") : QStringLiteral("not selected"); };
+        seen = look();
+        if (!cancelled.isEmpty()) {
+            if (cancelled == QLatin1String("choosefolder") || cancelled == QLatin1String("choosefile"))
+                chooser.cancel();
+            else
+                driver.onNextModal(ModalDialogDriver::reject());
+            QVERIFY(MetadataFormTesting::openEditor(row, cancelled));
+            // The desktop makes the dialog active again once the chooser is gone, as the offscreen
+            // screen does not always.
+            if (!dialog()->isActiveWindow())
+                QApplication::setActiveWindow(dialog());
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+            seen += QStringLiteral(", after Cancel ") + look();
+        }
+        dialog()->reject();
+    });
+    dialog()->executeDialog({path("a.pdf")});
+    GUITEST_VERIFY_DRIVER(driver);
+    QCOMPARE(seen, cancelled.isEmpty() ? QStringLiteral("not selected") : QStringLiteral("not selected, after Cancel not selected"));
+    QCOMPARE(chooser.pendingAnswers(), 0);
 }
 
 void tst_SubmittingDialog::otherEventsOfType1032AreNotTaken()

@@ -5,6 +5,7 @@
 #include "ProcessingTestSupport.h"
 #include "TrayTestSupport.h"
 
+#include "Client/JobsPane/JobsPane.h"
 #include "Client/Preferences/SettingsManager.h"
 #include "Client/Processing/JobCardLabel.h"
 #include "Client/Processing/ProcessingDialog.h"

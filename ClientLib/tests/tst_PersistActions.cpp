@@ -145,6 +145,29 @@ const QString kTypedWithSecret = QStringLiteral(
     "<ValueDescription Type=\"metadatafields\"><Customer Type=\"string\" Editor=\"inline\">ACME</Customer>"
     "<Pin Type=\"password\" Editor=\"inline\">hunter2</Pin></ValueDescription>");
 
+// Values with a secret of every kind, in values and in the defaults the server gave: a password, a
+// remote folder's password of any type, a secret folder, masked text, a password list, mail
+// accounts, data sources, and a field set holding a password.
+const QString kEveryKindOfSecret = QStringLiteral(
+    R"(<ValueDescription Type="metadatafields">)"
+    R"(<Customer Type="string" Editor="inline" Default="Nobody">ACME</Customer>)"
+    R"(<Token Type="password" Editor="inline" Default="Tok-Secret-77">Tok-Typed-1</Token>)"
+    R"(<FTPPassword Type="string" Editor="inline" Default="Ftp-Secret-9">Ftp-Typed-4</FTPPassword>)"
+    R"(<Vault Type="password" Editor="choosedir" Default="/Archive/2025">/Vault/2026</Vault>)"
+    R"(<Pin Type="string" Editor="inline;hidden">Pin-Typed-2</Pin>)"
+    R"(<Pdf Type="string" Editor="passwdef">&lt;ValueDescription Type="passwdef"&gt;&lt;Value&gt;Pdf-Secret-1&lt;/Value&gt;&lt;/ValueDescription&gt;</Pdf>)"
+    R"(<Mail Type="string" Editor="accountsdef" Default="&lt;ValueDescription Type=&quot;accountsdef&quot;&gt;&lt;Value&gt;x@example.com;Mail-Secret-8&lt;/Value&gt;&lt;/ValueDescription&gt;">)"
+    R"(&lt;ValueDescription Type="accountsdef"&gt;&lt;Value&gt;prepress@example.com;Mail-Secret-3&lt;/Value&gt;&lt;/ValueDescription&gt;</Mail>)"
+    R"(<Sources Type="dbconnections" Editor="dbconnections">&lt;ValueDescription Type="dbconnections"&gt;)"
+    R"(&lt;DataSource1 Name="Orders" DSN="orders" Username="dbuser" Password="Db-Secret-6" PasswordCheck="Db-Check-5"/&gt;&lt;/ValueDescription&gt;</Sources>)"
+    R"(<Next Type="string" Editor="metadatafields">&lt;ValueDescription Type="metadatafields"&gt;)"
+    R"(&lt;Code Type="password" Editor="inline" Default="Inner-Secret-8"&gt;Inner-Secret-9&lt;/Code&gt;&lt;/ValueDescription&gt;</Next>)"
+    R"(</ValueDescription>)");
+const QStringList kEverySecret = {"Tok-Secret-77", "Tok-Typed-1", "Ftp-Secret-9", "Ftp-Typed-4", "/Archive/2025",
+                                  "/Vault/2026", "Pin-Typed-2", "Pdf-Secret-1", "Mail-Secret-8", "Mail-Secret-3",
+                                  "Db-Secret-6", "Db-Check-5", "Inner-Secret-8", "Inner-Secret-9"};
+
+
 // The whole settings file as written.
 QByteArray settingsFileText()
 {
@@ -211,6 +234,7 @@ private slots:
     void reloadedActionsGoWithoutSecretsAndSayItOnce();
     void secretValuesKeptInTheStoreSurviveTwoRestarts();
     void storedSecretValuesGoWhenTheirActionEnds();
+    void everyKindOfSecretWaitsInTheStore();
     void actionsMadeBeforeLoadingAreSentOnce();
     void saveBeforeLoadingKeepsWhatTheLastRunLeft();
     void reloadedUploadsAreTheInterfacesOnceTaken_data();
@@ -1021,6 +1045,46 @@ void tst_PersistActions::storedSecretValuesGoWhenTheirActionEnds()
     proxy->removeConnection(id);
     QCOMPARE(store.size(), 0);
     ServerProxy::destroyInstance(); // before the interface's files (see Submission)
+}
+
+// Every kind of secret a form's values hold, whole or in part, values and defaults, waits in the
+// store and never in the settings file; after a restart the submission and the push carry exactly
+// the values they were made with.
+void tst_PersistActions::everyKindOfSecretWaitsInTheStore()
+{
+    ClientLib09::MemoryPendingSecretStore& store = useMemoryStore();
+    TestServer server(FixtureBuilder().user(kUser, kPassword).build());
+    QVERIFY(server.start());
+    takeDown(server);
+    {
+        Submission interfaceSide;
+        ClientLib09::RealServerProxy& proxy = realEngine();
+        const ConnectionInfo connection = proxy.addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+        SubmitPointRecord point = pointOn(connection);
+        point.metadataXml = kEveryKindOfSecret;
+        proxy.submitFiles(point, {interfaceSide.add(point, makeFile(QStringLiteral("a.txt"), "a"))});
+        PushJobRecord record = pushOn(connection);
+        record.metadataXml = kEveryKindOfSecret;
+        proxy.pushJobs({record});
+        ServerProxy::destroyInstance();
+    }
+    const QByteArray stored = settingsFileText();
+    QVERIFY(stored.contains("prepress@example.com") && stored.contains("dbuser"));
+    for (const QString& secret : kEverySecret)
+        QVERIFY2(!stored.contains(secret.toUtf8()), qPrintable(secret));
+    QCOMPARE(store.size(), 2);
+
+    ClientLib09::RealServerProxy& proxy = realEngine();
+    proxy.addConnection(kUser, kPassword, kLocal, server.port(), false, true);
+    proxy.loadPersistActions();
+    server.faults().clear();
+    QTRY_COMPARE_WITH_TIMEOUT(completeUploads(server).size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(server.journal().pushes().size(), 1, kWaitMs);
+    const QMap<QString, QString> typed = TorvexTestServer::metadataValuesAndDefaults(kEveryKindOfSecret);
+    QCOMPARE(TorvexTestServer::metadataValuesAndDefaults(completeUploads(server).first().fields.value(QStringLiteral("metadataXmlStr"))), typed);
+    QCOMPARE(TorvexTestServer::metadataValuesAndDefaults(server.journal().pushes().first().metadataXml), typed);
+    QTRY_VERIFY_WITH_TIMEOUT(proxy.persistActions().actions().isEmpty(), kWaitMs);
+    QCOMPARE(store.size(), 0);
 }
 
 void tst_PersistActions::actionsMadeBeforeLoadingAreSentOnce()

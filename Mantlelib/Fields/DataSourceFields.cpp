@@ -4,6 +4,8 @@
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
 
+const QString DataSourceFields::kPasswordCheck = QStringLiteral("PasswordCheck");
+
 DataSourceFields::DataSourceFields()
     : TorvexFields(QVCore::XMLValues::EDITORTYPE_DBCONNECTIONS)
 {
@@ -25,4 +27,18 @@ QVCore::FlowObjectField DataSourceFields::createDataSourceField(const QString& s
     field.setProperty(QVCore::XMLKey::DB_NAME, shownName);
     putField(field);
     return field;
+}
+
+bool DataSourceFields::clearPasswords()
+{
+    bool cleared = false;
+    for (QVCore::FlowObjectField record : getFields()) {
+        for (const QString* key : {&QVCore::XMLKey::DB_PASSWORD, &kPasswordCheck}) {
+            if (!record.getProperty(*key).isEmpty()) {
+                record.setProperty(*key, QString());
+                cleared = true;
+            }
+        }
+    }
+    return cleared;
 }

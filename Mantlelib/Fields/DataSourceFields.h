@@ -14,4 +14,10 @@ public:
     // Adds a record under the first free record name "DataSource<n>" whose "Name" is the shown
     // name, and gives the handle on it.
     QVCore::FlowObjectField createDataSourceField(const QString& shownName);
+
+    // The property beside a record's "Password" that tells the key it was scrambled with from another
+    // (a hash of the key and the password, so no secret of its own, yet one to guess the password by).
+    static const QString kPasswordCheck;
+    // Empties every record's password and its check; true when one had either.
+    bool clearPasswords();
 };

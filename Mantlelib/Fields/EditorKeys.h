@@ -51,7 +51,8 @@ QString enumType(const QStringList& items);
 // (or summarised) wherever it shows, in its field, the value column and every tool tip; no dialog
 // shows it in clear, whichever editor is current (a dialog starts empty, or masks it; OK on that
 // untouched start keeps the secret whole, never stores the start or a mask; a typed text replaces
-// it); and it is never logged, remembered or stored in the clear.
+// it); and it is never logged, remembered or stored in the clear (QVCore::withoutSecrets,
+// SecretValues.h, which also finds the secrets inside other values: mail accounts, data sources).
 bool isSecretInput(const QString& editorType, const QString& editorList);
 // What a secret shows as where a text stands for it: one "*" for each of its characters.
 QString maskedSecret(const QString& value);

@@ -1,6 +1,6 @@
 #include "Mantlelib/Fields/MetadataFields.h"
 
-#include "Mantlelib/Fields/EditorKeys.h"
+#include "Mantlelib/Fields/SecretValues.h"
 #include "Mantlelib/MantleKeys.h"
 #include "XmlVocabulary/XMLKey.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -59,17 +59,17 @@ bool MetadataFields::isReadOnlyValue(const QString& readOnly)
 
 bool MetadataFields::isSecretField(const QVCore::FlowObjectField& field)
 {
-    return QVCore::isSecretInput(field.getProperty(QVCore::XMLKey::TYPE), field.getProperty(QVCore::XMLKey::EDITOR));
+    return QVCore::isSecretValue(field.getName(), field.getProperty(QVCore::XMLKey::TYPE),
+                                 field.getProperty(QVCore::XMLKey::EDITOR));
+}
+
+QString MetadataFields::valueWithoutSecrets(const QVCore::FlowObjectField& field)
+{
+    return QVCore::withoutSecrets(field.getName(), field.getProperty(QVCore::XMLKey::TYPE),
+                                  field.getProperty(QVCore::XMLKey::EDITOR), field.getValue());
 }
 
 bool MetadataFields::clearSecretValues()
 {
-    bool cleared = false;
-    for (QVCore::FlowObjectField field : getFields()) {
-        if (isSecretField(field) && !field.getValue().isEmpty()) {
-            field.setValue(QString());
-            cleared = true;
-        }
-    }
-    return cleared;
+    return QVCore::clearSecrets(getFields());
 }

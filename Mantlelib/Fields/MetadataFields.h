@@ -25,9 +25,12 @@ public:
     // other value, or none, leaves it editable, as the metadata form reads a field.
     static bool isReadOnlyField(const QVCore::FlowObjectField& field);
     static bool isReadOnlyValue(const QString& readOnly);
-    // A field whose value is a secret (its type and editors read by QVCore::isSecretInput): a
-    // password, what is typed into a masked field, a list of passwords.
+    // A field whose whole value is a secret (QVCore::isSecretValue of its name, type and editors): a
+    // password, what is typed into a masked field, a list of passwords, a remote folder's password.
     static bool isSecretField(const QVCore::FlowObjectField& field);
-    // Empties the value of every secret field; true when one had a value.
+    // The field's value with the secrets in it emptied (QVCore::withoutSecrets).
+    static QString valueWithoutSecrets(const QVCore::FlowObjectField& field);
+    // Empties every secret the fields hold, in their values and their defaults, whole or in part
+    // (QVCore::withoutSecrets); true when one held any.
     bool clearSecretValues();
 };

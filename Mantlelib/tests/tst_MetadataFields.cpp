@@ -1,5 +1,6 @@
 #include "Mantlelib/Fields/MetadataFields.h"
 
+
 #include <QTest>
 
 using QVCore::FlowObjectField;
@@ -47,6 +48,9 @@ private slots:
     void secretFieldsAreThoseWithMaskedInput_data();
     void secretFieldsAreThoseWithMaskedInput();
     void clearSecretValuesEmptiesOnlySecrets();
+    void clearSecretValuesEmptiesEverySecretItHolds_data();
+    void clearSecretValuesEmptiesEverySecretItHolds();
+    void secretsDeepInNestedSetsGoWhole();
 };
 
 void tst_MetadataFields::parsesFieldsInOrderWithAttributesAndValue()
@@ -291,8 +295,6 @@ void tst_MetadataFields::longDependencyChainsAreRemovedWhole()
     QCOMPARE(namesOf(set), QStringList{QStringLiteral("Kept")});
 }
 
-QTEST_GUILESS_MAIN(tst_MetadataFields)
-#include "tst_MetadataFields.moc"
 
 void tst_MetadataFields::readOnlyIsExactlyYes_data()
 {
@@ -351,3 +353,111 @@ void tst_MetadataFields::clearSecretValuesEmptiesOnlySecrets()
     // Nothing left to empty: the caller keeps its text as it stands.
     QVERIFY(!set.clearSecretValues());
 }
+
+namespace {
+
+// A field set of one field, as a form writes it.
+QString oneField(const QString& element)
+{
+    return QStringLiteral("<ValueDescription Type=\"metadatafields\">%1</ValueDescription>").arg(element);
+}
+
+QString escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+// Every editor whose value carries a secret, in the value and in the default the server gave: what
+// is left of the set holds none of the secrets and all of the rest.
+void tst_MetadataFields::clearSecretValuesEmptiesEverySecretItHolds_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QStringList>("secrets");
+    QTest::addColumn<QStringList>("kept");
+
+    QTest::newRow("password")
+        << QStringLiteral(R"(<Token Type="password" Editor="inline" Default="Tok-Secret-77">Tok-Typed-1</Token>)")
+        << QStringList{"Tok-Secret-77", "Tok-Typed-1"} << QStringList{"Token"};
+    QTest::newRow("masked text")
+        << QStringLiteral(R"(<Pin Type="string" Editor="inline;hidden" Default="Pin-Secret-5">Pin-Typed-2</Pin>)")
+        << QStringList{"Pin-Secret-5", "Pin-Typed-2"} << QStringList{"hidden"};
+    QTest::newRow("secret folder")
+        << QStringLiteral(R"(<Vault Type="password" Editor="choosedir" Default="/Archive/2025">/Vault/2026</Vault>)")
+        << QStringList{"/Archive/2025", "/Vault/2026"} << QStringList{"choosedir"};
+    QTest::newRow("remote folder's password of any type")
+        << QStringLiteral(R"(<FTPPassword Type="string" Editor="inline" Default="Ftp-Secret-9">Ftp-Typed-4</FTPPassword>)")
+        << QStringList{"Ftp-Secret-9", "Ftp-Typed-4"} << QStringList{"FTPPassword"};
+    const QString passwords = escaped(QStringLiteral(
+        R"(<ValueDescription Type="passwdef"><Value>Pdf-Secret-1</Value><Value>Pdf-Secret-2</Value></ValueDescription>)"));
+    QTest::newRow("password list")
+        << QStringLiteral(R"(<Pdf Type="string" Editor="passwdef" Default="%1">%1</Pdf>)").arg(passwords)
+        << QStringList{"Pdf-Secret-1", "Pdf-Secret-2"} << QStringList{"passwdef"};
+    QTest::newRow("password list under another editor")
+        << QStringLiteral(R"(<Pdf Type="string" Editor="stringlist">%1</Pdf>)").arg(passwords)
+        << QStringList{"Pdf-Secret-1", "Pdf-Secret-2"} << QStringList{"stringlist"};
+    const QString accounts = escaped(QStringLiteral(
+        R"(<ValueDescription Type="accountsdef"><Value>prepress@example.com;Mail-Secret-3</Value>)"
+        R"(<Value>;Mail-Secret-4</Value><Value>no-password@example.com</Value>)"
+        R"(<Value>third@example.com;Mail-Secret-5;Mail-Secret-6</Value></ValueDescription>)"));
+    QTest::newRow("mail accounts")
+        << QStringLiteral(R"(<Mail Type="string" Editor="accountsdef" Default="%1">%1</Mail>)").arg(accounts)
+        << QStringList{"Mail-Secret-3", "Mail-Secret-4", "Mail-Secret-5", "Mail-Secret-6"}
+        << QStringList{"prepress@example.com;", "no-password@example.com", "third@example.com;"};
+    QTest::newRow("mail accounts that do not read")
+        << QStringLiteral(R"(<Mail Type="string" Editor="accountsdef">%1</Mail>)")
+               .arg(escaped(QStringLiteral(R"(<ValueDescription Type="accountsdef"><Value>a@example.com;Mail-Secret-7</Valu>)")))
+        << QStringList{"Mail-Secret-7"} << QStringList{"accountsdef"};
+    const QString sources = escaped(QStringLiteral(
+        R"(<ValueDescription Type="dbconnections"><DataSource1 Name="Orders" DSN="orders-dsn" Username="dbuser")"
+        R"( Password="fiQ8-Db-Secret" PasswordCheck="Db-Check-1" QueryCodec="None"/></ValueDescription>)"));
+    QTest::newRow("data sources")
+        << QStringLiteral(R"(<Sources Type="dbconnections" Editor="dbconnections" Default="%1">%1</Sources>)").arg(sources)
+        << QStringList{"fiQ8-Db-Secret", "Db-Check-1"} << QStringList{"Orders", "orders-dsn", "dbuser"};
+    const QString inner = escaped(QStringLiteral(
+        R"(<ValueDescription Type="metadatafields"><Approver Type="string" Editor="inline">Anna</Approver>)"
+        R"(<Code Type="password" Editor="inline" Default="Inner-Secret-8">Inner-Secret-9</Code></ValueDescription>)"));
+    QTest::newRow("metadata fields")
+        << QStringLiteral(R"(<Next Type="string" Editor="metadatafields" Default="%1">%1</Next>)").arg(inner)
+        << QStringList{"Inner-Secret-8", "Inner-Secret-9"} << QStringList{"Anna", "Approver"};
+}
+
+void tst_MetadataFields::clearSecretValuesEmptiesEverySecretItHolds()
+{
+    QFETCH(QString, element);
+    QFETCH(QStringList, secrets);
+    QFETCH(QStringList, kept);
+    MetadataFields set(oneField(element));
+    QVERIFY(set.isValid());
+    QVERIFY(set.clearSecretValues());
+    const FlowObjectField field = set.getFields().constFirst();
+    // What is left reads as it was written, secrets and all, with nothing of them.
+    const QString left = MetadataFields(set.toXmlString()).toXmlString();
+    for (const QString& secret : std::as_const(secrets))
+        QVERIFY2(!left.contains(secret), qPrintable(secret + QStringLiteral(" in ") + left));
+    for (const QString& text : std::as_const(kept)) {
+        const QString found = field.getValue() + field.getProperty(QStringLiteral("Default")) + field.getName()
+            + field.getProperty(QStringLiteral("Editor"));
+        QVERIFY2(found.contains(text), qPrintable(text + QStringLiteral(" not in ") + found));
+    }
+    // Nothing is left to empty, and the value alone reads the same way.
+    QVERIFY(!set.clearSecretValues());
+    QCOMPARE(MetadataFields::valueWithoutSecrets(field), field.getValue());
+}
+
+// A set inside a set inside a set ...: past a few levels the value goes whole, whatever it holds.
+void tst_MetadataFields::secretsDeepInNestedSetsGoWhole()
+{
+    QString value = QStringLiteral(R"(<Code Type="password" Editor="inline">Deep-Secret</Code>)");
+    for (int level = 0; level < 40; ++level)
+        value = QStringLiteral(R"(<Level%1 Type="string" Editor="metadatafields">%2</Level%1>)").arg(level).arg(escaped(oneField(value)));
+    MetadataFields set(oneField(value));
+    QVERIFY(set.isValid());
+    QVERIFY(set.clearSecretValues());
+    QVERIFY(!set.toXmlString().contains(QStringLiteral("Deep-Secret")));
+    QVERIFY(set.getField(QStringLiteral("Level39")).getValue().contains(QStringLiteral("Level38")));
+}
+
+QTEST_GUILESS_MAIN(tst_MetadataFields)
+#include "tst_MetadataFields.moc"

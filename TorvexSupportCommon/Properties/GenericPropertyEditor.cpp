@@ -155,6 +155,9 @@ QLineEdit* GenericPropertyEditor::createLineEdit(bool readOnly)
     }
     lineEdit->setFrame(!m_inPlace);
     keepWholeText(lineEdit);
+    // A secret set through a dialog shows as its mask or summary, never selected either.
+    if (readOnly && m_masked)
+        SecretField::guardShown(lineEdit);
     m_row->insertWidget(0, lineEdit);
     return lineEdit;
 }
@@ -462,7 +465,9 @@ void GenericPropertyEditor::invokeLastEditor()
     else if (m_dropDown)
         m_dropDown->showPopup();
     else if (m_lineEdit) {
-        m_lineEdit->selectAll();
+        // A selected secret would go whole with the next key, unseen.
+        if (!m_masked)
+            m_lineEdit->selectAll();
         showFromStart(m_lineEdit);
     }
 }

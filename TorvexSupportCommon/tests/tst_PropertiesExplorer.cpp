@@ -156,6 +156,8 @@ private slots:
     void refusedEditIsNamedWithItsReason_data();
     void refusedEditIsNamedWithItsReason();
     void doubleClickInvokesTheLastEditor();
+    void aSecretsEditorTakesTheFocusWithNothingSelected_data();
+    void aSecretsEditorTakesTheFocusWithNothingSelected();
     void valuesPaintWithoutHighlightAndPathsElideInTheMiddle();
     void cellAndEditorSizes();
     void editingShortcutsReachTheView();
@@ -645,6 +647,92 @@ void tst_PropertiesExplorer::doubleClickInvokesTheLastEditor()
     QCoreApplication::sendEvent(view.explorer.viewport(), &again);
     QTest::qWait(400);
     QCOMPARE(m_editors->calls().size(), 1);
+}
+
+void tst_PropertiesExplorer::aSecretsEditorTakesTheFocusWithNothingSelected_data()
+{
+    QTest::addColumn<QString>("editors");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("doubleClick");
+    const QString passwords = QStringLiteral(R"(<ValueDescription Type="passwdef"><Value>hunter2</Value></ValueDescription>)");
+    struct Secret
+    {
+        const char* name;
+        QString editors;
+        QString current;
+        QString type;
+        QString value;
+    };
+    const Secret secrets[] = {
+        {"typed in place", "inline", "inline", "password", "hunter2"},
+        {"masked text", "inline;hidden", "inline", "string", "hunter2"},
+        {"a folder chosen on a secret", "choosefolder", "choosefolder", "password", "/Vault/2026"},
+        {"typed in place or chosen, chosen last", "inline;choosefolder", "choosefolder", "password", "/Vault/2026"},
+        {"a password list", "passwdef", "passwdef", "string", passwords},
+    };
+    for (const Secret& secret : secrets) {
+        // Down from the row above opens its editor, as the view opens one: its text selected.
+        QTest::addRow("%s, the row above left by Down", secret.name)
+            << secret.editors << secret.current << secret.type << secret.value << false;
+        // A double click on its row runs its last editor again: selecting all of an inline value,
+        // or a dialog, cancelled here, after which the field has the focus again.
+        QTest::addRow("%s, its row double-clicked", secret.name)
+            << secret.editors << secret.current << secret.type << secret.value << true;
+    }
+}
+
+// A secret's in-place editor takes the focus with nothing of its text selected, whether it shows the
+// secret masked or stands for it with its mask or summary: however it comes, nothing the user types
+// next replaces the secret unseen.
+void tst_PropertiesExplorer::aSecretsEditorTakesTheFocusWithNothingSelected()
+{
+    QFETCH(QString, editors);
+    QFETCH(QString, current);
+    QFETCH(QString, type);
+    QFETCH(QString, value);
+    QFETCH(bool, doubleClick);
+    PropertyCollection root(QStringLiteral("Set"));
+    Checked view;
+    GenericProperty* above = add(root, {QStringLiteral("Above"), QStringLiteral("string"), QStringLiteral("inline"),
+                                        QStringLiteral("plain")});
+    GenericProperty* secret = add(root, {QStringLiteral("Secret"), type, editors, value, current});
+    view.explorer.showProperties(&root);
+    view.explorer.show();
+    view.explorer.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view.explorer));
+
+    GenericPropertyEditor* aboveEditor = view.openEditor(above);
+    QVERIFY(aboveEditor);
+    QTest::keyClick(aboveEditor->focusProxy(), Qt::Key_Down);
+    QCOMPARE(view.explorer.currentIndex(), view.valueCell(secret));
+    auto* editor = qobject_cast<GenericPropertyEditor*>(view.explorer.indexWidget(view.valueCell(secret)));
+    QVERIFY(editor);
+    auto* field = qobject_cast<QLineEdit*>(editor->focusProxy());
+    QVERIFY(field);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+    QVERIFY2(!field->hasSelectedText(), qPrintable(field->text()));
+    if (doubleClick) {
+        m_editors->cancel();
+        const QPoint inside = view.explorer.visualRect(view.model().indexOf(secret)).center();
+        QMouseEvent twice(QEvent::MouseButtonDblClick, inside, view.explorer.viewport()->mapToGlobal(inside),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QVERIFY(QCoreApplication::sendEvent(view.explorer.viewport(), &twice));
+        const bool dialog = current != QLatin1String("inline");
+        if (dialog)
+            QTRY_COMPARE(m_editors->calls().size(), 1);
+        else
+            QTest::qWait(400);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+        QVERIFY2(!field->hasSelectedText(), qPrintable(field->text()));
+    }
+    // What the user types next goes into an inline secret beside it, never in its place; a field set
+    // through a dialog takes none.
+    const QString before = field->text();
+    QTest::keyClick(field, Qt::Key_X);
+    QVERIFY2(field->text().contains(before), qPrintable(field->text()));
+    QCOMPARE(field->text().size(), field->isReadOnly() ? before.size() : before.size() + 1);
 }
 
 void tst_PropertiesExplorer::valuesPaintWithoutHighlightAndPathsElideInTheMiddle()

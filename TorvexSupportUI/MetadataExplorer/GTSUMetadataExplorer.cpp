@@ -1,6 +1,6 @@
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
 
-#include "Mantlelib/Fields/EditorKeys.h"
+#include "Mantlelib/Fields/SecretValues.h"
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/Properties/PropertyCollection.h"
 #include "XmlVocabulary/XMLValues.h"
@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace TorvexSupportUI {
@@ -30,10 +31,11 @@ using QVCore::XMLValues;
 
 namespace {
 
-// A field whose value is a secret, which never goes to the settings.
-bool isSecret(const FieldDefinition& definition)
+// What may be remembered of a value of the field: the value without its secrets (nothing of a
+// secret).
+QString rememberable(const FieldDefinition& definition, const QString& value)
 {
-    return QVCore::isSecretInput(definition.editorType, definition.editorList);
+    return QVCore::withoutSecrets(definition.tagName, definition.editorType, definition.editorList, value);
 }
 
 // A field the user can fill in: it has a property and is not read-only.
@@ -83,7 +85,7 @@ void GTSUMetadataExplorer::loadFields(const QString& text)
     for (const FieldDefinition& definition : std::as_const(m_definitions)) {
         if (!isFillable(definition))
             continue;
-        if (definition.rememberLastValue && !isSecret(definition))
+        if (definition.rememberLastValue)
             m_rememberedTags.insert(definition.tagName);
         if (definition.valueIsRequired)
             m_requiredTags.insert(definition.tagName);
@@ -111,11 +113,21 @@ void GTSUMetadataExplorer::restoreRememberedValues()
 {
     if (m_settingsKey.isEmpty() || m_rememberedTags.isEmpty())
         return;
-    const QSettings settings;
+    QSettings settings;
     for (FieldDefinition& definition : m_definitions) {
         if (!m_rememberedTags.contains(definition.tagName))
             continue;
-        const QString stored = settings.value(settingsKeyOf(definition.tagName)).toString();
+        const QString key = settingsKeyOf(definition.tagName);
+        QString stored = settings.value(key).toString();
+        // Remembered with secrets by an earlier version: they go now.
+        const QString kept = rememberable(definition, stored);
+        if (kept != stored) {
+            stored = kept;
+            if (stored.isEmpty())
+                settings.remove(key);
+            else
+                settings.setValue(key, stored);
+        }
         if (!stored.isEmpty())
             definition.value = stored;
     }
@@ -205,7 +217,9 @@ void GTSUMetadataExplorer::dataChangedHandler()
 {
     auto* property = qobject_cast<IProperty*>(sender());
     if (property && m_rememberedTags.contains(property->tagName()) && !m_settingsKey.isEmpty()) {
-        const QString value = property->valueText();
+        const auto definition = std::find_if(m_definitions.cbegin(), m_definitions.cend(),
+            [property](const FieldDefinition& loaded) { return loaded.tagName == property->tagName(); });
+        const QString value = definition == m_definitions.cend() ? QString() : rememberable(*definition, property->valueText());
         // Emptying a field leaves the remembered value as it was.
         if (!value.isEmpty())
             QSettings().setValue(settingsKeyOf(property->tagName()), value);

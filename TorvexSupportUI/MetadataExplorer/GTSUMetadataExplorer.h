@@ -29,8 +29,11 @@ namespace TorvexSupportUI {
 // load the last non-empty value typed into it, kept in the default-scope QSettings (whose names
 // the host sets) under the settings key with the field's tag name in place of its last placeholder
 // ("%" and one or two digits; a flow or point id before it may hold one of its own, which stays).
-// A secret (QVCore::isSecretInput: editor type "password", or "hidden" or "passwdef" among the
-// editors) is never remembered: a typed password is never stored.
+// No secret is ever remembered: a value is remembered without the secrets in it
+// (QVCore::withoutSecrets), so a field whose whole value is one (editor type "password", "hidden" or
+// "passwdef" among the editors, the remote folder's "FTPPassword") is never remembered, and mail
+// accounts or data sources are remembered without their passwords; what an earlier version
+// remembered of a secret goes from the settings as the field is loaded.
 //
 // As the properties' owner (IPropertyParent) it is the context "Metadata Explorer": text fields
 // take every keystroke, drop-down fields without value show "Please select a value", Boolean

@@ -5,6 +5,7 @@
 #include "TorvexSupportCommon/Properties/MetadataFieldsXml.h"
 #include "TorvexSupportCommon/TestSupport/FieldDefinitionSamples.h"
 #include "TorvexSupportUI/MetadataExplorer/GTSUMetadataExplorer.h"
+#include "tests/GuiTestSupport/FakeEditorManager.h"
 #include "tests/GuiTestSupport/GuiTestFont.h"
 #include "tests/TorvexTestServer/FixtureBuilder.h"
 
@@ -16,7 +17,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QTest>
 #include <QValidator>
 
@@ -124,6 +127,7 @@ private slots:
     void rememberedKeyFillsOnlyTheTagPlaceholder();
     void fieldsNeverRemembered_data();
     void fieldsNeverRemembered();
+    void valuesAreRememberedWithoutTheirSecrets();
     void passwordWithoutSubtypeNeverShown();
     void typedSecretsNeverShown_data();
     void typedSecretsNeverShown();
@@ -309,44 +313,82 @@ void tst_GTSUMetadataExplorer::fieldsNeverRemembered_data()
 {
     QTest::addColumn<FieldDefinition>("definition");
     QTest::addColumn<bool>("typable");
-    QTest::newRow("password") << remembered(inlineField(QStringLiteral("Secret"), QStringLiteral("password"))) << true;
+    QTest::addColumn<bool>("secret");
+    QTest::newRow("password") << remembered(inlineField(QStringLiteral("Secret"), QStringLiteral("password"))) << true
+                              << true;
     FieldDefinition hidden = remembered(inlineField(QStringLiteral("Secret")));
     hidden.editorList = QStringLiteral("inline;hidden");
-    QTest::newRow("hidden input") << hidden << true;
+    QTest::newRow("hidden input") << hidden << true << true;
     FieldDefinition readOnly = remembered(inlineField(QStringLiteral("Secret")));
     readOnly.readOnly = true;
-    QTest::newRow("read-only") << readOnly << false;
+    QTest::newRow("read-only") << readOnly << false << false;
     FieldDefinition hide = remembered(inlineField(QStringLiteral("Secret")));
     hide.editorList = QStringLiteral("hide");
-    QTest::newRow("hidden field") << hide << false;
+    QTest::newRow("hidden field") << hide << false << false;
     FieldDefinition passwords = remembered(inlineField(QStringLiteral("Secret"), QStringLiteral("stringlist")));
     passwords.editorList = QStringLiteral("passwdef");
     passwords.subtype = QStringLiteral("passwdef");
-    QTest::newRow("password list") << passwords << false;
+    QTest::newRow("password list") << passwords << false << true;
+    // The password of the remote folder's server, whatever its type.
+    FieldDefinition ftp = remembered(inlineField(QStringLiteral("FTPPassword")));
+    ftp.localizedName = QStringLiteral("Secret");
+    QTest::newRow("remote folder's password") << ftp << true << true;
 }
 
 void tst_GTSUMetadataExplorer::fieldsNeverRemembered()
 {
     QFETCH(FieldDefinition, definition);
     QFETCH(bool, typable);
+    QFETCH(bool, secret);
     definition.localizedName = QStringLiteral("Secret");
-    const QString key = remembranceKey(QStringLiteral("Secret"));
-    // A value stored before (by an older client) is not shown either.
+    const QString key = remembranceKey(definition.tagName);
+    // A value stored before (by an older client) is not shown either; a secret goes from the settings.
     QSettings().setValue(key, QStringLiteral("stored before"));
     const QString text = metadataFieldsToXml({definition});
 
     GTSUMetadataExplorer explorer;
     explorer.setSettingsKey(kSettingsKey);
     explorer.loadFields(text);
-    QCOMPARE(valueOf(explorer, QStringLiteral("Secret")), QString());
+    QCOMPARE(valueOf(explorer, definition.tagName), QString());
+    QCOMPARE(QSettings().contains(key), !secret);
     QSettings().remove(key);
     if (typable) {
         type(lineEditOf(explorer, QStringLiteral("Secret")), QStringLiteral("hunter2"));
-        QCOMPARE(valueOf(explorer, QStringLiteral("Secret")), QStringLiteral("hunter2"));
+        QCOMPARE(valueOf(explorer, definition.tagName), QStringLiteral("hunter2"));
     }
     explorer.loadFields(text);
     QVERIFY(!QSettings().contains(key));
-    QCOMPARE(valueOf(explorer, QStringLiteral("Secret")), QString());
+    QCOMPARE(valueOf(explorer, definition.tagName), QString());
+}
+
+// Mail accounts chosen in their dialog are remembered with their user names and without their
+// passwords, and what an older client remembered with the passwords loses them as the field loads.
+void tst_GTSUMetadataExplorer::valuesAreRememberedWithoutTheirSecrets()
+{
+    const auto accounts = [](const QString& entries) {
+        return QStringLiteral("<ValueDescription Type=\"accountsdef\">%1</ValueDescription>").arg(entries);
+    };
+    FieldDefinition mail = remembered(inlineField(QStringLiteral("Mail")));
+    mail.localizedName = QStringLiteral("Mail accounts");
+    mail.editorList = QStringLiteral("accountsdef");
+    mail.subtype = QStringLiteral("accountsdef");
+    const QString text = metadataFieldsToXml({mail});
+    const QString key = remembranceKey(QStringLiteral("Mail"));
+    QSettings().setValue(key, accounts(QStringLiteral("<Value>old@example.com;Old-Secret</Value>")));
+    auto* editors = new GuiTest::FakeEditorManager;
+    TorvexSupportUI::IEditorManager::setInstance(editors);
+    const auto noEditors = qScopeGuard([] { TorvexSupportUI::IEditorManager::setInstance(nullptr); });
+
+    GTSUMetadataExplorer explorer;
+    explorer.setSettingsKey(kSettingsKey);
+    explorer.loadFields(text);
+    QCOMPARE(valueOf(explorer, QStringLiteral("Mail")), accounts(QStringLiteral("<Value>old@example.com;</Value>")));
+    QCOMPARE(QSettings().value(key).toString(), accounts(QStringLiteral("<Value>old@example.com;</Value>")));
+
+    editors->answer(accounts(QStringLiteral("<Value>ops@example.com;New-Secret</Value>")));
+    editorOf(explorer, QStringLiteral("Mail accounts"))->findChild<QToolButton*>()->click();
+    QCOMPARE(valueOf(explorer, QStringLiteral("Mail")), accounts(QStringLiteral("<Value>ops@example.com;New-Secret</Value>")));
+    QCOMPARE(QSettings().value(key).toString(), accounts(QStringLiteral("<Value>ops@example.com;</Value>")));
 }
 
 // A server definition without a subtype leaves the field no current editor: its value is still

@@ -49,6 +49,19 @@ QString metadataFieldSetXml(const QList<MetadataFieldFixture> &fields)
     return document.toString(1);
 }
 
+QMap<QString, QString> metadataValuesAndDefaults(const QString &metadataXml)
+{
+    QDomDocument document;
+    document.setContent(metadataXml);
+    QMap<QString, QString> values;
+    for (QDomElement field = document.documentElement().firstChildElement(); !field.isNull();
+         field = field.nextSiblingElement()) {
+        values.insert(field.tagName(), field.text());
+        values.insert(field.tagName() + QStringLiteral("/Default"), field.attribute(QStringLiteral("Default")));
+    }
+    return values;
+}
+
 // Job types as the client reads them: its job statuses.
 constexpr int kSubmittedType = 1;
 constexpr int kProcessingType = 4;

@@ -3,6 +3,7 @@
 #include "tests/TorvexTestServer/Fixture.h"
 
 #include <QColor>
+#include <QMap>
 
 namespace TorvexTestServer {
 
@@ -54,6 +55,9 @@ QByteArray thumbnailPng(int width, int height, const QColor &color);
 // A metadata field set ("ValueDescription" of type "metadatafields"), one element per field named
 // by its key, in the form Mantlelib reads.
 QString metadataFieldSetXml(const QList<MetadataFieldFixture> &fields);
+// What a metadata field set holds, to compare what a client sent with what was typed: each field's
+// value under its name and its "Default" under the name and "/Default".
+QMap<QString, QString> metadataValuesAndDefaults(const QString &metadataXml);
 
 // One log entry as the server sends it: a "LogMessage" element whose attributes carry the fields.
 struct LogEntryFixture

@@ -1,6 +1,7 @@
 #include "GuiLib/PropertiesExplorer/Databases/DataSourceProperties.h"
 
 #include "GuiLib/Host/IAppProxy.h"
+#include "Mantlelib/Fields/DataSourceFields.h"
 #include "TorvexSupportCommon/Properties/FlowObjectDefinitions.h"
 #include "TorvexSupportCommon/Properties/IProperty.h"
 #include "TorvexSupportCommon/Properties/PropertyCollection.h"
@@ -26,7 +27,7 @@ const QByteArray kDataSourcePasswordMarker = QByteArrayLiteral("~$#~");
 const QString kDataSourcePasswordKeySetting = QStringLiteral("ExternalData/DatabasePasswordKey");
 const int kDefaultDataSourcePasswordKey = 90;
 // Beside the password, which keeps the form peers read: what tells its key from another.
-const QString kDataSourcePasswordCheck = QStringLiteral("PasswordCheck");
+const QString& kDataSourcePasswordCheck = DataSourceFields::kPasswordCheck;
 constexpr int kDataSourcePasswordCheckBytes = 6;
 
 QByteArray xorDataSourceBytes(QByteArray bytes, int key)
